@@ -36,7 +36,7 @@ class ScriptableObjectNonAlloc {
   mutable bool keyed_ = false;
   mutable int32_t key_ = 0;
 
-  BOOST_DESCRIBE_CLASS(ScriptableObjectNonAlloc, (), (name), (), ())
+  BOOST_DESCRIBE_CLASS(ScriptableObjectNonAlloc, (), (), (), (name))
 };
 
 }  // namespace ambrel

@@ -54,10 +54,9 @@ class ScriptableItem : public ScriptableObjectNonAlloc {
   const Sprite* image = nullptr;
   const Sprite* imageLoot2 = nullptr;
 
-  BOOST_DESCRIBE_CLASS(ScriptableItem, (ScriptableObjectNonAlloc),
+  BOOST_DESCRIBE_CLASS(ScriptableItem, (ScriptableObjectNonAlloc), (), (),
                        (color, itemName, maxStack, buyPrice, sellPrice, itemMallPrice, sellable, tradable,
-                        destroyable, hasDurability, tooltip, tooltipES, tooltipPT, image, imageLoot2),
-                       (), ())
+                        destroyable, hasDurability, tooltip, tooltipES, tooltipPT, image, imageLoot2))
 };
 
 class ScriptableItemQuest : public ScriptableItem {
@@ -80,8 +79,8 @@ class UsableItem : public ScriptableItem {
   std::string _cooldownCategory;
   std::string speakText;
 
-  BOOST_DESCRIBE_CLASS(UsableItem, (ScriptableItem),
-                       (minLevel, maxLevel, cooldown, _cooldownCategory, speakText), (), ())
+  BOOST_DESCRIBE_CLASS(UsableItem, (ScriptableItem), (), (),
+                       (minLevel, maxLevel, cooldown, _cooldownCategory, speakText))
 };
 
 /// The weight of an equipment category in the armour formula (0 for categories without one).
@@ -136,12 +135,11 @@ class EquipmentItem : public UsableItem {
   bool xpStop = false;
   bool aggro = false;
 
-  BOOST_DESCRIBE_CLASS(EquipmentItem, (UsableItem),
+  BOOST_DESCRIBE_CLASS(EquipmentItem, (UsableItem), (), (),
                        (bagSize, equipmentType, category, forceAttribution, data0, bonusType, noArmor,
                         regenMana, regenHealth, critPercent, speed, damageBonus, skillXpBonus, eliteItem,
                         intelBonus, meleeBonus, magicBonus, distanceBonus, defenseBonus, minningBonus,
-                        loggingBonus, deathNeck, xpStop, aggro),
-                       (), ())
+                        loggingBonus, deathNeck, xpStop, aggro))
 };
 
 class WeaponItem : public EquipmentItem {
@@ -149,14 +147,14 @@ class WeaponItem : public EquipmentItem {
   const AmmoItem* requiredAmmo = nullptr;
   const Sprite* sprite = nullptr;
 
-  BOOST_DESCRIBE_CLASS(WeaponItem, (EquipmentItem), (requiredAmmo, sprite), (), ())
+  BOOST_DESCRIBE_CLASS(WeaponItem, (EquipmentItem), (), (), (requiredAmmo, sprite))
 };
 
 class PetItem : public EquipmentItem {
  public:
   std::string miniPet;  // object template of the follower
 
-  BOOST_DESCRIBE_CLASS(PetItem, (EquipmentItem), (miniPet), (), ())
+  BOOST_DESCRIBE_CLASS(PetItem, (EquipmentItem), (), (), (miniPet))
 };
 
 class VisualEquipmentItem : public UsableItem {
@@ -176,10 +174,9 @@ class VisualEquipmentItem : public UsableItem {
   std::vector<const Sprite*> spriteLeftRightAnim;
   std::vector<const Sprite*> spriteUpAnim;
 
-  BOOST_DESCRIBE_CLASS(VisualEquipmentItem, (UsableItem),
+  BOOST_DESCRIBE_CLASS(VisualEquipmentItem, (UsableItem), (), (),
                        (classType, category, sprite, rarity, costume, spriteDown, spriteLeftRight, spriteUp,
-                        hand, foot, timerAnim, spriteDownAnim, spriteLeftRightAnim, spriteUpAnim),
-                       (), ())
+                        hand, foot, timerAnim, spriteDownAnim, spriteLeftRightAnim, spriteUpAnim))
 };
 
 struct CraftItemInfo {
@@ -197,7 +194,7 @@ class CraftItem : public UsableItem {
   std::vector<CraftItemInfo> items;
   const ScriptableItem* result = nullptr;
 
-  BOOST_DESCRIBE_CLASS(CraftItem, (UsableItem), (items, result), (), ())
+  BOOST_DESCRIBE_CLASS(CraftItem, (UsableItem), (), (), (items, result))
 };
 
 class BoxItem : public UsableItem {
@@ -205,28 +202,28 @@ class BoxItem : public UsableItem {
   std::vector<const ScriptableItem*> listItem;
   bool sendMessageServer = false;
 
-  BOOST_DESCRIBE_CLASS(BoxItem, (UsableItem), (listItem, sendMessageServer), (), ())
+  BOOST_DESCRIBE_CLASS(BoxItem, (UsableItem), (), (), (listItem, sendMessageServer))
 };
 
 class BankSlotItem : public UsableItem {
  public:
   int32_t nbSlot = 0;
 
-  BOOST_DESCRIBE_CLASS(BankSlotItem, (UsableItem), (nbSlot), (), ())
+  BOOST_DESCRIBE_CLASS(BankSlotItem, (UsableItem), (), (), (nbSlot))
 };
 
 class ExtendBankItem : public UsableItem {
  public:
   int32_t extendValue = 0;
 
-  BOOST_DESCRIBE_CLASS(ExtendBankItem, (UsableItem), (extendValue), (), ())
+  BOOST_DESCRIBE_CLASS(ExtendBankItem, (UsableItem), (), (), (extendValue))
 };
 
 class LaunchSkillItem : public UsableItem {
  public:
   const ScriptableSkill* skill = nullptr;
 
-  BOOST_DESCRIBE_CLASS(LaunchSkillItem, (UsableItem), (skill), (), ())
+  BOOST_DESCRIBE_CLASS(LaunchSkillItem, (UsableItem), (), (), (skill))
 };
 
 /// `buff`, `BuffOnEveryOneServer` and `buffOnGuild` must name buff skills (checked by the content test).
@@ -241,17 +238,16 @@ class LaunchSpellItem : public UsableItem {
   bool unconsume = false;
   bool notMurderers = false;
 
-  BOOST_DESCRIBE_CLASS(LaunchSpellItem, (UsableItem),
+  BOOST_DESCRIBE_CLASS(LaunchSpellItem, (UsableItem), (), (),
                        (ApplySkillDirectly, skill, buff, BuffOnEveryOneServer, buffOnGuild, messageOnUse,
-                        unconsume, notMurderers),
-                       (), ())
+                        unconsume, notMurderers))
 };
 
 class LearnCostumeItem : public UsableItem {
  public:
   const VisualEquipmentItem* scriptableCostume = nullptr;
 
-  BOOST_DESCRIBE_CLASS(LearnCostumeItem, (UsableItem), (scriptableCostume), (), ())
+  BOOST_DESCRIBE_CLASS(LearnCostumeItem, (UsableItem), (), (), (scriptableCostume))
 };
 
 class LearnMountItem : public UsableItem {
@@ -259,7 +255,7 @@ class LearnMountItem : public UsableItem {
   const ScriptableMount* scriptableMount = nullptr;
   bool dontShowEveryOne = false;
 
-  BOOST_DESCRIBE_CLASS(LearnMountItem, (UsableItem), (scriptableMount, dontShowEveryOne), (), ())
+  BOOST_DESCRIBE_CLASS(LearnMountItem, (UsableItem), (), (), (scriptableMount, dontShowEveryOne))
 };
 
 class LearnRecipe : public UsableItem {
@@ -269,28 +265,28 @@ class LearnRecipe : public UsableItem {
 
   const ScriptableRecipe* scriptableRecipe = nullptr;
 
-  BOOST_DESCRIBE_CLASS(LearnRecipe, (UsableItem), (scriptableRecipe), (), ())
+  BOOST_DESCRIBE_CLASS(LearnRecipe, (UsableItem), (), (), (scriptableRecipe))
 };
 
 class LearnSpell : public UsableItem {
  public:
   uint8_t spellExtra = 0;  // index of the extra spell it unlocks
 
-  BOOST_DESCRIBE_CLASS(LearnSpell, (UsableItem), (spellExtra), (), ())
+  BOOST_DESCRIBE_CLASS(LearnSpell, (UsableItem), (), (), (spellExtra))
 };
 
 class LearnTitleItem : public UsableItem {
  public:
   std::string title;
 
-  BOOST_DESCRIBE_CLASS(LearnTitleItem, (UsableItem), (title), (), ())
+  BOOST_DESCRIBE_CLASS(LearnTitleItem, (UsableItem), (), (), (title))
 };
 
 class LearnVisualItem : public UsableItem {
  public:
   std::vector<const VisualEquipmentItem*> visualItems;
 
-  BOOST_DESCRIBE_CLASS(LearnVisualItem, (UsableItem), (visualItems), (), ())
+  BOOST_DESCRIBE_CLASS(LearnVisualItem, (UsableItem), (), (), (visualItems))
 };
 
 class LevelBoost : public UsableItem {
@@ -299,7 +295,7 @@ class LevelBoost : public UsableItem {
 
   uint32_t level = 0;
 
-  BOOST_DESCRIBE_CLASS(LevelBoost, (UsableItem), (level), (), ())
+  BOOST_DESCRIBE_CLASS(LevelBoost, (UsableItem), (), (), (level))
 };
 
 class MoneyItem : public UsableItem {
@@ -307,7 +303,7 @@ class MoneyItem : public UsableItem {
   int32_t type = 0;
   int32_t value = 0;
 
-  BOOST_DESCRIBE_CLASS(MoneyItem, (UsableItem), (type, value), (), ())
+  BOOST_DESCRIBE_CLASS(MoneyItem, (UsableItem), (), (), (type, value))
 };
 
 struct SpawnInfo {
@@ -321,7 +317,7 @@ class MonsterScrollItem : public UsableItem {
  public:
   std::vector<SpawnInfo> spawns;
 
-  BOOST_DESCRIBE_CLASS(MonsterScrollItem, (UsableItem), (spawns), (), ())
+  BOOST_DESCRIBE_CLASS(MonsterScrollItem, (UsableItem), (), (), (spawns))
 };
 
 class PotionItem : public UsableItem {
@@ -332,8 +328,8 @@ class PotionItem : public UsableItem {
   int32_t usageManaMax = 0;
   int32_t usagePetHealth = 0;
 
-  BOOST_DESCRIBE_CLASS(PotionItem, (UsableItem),
-                       (usageHealthMin, usageHealthMax, usageManaMin, usageManaMax, usagePetHealth), (), ())
+  BOOST_DESCRIBE_CLASS(PotionItem, (UsableItem), (), (),
+                       (usageHealthMin, usageHealthMax, usageManaMin, usageManaMax, usagePetHealth))
 };
 
 class PotionStamina : public UsableItem {
@@ -344,7 +340,7 @@ class PotionVIP : public UsableItem {
  public:
   int32_t timeVIP = 0;
 
-  BOOST_DESCRIBE_CLASS(PotionVIP, (UsableItem), (timeVIP), (), ())
+  BOOST_DESCRIBE_CLASS(PotionVIP, (UsableItem), (), (), (timeVIP))
 };
 
 class PotionXpItem : public UsableItem {
@@ -361,10 +357,9 @@ class PotionXpItem : public UsableItem {
   int32_t Logging = 0;
   int32_t time = 0;
 
-  BOOST_DESCRIBE_CLASS(PotionXpItem, (UsableItem),
+  BOOST_DESCRIBE_CLASS(PotionXpItem, (UsableItem), (), (),
                        (Experience, Melee, Distance, Magic, Intell, Loot, Gold, Defense, Mining, Logging,
-                        time),
-                       (), ())
+                        time))
 };
 
 class RuneItem : public UsableItem {
@@ -374,7 +369,7 @@ class RuneItem : public UsableItem {
   const ScriptableSkill* aggroSkill = nullptr;
   float manaPct = 0;
 
-  BOOST_DESCRIBE_CLASS(RuneItem, (UsableItem), (wall, bulletSkill, aggroSkill, manaPct), (), ())
+  BOOST_DESCRIBE_CLASS(RuneItem, (UsableItem), (), (), (wall, bulletSkill, aggroSkill, manaPct))
 };
 
 class ScrollItem : public UsableItem {
@@ -384,8 +379,8 @@ class ScrollItem : public UsableItem {
   bool deathScroll = false;
   bool bossScroll = false;
 
-  BOOST_DESCRIBE_CLASS(ScrollItem, (UsableItem), (positionScroll, returnBack, deathScroll, bossScroll), (),
-                       ())
+  BOOST_DESCRIBE_CLASS(ScrollItem, (UsableItem), (), (),
+                       (positionScroll, returnBack, deathScroll, bossScroll))
 };
 
 class SpawnGobItem : public UsableItem {
@@ -393,7 +388,7 @@ class SpawnGobItem : public UsableItem {
   std::string gameobject;  // object template
   bool dontConsume = false;
 
-  BOOST_DESCRIBE_CLASS(SpawnGobItem, (UsableItem), (gameobject, dontConsume), (), ())
+  BOOST_DESCRIBE_CLASS(SpawnGobItem, (UsableItem), (), (), (gameobject, dontConsume))
 };
 
 class SummonObjectItem : public UsableItem {
@@ -401,14 +396,14 @@ class SummonObjectItem : public UsableItem {
   std::string gobToSpawn;  // object template
   bool consumeObject = false;
 
-  BOOST_DESCRIBE_CLASS(SummonObjectItem, (UsableItem), (gobToSpawn, consumeObject), (), ())
+  BOOST_DESCRIBE_CLASS(SummonObjectItem, (UsableItem), (), (), (gobToSpawn, consumeObject))
 };
 
 class WarpItem : public UsableItem {
  public:
   Vec2 position{0, 0};
 
-  BOOST_DESCRIBE_CLASS(WarpItem, (UsableItem), (position), (), ())
+  BOOST_DESCRIBE_CLASS(WarpItem, (UsableItem), (), (), (position))
 };
 
 }  // namespace ambrel

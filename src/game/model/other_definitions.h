@@ -22,8 +22,8 @@ class ScriptableMount : public ScriptableObjectNonAlloc {
   std::string mount;  // object template of the ridden mount
   float speedMount = 0;
 
-  BOOST_DESCRIBE_CLASS(ScriptableMount, (ScriptableObjectNonAlloc),
-                       (nameMount, icon, costGold, costGems, mount, speedMount), (), ())
+  BOOST_DESCRIBE_CLASS(ScriptableMount, (ScriptableObjectNonAlloc), (), (),
+                       (nameMount, icon, costGold, costGems, mount, speedMount))
 };
 
 struct ItemMaterial {
@@ -47,10 +47,9 @@ class ScriptablePet : public ScriptableObjectNonAlloc {
   int32_t levelLoot = 0;
   std::string miniPet;  // object template of the follower
 
-  BOOST_DESCRIBE_CLASS(ScriptablePet, (ScriptableObjectNonAlloc),
+  BOOST_DESCRIBE_CLASS(ScriptablePet, (ScriptableObjectNonAlloc), (), (),
                        (namePet, attack, attackSpeed, distance, visual, componentLists, gold, diamonds,
-                        disable, levelLoot, miniPet),
-                       (), ())
+                        disable, levelLoot, miniPet))
 };
 
 enum class Difficulty : int32_t { easy = 1, medium = 2, hard = 3, veryHard = 4 };
@@ -75,10 +74,9 @@ class ScriptableQuest : public ScriptableObjectNonAlloc {
   uint32_t rewardNumber = 0;
   const ScriptableItem* itemReward = nullptr;
 
-  BOOST_DESCRIBE_CLASS(ScriptableQuest, (ScriptableObjectNonAlloc),
+  BOOST_DESCRIBE_CLASS(ScriptableQuest, (ScriptableObjectNonAlloc), (), (),
                        (questNb, questName, icon, lvlMin, previousQuest, monsterkill, elite, item, nb,
-                        difficulty, rewardType, rewardNumber, itemReward),
-                       (), ())
+                        difficulty, rewardType, rewardNumber, itemReward))
 };
 
 class ScriptableAchievement : public ScriptableObjectNonAlloc {
@@ -92,10 +90,9 @@ class ScriptableAchievement : public ScriptableObjectNonAlloc {
   int32_t maxLevel2 = 0;
   std::string titleReward2;
 
-  BOOST_DESCRIBE_CLASS(ScriptableAchievement, (ScriptableObjectNonAlloc),
+  BOOST_DESCRIBE_CLASS(ScriptableAchievement, (ScriptableObjectNonAlloc), (), (),
                        (nb, achievementName, achievementTooltip, amount, maxLevel, titleReward, maxLevel2,
-                        titleReward2),
-                       (), ())
+                        titleReward2))
 };
 
 struct ScriptableItemAndAmount {
@@ -117,9 +114,8 @@ class ScriptableRecipe : public ScriptableObjectNonAlloc {
   float craftingTime = 1;
   float probability = 1;
 
-  BOOST_DESCRIBE_CLASS(ScriptableRecipe, (ScriptableObjectNonAlloc),
-                       (ingredients, result, resultLevel, resultClassAttribution, craftingTime, probability),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(ScriptableRecipe, (ScriptableObjectNonAlloc), (), (),
+                       (ingredients, result, resultLevel, resultClassAttribution, craftingTime, probability))
 };
 
 class ScriptableEmojie : public ScriptableObjectNonAlloc {
@@ -127,7 +123,7 @@ class ScriptableEmojie : public ScriptableObjectNonAlloc {
   int32_t id = 0;
   const Sprite* sprite = nullptr;
 
-  BOOST_DESCRIBE_CLASS(ScriptableEmojie, (ScriptableObjectNonAlloc), (id, sprite), (), ())
+  BOOST_DESCRIBE_CLASS(ScriptableEmojie, (ScriptableObjectNonAlloc), (), (), (id, sprite))
 };
 
 /// A row of a loot table.
@@ -148,7 +144,7 @@ class ScriptableLoots : public ScriptableObjectNonAlloc {
  public:
   std::vector<ItemDropChance> dropChances;
 
-  BOOST_DESCRIBE_CLASS(ScriptableLoots, (ScriptableObjectNonAlloc), (dropChances), (), ())
+  BOOST_DESCRIBE_CLASS(ScriptableLoots, (ScriptableObjectNonAlloc), (), (), (dropChances))
 };
 
 /// The loot band of a level: the level rounded down to a multiple of 10.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include <boost/describe/class.hpp>
 #include <spdlog/common.h>
 
 #include "engine/core/math.h"
@@ -171,5 +172,9 @@ struct LinearInt {
 
   int32_t Get(int32_t level) const { return baseValue + bonusPerLevel * (level - 1); }
 };
+
+// Skill definitions author these in content.
+BOOST_DESCRIBE_STRUCT(LinearFloat, (), (baseValue, bonusPerLevel))
+BOOST_DESCRIBE_STRUCT(LinearInt, (), (baseValue, bonusPerLevel))
 
 }  // namespace ambrel
