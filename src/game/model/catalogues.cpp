@@ -68,10 +68,10 @@ class Catalogues::Builder {
     CheckNames(achievements, "ScriptableAchievements", kRingAdvice);
     CheckNames(recipes, "ScriptableRecipes", kRingAdvice);
 
-    KeyBy(items, out_.items_, "item", [](const auto* d) { return d->NameKey(); });
-    KeyBy(skills, out_.skills_, "skill", [](const auto* d) { return d->NameKey(); });
-    KeyBy(mounts, out_.mounts_, "mount", [](const auto* d) { return d->NameKey(); });
-    KeyBy(pets, out_.pets_, "pet", [](const auto* d) { return d->NameKey(); });
+    KeyBy(items, out_.items_, "item name key", [](const auto* d) { return d->NameKey(); });
+    KeyBy(skills, out_.skills_, "skill name key", [](const auto* d) { return d->NameKey(); });
+    KeyBy(mounts, out_.mounts_, "mount name key", [](const auto* d) { return d->NameKey(); });
+    KeyBy(pets, out_.pets_, "pet name key", [](const auto* d) { return d->NameKey(); });
     KeyBy(quests, out_.quests_, "quest number", [](const auto* d) { return d->questNb; });
     KeyBy(achievements, out_.achievements_, "achievement number", [](const auto* d) { return d->nb; });
     KeyBy(recipes, out_.recipes_, "recipe name", [](const auto* d) { return d->name; });
