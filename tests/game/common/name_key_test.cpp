@@ -23,6 +23,8 @@ TEST(NameKey, MatchesTheServerKeysOfTexts) {
   };
   for (const KeyCase& c : cases) EXPECT_EQ(GetStableHashCode(c.text), c.key) << c.text;
   EXPECT_EQ(GetStableHashCode(std::u16string_view(u"\U0001F5E1 Sword")), -1953530600);
+  // A broken byte counts as one replacement character, not as nothing.
+  EXPECT_EQ(GetStableHashCode("a\xFF"), GetStableHashCode(std::u16string_view(u"a\uFFFD")));
 }
 
 TEST(NameKey, LowBitsOfMessageNamesAreTheirWireIds) {
