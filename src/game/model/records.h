@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include <boost/describe/class.hpp>
 #include <spdlog/common.h>
+#include <boost/describe/class.hpp>
 
 #include "engine/core/math.h"
 
