@@ -1,8 +1,8 @@
-# Shared by the scripts: the repository root, the compiler cache, build helpers and a private X server.
+# Shared by the scripts: the repository root, the compiler cache, the release build and a private X server.
 # Sourced, never run. Starts nothing that its caller does not stop.
 
 AMBREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/ccache}"
 # Parallel jobs for builds and tests; set AMBREL_JOBS on a shared machine.
 AMBREL_JOBS="${AMBREL_JOBS:-$(nproc)}"
 
