@@ -9,12 +9,20 @@
 #include <type_traits>
 #include <utility>
 
-#include <boost/pfr/ops.hpp>
+#include <boost/pfr.hpp>
 
 #include "replication/sync/sync_host.h"
 #include "replication/wire/serializers.h"
 
 namespace ambrel {
+
+template <typename T>
+bool SameValue(const T& a, const T& b);
+
+template <typename T, size_t... I>
+bool SameFields(const T& a, const T& b, std::index_sequence<I...>) {
+  return (SameValue(boost::pfr::get<I>(a), boost::pfr::get<I>(b)) && ...);
+}
 
 /// Value equality: the type's own ==, or field by field for a plain record without one.
 template <typename T>
@@ -22,7 +30,7 @@ bool SameValue(const T& a, const T& b) {
   if constexpr (std::equality_comparable<T>) {
     return a == b;
   } else {
-    return boost::pfr::eq(a, b);
+    return SameFields(a, b, std::make_index_sequence<boost::pfr::tuple_size_v<T>>{});
   }
 }
 
