@@ -75,7 +75,8 @@ class SyncList final : public SyncCollectionBase {
     writer.WriteFixed(static_cast<uint32_t>(changes_.size()));
     for (const Change& change : changes_) {
       writer.WriteByte(static_cast<uint8_t>(change.op));
-      if (change.op == SyncListOp::kInsert || change.op == SyncListOp::kRemoveAt || change.op == SyncListOp::kSet)
+      if (change.op == SyncListOp::kInsert || change.op == SyncListOp::kRemoveAt ||
+          change.op == SyncListOp::kSet)
         writer.WriteFixed(change.index);
       if (change.op == SyncListOp::kAdd || change.op == SyncListOp::kInsert || change.op == SyncListOp::kSet)
         Write(writer, change.item);

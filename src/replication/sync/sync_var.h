@@ -49,7 +49,9 @@ class SyncVar final : public SyncVarBase {
   SyncVar(Owner* owner, T initial, F hook)
       : SyncVarBase(owner, &kSyncLevelTag<Owner>),
         value_(std::move(initial)),
-        hook_([owner, hook](const T& oldValue, const T& newValue) { std::invoke(hook, owner, oldValue, newValue); }) {}
+        hook_([owner, hook](const T& oldValue, const T& newValue) {
+          std::invoke(hook, owner, oldValue, newValue);
+        }) {}
 
   const T& get() const { return value_; }
   operator const T&() const { return value_; }

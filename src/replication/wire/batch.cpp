@@ -49,8 +49,9 @@ BatchResult ReadBatch(std::span<const uint8_t> batch, const MessageHandlers& han
     const uint16_t id = reader.ReadFixed<uint16_t>();
     const MessageHandlers::Entry* entry = reader.ok() ? handlers.Find(id) : nullptr;
     if (!entry) {
-      result.error = fmt::format("message {} has no handler (previous {}, {} bytes left)",
-                                 reader.ok() ? DescribeId(id) : "(cut)", DescribeId(previous), reader.remaining());
+      result.error =
+          fmt::format("message {} has no handler (previous {}, {} bytes left)",
+                      reader.ok() ? DescribeId(id) : "(cut)", DescribeId(previous), reader.remaining());
       return result;
     }
     entry->handler(reader);

@@ -25,7 +25,9 @@ inline constexpr uint64_t kMaxArrayElements = 16777216;
 class NetworkWriter {
  public:
   void WriteByte(uint8_t b) { buffer_.push_back(b); }
-  void WriteBytes(std::span<const uint8_t> bytes) { buffer_.insert(buffer_.end(), bytes.begin(), bytes.end()); }
+  void WriteBytes(std::span<const uint8_t> bytes) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  }
 
   /// Any integer or float of fixed width, least significant byte first.
   template <typename T>
@@ -90,7 +92,8 @@ class WriterPool {
 
    private:
     friend class WriterPool;
-    Lease(WriterPool* pool, std::unique_ptr<NetworkWriter> writer) : pool_(pool), writer_(std::move(writer)) {}
+    Lease(WriterPool* pool, std::unique_ptr<NetworkWriter> writer)
+        : pool_(pool), writer_(std::move(writer)) {}
     WriterPool* pool_;
     std::unique_ptr<NetworkWriter> writer_;
   };

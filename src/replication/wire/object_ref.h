@@ -33,7 +33,9 @@ class SpawnLookup {
   virtual NetworkBehaviour* FindComponent(uint32_t netId, uint8_t index) const = 0;
 
   NetworkIdentity* Resolve(ObjectRef ref) const { return ref ? FindObject(ref.netId) : nullptr; }
-  NetworkBehaviour* Resolve(ComponentRef ref) const { return ref ? FindComponent(ref.netId, ref.index) : nullptr; }
+  NetworkBehaviour* Resolve(ComponentRef ref) const {
+    return ref ? FindComponent(ref.netId, ref.index) : nullptr;
+  }
 };
 
 }  // namespace ambrel

@@ -103,8 +103,8 @@ TEST(Strings, KeepNullApartFromEmpty) {
     EXPECT_EQ(Encoded(c.text), c.bytes);
     EXPECT_EQ(Decoded<std::optional<std::string>>(c.bytes), c.text) << c.bytes;
   }
-  EXPECT_EQ(Encoded(std::string()), "01 00");         // a plain string is never null
-  EXPECT_EQ(Decoded<std::string>("00 00"), "");       // and reads null as empty
+  EXPECT_EQ(Encoded(std::string()), "01 00");    // a plain string is never null
+  EXPECT_EQ(Decoded<std::string>("00 00"), "");  // and reads null as empty
 }
 
 TEST(Arrays, CountPlusOneThenTheElements) {
@@ -163,8 +163,10 @@ TEST(Reader, FailsOnBadBytesAndStaysFailed) {
       {"string length over the limit", "02 80 61", [](NetworkReader& r) { r.ReadString(); }},
       {"string cut short", "05 00 61 62", [](NetworkReader& r) { r.ReadString(); }},
       {"string of invalid UTF-8", "03 00 C3 28", [](NetworkReader& r) { r.ReadString(); }},
-      {"array count over the limit", "FB 02 00 00 01", [](NetworkReader& r) { Read<std::vector<int32_t>>(r); }},
-      {"huge array on few bytes", "FB 00 00 00 01 02", [](NetworkReader& r) { Read<std::vector<std::string>>(r); }},
+      {"array count over the limit", "FB 02 00 00 01",
+       [](NetworkReader& r) { Read<std::vector<int32_t>>(r); }},
+      {"huge array on few bytes", "FB 00 00 00 01 02",
+       [](NetworkReader& r) { Read<std::vector<std::string>>(r); }},
       {"byte array cut short", "04 01 02", [](NetworkReader& r) { r.ReadByteArray(); }},
       {"double cut short", "00 00 00", [](NetworkReader& r) { Read<double>(r); }},
       {"component index missing", "01 00 00 00", [](NetworkReader& r) { Read<ComponentRef>(r); }},

@@ -1,9 +1,9 @@
 // Records as their fields in order, messages as id plus fields, batches and the call envelope.
 #include <gtest/gtest.h>
 
+#include "replication/sync/sync_var.h"
 #include "replication/wire/batch.h"
 #include "replication/wire/call_envelope.h"
-#include "replication/sync/sync_var.h"
 #include "replication/wire/message.h"
 #include "replication/wire_bytes.h"
 
@@ -141,9 +141,9 @@ TEST(Batches, StopAtAMessageTheyCannotReadAndSayWhere) {
     const char* tail;
     const char* names;
   } cases[] = {
-      {"unknown id", "90 1D 01 00 00 34 12 00", "message 0x1234 has no handler (previous 0x1D90, 1 bytes left)"},
-      {"fields cut short", "90 1D 01 00 00 90 1D 05 00 61",
-       "message ErrorMsg 0x1D90 failed to read"},
+      {"unknown id", "90 1D 01 00 00 34 12 00",
+       "message 0x1234 has no handler (previous 0x1D90, 1 bytes left)"},
+      {"fields cut short", "90 1D 01 00 00 90 1D 05 00 61", "message ErrorMsg 0x1D90 failed to read"},
       {"id cut short", "90 1D 01 00 00 90", "(cut)"},
   };
   for (const auto& c : cases) {
