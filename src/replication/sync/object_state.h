@@ -1,7 +1,7 @@
 // The state frame of one networked object: a mask of the components that follow, then for each a check
 // byte (the low 8 bits of its data length) and its data. A component whose data fails to read or
 // disagrees with its check byte is contained: the read position is realigned by the check byte and
-// the components after it are still read.
+// the components after it are still read. One component's bad bytes never cost the whole object.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // A replicated dictionary of wire types: like a replicated list, but changes name keys, and every change
 // but a clear carries a key and a value. Entries are kept in key order so that the full form is the
-// same on every run.
+// same on every run. A bad received change fails the read, never the process.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The owner of a component's replicated state: its replicated lists and dictionaries, in the order they
 // are created, and its replicated variables, numbered across class levels from the base class down.
-// It writes and reads that state in full and as deltas. It knows nothing of scenes or connections:
+// It writes and reads that state in full and as deltas. It never knows of scenes or connections:
 // the networked component derives from it and the spawn code drives it.
 #pragma once
 

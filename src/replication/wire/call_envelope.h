@@ -1,6 +1,6 @@
 // The envelope of a remote call: which object and component it is for, the call's 16-bit id, and its
-// arguments as one byte array encoded by the usual rules. Only the bytes; routing and checks live in
-// the call registry.
+// arguments as one byte array encoded by the usual rules. Only the bytes: it never routes or checks a
+// call; the call registry does.
 #pragma once
 
 #include <cstdint>

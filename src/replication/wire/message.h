@@ -19,7 +19,8 @@ struct Message {
   uint16_t id;
 };
 
-/// The id as 2 bytes, then the fields; a message carries no length of its own.
+/// The id as 2 bytes, then the fields; a message carries no length of its own. A text or array over
+/// its limit leaves the writer failed: the sender checks writer.ok() and drops the message.
 template <typename T>
 void WriteMessage(NetworkWriter& writer, const Message<T>& row, const T& message) {
   writer.WriteFixed(row.id);

@@ -90,6 +90,33 @@ TEST(SyncVar, AFullStateRunsTheHooksOfChangedValuesInBitOrder) {
   EXPECT_TRUE(client.log.empty());
 }
 
+/// A component in a process that is server and client at once: its setters run the hooks.
+class HostedCounter : public SyncHost {
+ public:
+  HostedCounter() { SetHooksOnSet(true); }
+  std::vector<std::string> log;
+  SyncVar<int32_t> count{this, 0, &HostedCounter::OnCount};
+  SyncVar<int32_t> echo{this, 0, &HostedCounter::OnEcho};
+
+ private:
+  void OnCount(int32_t old, int32_t now) {
+    log.push_back(fmt::format("count {}->{}", old, now));
+    echo = now;  // a hook that sets another variable does not run that one's hook
+  }
+  void OnEcho(int32_t, int32_t) { log.push_back("echo"); }
+};
+
+TEST(SyncVar, OnAHostTheSetterRunsTheHookOnceWithoutReentry) {
+  HostedCounter host;
+  host.count = 3;
+  host.count = 3;
+  EXPECT_EQ(host.log, std::vector<std::string>{"count 0->3"});
+  EXPECT_EQ(*host.echo, 3);
+  EXPECT_EQ(host.dirty_vars(), 0b11u);
+  host.echo = 4;
+  EXPECT_EQ(host.log.back(), "echo");
+}
+
 TEST(SyncVar, AComponentWithoutListsStillStartsItsDeltaWithTheEmptyListMask) {
   Walker server;
   server.destination = Vec2(1, 0);
