@@ -88,7 +88,17 @@ TEST(Records, KeepTheSignednessOfTheirFixedFields) {
   EXPECT_EQ(Read<Achievement>(achievementReader).amount, 36864);
 }
 
-TEST(Records, EnumerationsTravelAsTheirBackingType) {
+struct Hit {
+  ObjectRef attacker;
+  ComponentRef source;
+  DamageType type = DamageType::kNormal;
+  int32_t amount = 0;
+};
+
+TEST(Records, EachFieldTakesTheFormOfItsType) {
+  // References keep their fixed form inside a record; enumerations travel as their backing type.
+  EXPECT_EQ(Encoded(Hit{{5}, {6, 1}, DamageType::kCrit, -3}), "05 00 00 00 06 00 00 00 01 01 05");
+
   EXPECT_EQ(Encoded(DamageType::kCrit), "01");
   EXPECT_EQ(Encoded(ChatType::kParty), "08");  // int-backed: var-int
   EXPECT_EQ(Encoded(Party{-1, std::nullopt, true, false}), "01 00 01 00");
