@@ -90,7 +90,8 @@ void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(handles_->w
 
 void Window::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  if (SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
 }
 
 bool Window::SetVsync(bool on) {

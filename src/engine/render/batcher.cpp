@@ -252,7 +252,8 @@ void Batcher::Draw(const Sprite& sprite, const glm::mat3& transform, Color32 col
   if (flipX) std::swap(low.x, high.x);
   if (flipY) std::swap(low.y, high.y);
   auto place = [&](float x, float y) { return Vec2(transform * Vec3(x, y, 1)); };
-  DrawQuad(sprite.texture, {place(low.x, low.y), place(high.x, low.y), place(high.x, high.y), place(low.x, high.y)},
+  DrawQuad(sprite.texture,
+           {place(low.x, low.y), place(high.x, low.y), place(high.x, high.y), place(low.x, high.y)},
            sprite.uv, color, material);
 }
 

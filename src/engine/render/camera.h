@@ -12,10 +12,10 @@ class RenderTarget;
 
 class Camera {
  public:
-  Vec2 position{0, 0};          // world point at the centre of the view
-  float orthographicSize = 5;   // half the visible height, in world units
+  Vec2 position{0, 0};             // world point at the centre of the view
+  float orthographicSize = 5;      // half the visible height, in world units
   glm::ivec2 viewport{1280, 720};  // pixels of the window or of the target
-  uint32_t cullingMask = ~0u;   // bit n set: objects on layer n are drawn
+  uint32_t cullingMask = ~0u;      // bit n set: objects on layer n are drawn
   RenderTarget* target = nullptr;  // null: the window; otherwise a texture (e.g. the minimap)
 
   /// World units to clip space.

@@ -105,7 +105,8 @@ std::unique_ptr<Font> Font::Open(const std::string& regularPath, const std::stri
   // Opening both faces now turns a missing or broken file into an error here, not a blank later.
   for (uint8_t style : {kRegular, kBold}) {
     if (!font->FaceFor(16, style).font) {
-      error = fmt::format("Cannot open the font {}: {}", style == kBold ? boldPath : regularPath, TTF_GetError());
+      error =
+          fmt::format("Cannot open the font {}: {}", style == kBold ? boldPath : regularPath, TTF_GetError());
       return nullptr;
     }
   }
@@ -161,7 +162,8 @@ Glyph Font::MakeMark(int size, uint8_t style) {
 const Glyph& Font::Get(char32_t codePoint, int size, uint8_t style) {
   size = ClampFontSize(size);
   Face& face = FaceFor(size, style);
-  bool provided = face.font && codePoint != kReplacementCharacter && TTF_GlyphIsProvided32(face.font, codePoint);
+  bool provided =
+      face.font && codePoint != kReplacementCharacter && TTF_GlyphIsProvided32(face.font, codePoint);
   // All missing code points of a size share one box.
   Key key{style, size, provided ? codePoint : kReplacementCharacter};
   auto& slot = glyphs_[key];
@@ -194,7 +196,8 @@ bool Font::Place(Glyph& glyph, const Image& bitmap) {
     stbrp_pack_rects(&pages_.back()->packer, &rect, 1);
   }
   Page& page = *pages_.back();
-  for (int row = 0; row < h; ++row) std::copy_n(bitmap.Pixel(0, row), w * 4, page.image.Pixel(rect.x, rect.y + row));
+  for (int row = 0; row < h; ++row)
+    std::copy_n(bitmap.Pixel(0, row), w * 4, page.image.Pixel(rect.x, rect.y + row));
   page.dirty = true;
   glyph.sprite.size = {w, h};
   glyph.sprite.pixelsPerUnit = 1;

@@ -25,11 +25,11 @@ enum FontStyle : uint8_t { kRegular = 0, kBold = 1, kItalic = 2 };
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 struct Glyph {
-  Sprite sprite;        // null-sized for blanks; texture set once its page is uploaded
-  float offsetX = 0;    // from the pen position to the bitmap's left edge, in pixels
-  float offsetY = 0;    // from the line's top (ascent line) to the bitmap's top edge
-  float advance = 0;    // pen movement in pixels
-  bool missing = false; // drawn as the box
+  Sprite sprite;         // null-sized for blanks; texture set once its page is uploaded
+  float offsetX = 0;     // from the pen position to the bitmap's left edge, in pixels
+  float offsetY = 0;     // from the line's top (ascent line) to the bitmap's top edge
+  float advance = 0;     // pen movement in pixels
+  bool missing = false;  // drawn as the box
 };
 
 /// Where to look for a font file by name; the first folder holding it (at any depth) wins.

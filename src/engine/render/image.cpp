@@ -38,7 +38,8 @@ void Image::Blit(const Image& source, int x, int y) {
   }
 }
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::string& label, std::string& error) {
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::string& label,
+                                 std::string& error) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
   if (!loaded) {

@@ -23,7 +23,8 @@ struct Image {
 };
 
 /// Decodes PNG, XPM or any format the image library knows. On failure sets `error`, naming `label`.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::string& label, std::string& error);
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::string& label,
+                                 std::string& error);
 std::optional<Image> LoadImageFile(const std::string& path, std::string& error);
 
 }  // namespace ambrel

@@ -41,7 +41,8 @@ std::vector<uint8_t> RenderTarget::ReadPixels() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   size_t row = static_cast<size_t>(s.x) * 4;
   for (int y = 0; y < s.y / 2; ++y) {
-    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (s.y - 1 - y) * row);
+    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
+                     pixels.begin() + (s.y - 1 - y) * row);
   }
   return pixels;
 }

@@ -79,7 +79,9 @@ bool SpriteAtlas::AddFile(const fs::path& file, const std::string& name, std::st
   return true;
 }
 
-void SpriteAtlas::Add(std::string name, Image image) { pending_.push_back({std::move(name), std::move(image)}); }
+void SpriteAtlas::Add(std::string name, Image image) {
+  pending_.push_back({std::move(name), std::move(image)});
+}
 
 bool SpriteAtlas::Pack(std::string& error) {
   for (const Pending& p : pending_) {
@@ -91,8 +93,12 @@ bool SpriteAtlas::Pack(std::string& error) {
   }
   std::vector<stbrp_rect> rects(pending_.size());
   for (size_t i = 0; i < pending_.size(); ++i) {
-    rects[i] = {static_cast<int>(i), pending_[i].image.width + kPadding, pending_[i].image.height + kPadding,
-                0, 0, 0};
+    rects[i] = {static_cast<int>(i),
+                pending_[i].image.width + kPadding,
+                pending_[i].image.height + kPadding,
+                0,
+                0,
+                0};
   }
   // Each round fills a fresh page with what is left over.
   std::vector<stbrp_node> nodes(kPageSize);
@@ -127,7 +133,8 @@ bool SpriteAtlas::Pack(std::string& error) {
 }
 
 void SpriteAtlas::Upload() {
-  for (size_t i = textures_.size(); i < pages_.size(); ++i) textures_.push_back(Texture::FromImage(pages_[i]));
+  for (size_t i = textures_.size(); i < pages_.size(); ++i)
+    textures_.push_back(Texture::FromImage(pages_[i]));
   for (auto& [name, entry] : sprites_) entry.sprite->texture = textures_[entry.page].id();
 }
 

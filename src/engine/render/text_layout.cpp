@@ -1,8 +1,8 @@
 #include "engine/render/text_layout.h"
 
+#include <utf8.h>
 #include <algorithm>
 #include <charconv>
-#include <utf8.h>
 
 #include "engine/render/batcher.h"
 #include "engine/render/font.h"
@@ -91,7 +91,8 @@ class TagReader {
     }
     if (StartsWith(tag, "sprite name=")) {
       std::string_view name = tag.substr(12);
-      if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+      if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
       if (name.empty()) return 0;
       sprite = std::string(name);
       return used;
@@ -138,7 +139,8 @@ Item PictureItem(Font& font, const Sprite& picture, const Attributes& a) {
   return item;
 }
 
-std::vector<Item> Itemise(Font& font, std::string_view raw, const TextSettings& settings, const SpriteAtlas* atlas) {
+std::vector<Item> Itemise(Font& font, std::string_view raw, const TextSettings& settings,
+                          const SpriteAtlas* atlas) {
   // Broken byte sequences become the replacement character, which draws as the missing-glyph box.
   std::string text;
   utf8::replace_invalid(raw.begin(), raw.end(), std::back_inserter(text), kReplacementCharacter);
@@ -222,7 +224,8 @@ float LineWidth(const std::vector<Item>& items, const Line& line) {
 
 }  // namespace
 
-bool TextLayout::Set(Font& font, std::string_view text, const TextSettings& settings, const SpriteAtlas* atlas) {
+bool TextLayout::Set(Font& font, std::string_view text, const TextSettings& settings,
+                     const SpriteAtlas* atlas) {
   if (shaped_ && text == text_ && settings == settings_ && &font == font_ && atlas == atlas_) return false;
   text_ = std::string(text);
   settings_ = settings;
@@ -242,7 +245,9 @@ void TextLayout::Shape(Font& font, const SpriteAtlas* atlas) {
   float widest = 0;
   for (const Line& line : lines) widest = std::max(widest, widths.emplace_back(LineWidth(items, line)));
   float boxWidth = settings_.wrapWidth > 0 ? settings_.wrapWidth : widest;
-  float alignFactor = settings_.align == TextAlign::kLeft ? 0.f : settings_.align == TextAlign::kCenter ? 0.5f : 1.f;
+  float alignFactor = settings_.align == TextAlign::kLeft     ? 0.f
+                      : settings_.align == TextAlign::kCenter ? 0.5f
+                                                              : 1.f;
   float top = 0;
   float emptyHeight = static_cast<float>(font.LineHeight(settings_.size, settings_.style));
   for (size_t l = 0; l < lines.size(); ++l) {
@@ -266,14 +271,16 @@ void TextLayout::Shape(Font& font, const SpriteAtlas* atlas) {
   lineCount_ = static_cast<int>(lines.size());
 }
 
-void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform, Color tint) {
+void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform,
+              Color tint) {
   font.Upload();
   auto place = [&](Vec2 p) { return Vec2(transform * Vec3(p, 1)); };
   for (const GlyphQuad& q : layout.quads()) {
     Color32 color = q.emoji ? Color32{255, 255, 255, q.color.a} : q.color;
     Color32 tinted = (Color::From(color) * tint).To32();
     Vec2 a = q.topLeft, b = q.topLeft + q.size;
-    batcher.DrawQuad(q.sprite->texture, {place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})},
+    batcher.DrawQuad(q.sprite->texture,
+                     {place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})},
                      q.sprite->uv, tinted);
   }
 }

@@ -21,8 +21,8 @@ class SpriteAtlas;
 enum class TextAlign : uint8_t { kLeft, kCenter, kRight };
 
 struct TextSettings {
-  int size = 16;          // pixels
-  float wrapWidth = 0;    // pixels; 0 never wraps
+  int size = 16;        // pixels
+  float wrapWidth = 0;  // pixels; 0 never wraps
   TextAlign align = TextAlign::kLeft;
   bool richText = true;
   uint8_t style = 0;      // FontStyle flags
@@ -36,13 +36,15 @@ struct GlyphQuad {
   Vec2 topLeft;          // pixels from the layout's top-left corner, y growing downwards
   Vec2 size;             // pixels
   Color32 color;
-  bool emoji = false;    // a picture keeps its own colours
+  bool emoji = false;  // a picture keeps its own colours
 };
 
 class TextLayout {
  public:
-  /// Shapes `text` unless text, settings, font and atlas are those of the last call. Returns whether it shaped.
-  bool Set(Font& font, std::string_view text, const TextSettings& settings, const SpriteAtlas* atlas = nullptr);
+  /// Shapes `text` unless text, settings, font and atlas are those of the last call. Returns whether it
+  /// shaped.
+  bool Set(Font& font, std::string_view text, const TextSettings& settings,
+           const SpriteAtlas* atlas = nullptr);
 
   const std::vector<GlyphQuad>& quads() const { return quads_; }
   /// Width of the widest line (or the wrap width when wrapping) and the height of all lines, in pixels.

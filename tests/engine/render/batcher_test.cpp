@@ -49,7 +49,7 @@ TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
     batcher->DrawQuad(kPlainTexture, Square(0, 0, 4), {}, c.color, c.material);
     batcher->End();
     auto pixels = target->ReadPixels();
-    EXPECT_EQ(PixelAt(pixels, 8, 1, 6), c.expected);               // inside the bottom-left quad
+    EXPECT_EQ(PixelAt(pixels, 8, 1, 6), c.expected);                  // inside the bottom-left quad
     EXPECT_EQ(PixelAt(pixels, 8, 6, 1), (Rgba{255, 255, 255, 255}));  // outside it
   }
 }
@@ -67,7 +67,9 @@ TEST(Batcher, ABadShaderIsRefusedWithItsLog) {
 // Draw calls follow only texture, shader, blend and clip changes; the same counts hold with GL.
 TEST(Batcher, FlushesOnlyWhenTheStateChanges) {
   using Step = std::function<void(Batcher&)>;
-  auto quad = [](uint32_t texture) { return Step([=](Batcher& b) { b.DrawQuad(texture, Square(0, 0, 1), {}, {}); }); };
+  auto quad = [](uint32_t texture) {
+    return Step([=](Batcher& b) { b.DrawQuad(texture, Square(0, 0, 1), {}, {}); });
+  };
   auto shader = [](ShaderId s) { return Step([=](Batcher& b) { b.SetShader(s); }); };
   auto blend = [](BlendMode m) { return Step([=](Batcher& b) { b.SetBlend(m); }); };
   auto clip = [](std::optional<ClipRect> c) { return Step([=](Batcher& b) { b.SetClip(c); }); };
@@ -78,10 +80,14 @@ TEST(Batcher, FlushesOnlyWhenTheStateChanges) {
   } cases[] = {
       {"two textures interleaved", {quad(1), quad(2), quad(1), quad(2)}, 4},
       {"the same two grouped", {quad(1), quad(1), quad(2), quad(2)}, 2},
-      {"setting the current state again", {quad(1), shader(kSpriteShader), blend(BlendMode::kAlpha), quad(1)}, 1},
+      {"setting the current state again",
+       {quad(1), shader(kSpriteShader), blend(BlendMode::kAlpha), quad(1)},
+       1},
       {"a shader change", {quad(1), shader(kLitShader), quad(1)}, 2},
       {"a blend change", {quad(1), blend(BlendMode::kAdditive), quad(1)}, 2},
-      {"a clip and its removal", {quad(1), clip(ClipRect{0, 0, 4, 4}), quad(1), clip(std::nullopt), quad(1)}, 3},
+      {"a clip and its removal",
+       {quad(1), clip(ClipRect{0, 0, 4, 4}), quad(1), clip(std::nullopt), quad(1)},
+       3},
       {"changes with nothing drawn between", {shader(kLitShader), blend(BlendMode::kAdditive), quad(1)}, 1},
   };
   for (const Case& c : cases) {
@@ -120,7 +126,7 @@ TEST(Batcher, HeadlessRecordsSpritesPlacedByTheirPivotAndTransform) {
   EXPECT_EQ(q.texture, 7u);
   EXPECT_EQ(q.vertices[0].position, Vec2(11, 20));  // flipped: bottom-left corner lies on the right
   EXPECT_EQ(q.vertices[2].position, Vec2(9, 21));
-  EXPECT_EQ(q.vertices[0].uv, Vec2(0.25f, 1));      // the picture's bottom row at the bottom
+  EXPECT_EQ(q.vertices[0].uv, Vec2(0.25f, 1));  // the picture's bottom row at the bottom
   EXPECT_EQ(q.vertices[2].uv, Vec2(0.75f, 0.5f));
   EXPECT_EQ(q.vertices[3].color, (Color32{1, 2, 3, 0}));
   EXPECT_EQ(q.vertices[1].material, Vec4(0.5f, 0, 0, 0));

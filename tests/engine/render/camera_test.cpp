@@ -17,9 +17,9 @@ TEST(Camera, MapsWorldToScreenAndBack) {
   struct Case {
     Vec2 world, screen;
   } cases[] = {
-      {{10, -4}, {640, 360}},   // the centre
-      {{11, -4}, {688, 360}},   // one unit right
-      {{10, -3}, {640, 312}},   // one unit up is up the screen
+      {{10, -4}, {640, 360}},                  // the centre
+      {{11, -4}, {688, 360}},                  // one unit right
+      {{10, -3}, {640, 312}},                  // one unit up is up the screen
       {{10 - 640.f / 48, -4 + 7.5f}, {0, 0}},  // top-left corner
   };
   for (const Case& c : cases) {
@@ -51,8 +51,8 @@ TEST(Gradient, InterpolatesBetweenKeysAndHoldsTheEnds) {
   struct Case {
     float t;
     Color expected;
-  } cases[] = {{-1, {1, 0, 0, 1}}, {0, {1, 0, 0, 1}}, {0.25f, {1, 0.5f, 0.5f, 1}}, {0.75f, {0.5f, 0.5f, 1, 1}},
-               {2, {0, 0, 1, 1}}, {NAN, {1, 0, 0, 1}}};
+  } cases[] = {{-1, {1, 0, 0, 1}},          {0, {1, 0, 0, 1}}, {0.25f, {1, 0.5f, 0.5f, 1}},
+               {0.75f, {0.5f, 0.5f, 1, 1}}, {2, {0, 0, 1, 1}}, {NAN, {1, 0, 0, 1}}};
   for (const Case& c : cases) {
     Color got = dusk.Evaluate(c.t);
     EXPECT_NEAR(got.r, c.expected.r, 1e-6) << c.t;
