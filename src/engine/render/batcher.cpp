@@ -38,6 +38,7 @@ varying vec4 v_color;
 varying vec4 v_material;
 uniform sampler2D u_texture;
 uniform vec4 u_light;
+uniform vec4 u_params;
 )";
 
 // Rotation about the grey axis keeps brightness roughly and needs no colour-space round trip.
@@ -244,6 +245,12 @@ void Batcher::SetLight(Color light) {
   Change(next);
 }
 
+void Batcher::SetMaterialParams(Vec4 params) {
+  State next = state_;
+  next.params = params;
+  Change(next);
+}
+
 void Batcher::Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material, bool flipX,
                    bool flipY) {
   Vec2 size = sprite.WorldSize();
@@ -296,6 +303,7 @@ void Batcher::Flush() {
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
     const Color& l = state_.light;
     glUniform4f(glGetUniformLocation(program, "u_light"), l.r, l.g, l.b, l.a);
+    glUniform4fv(glGetUniformLocation(program, "u_params"), 1, glm::value_ptr(state_.params));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, state_.texture == kPlainTexture ? gl_->white : state_.texture);
     ApplyBlend(state_.blend);

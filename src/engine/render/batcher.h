@@ -68,7 +68,8 @@ class Batcher {
   static std::unique_ptr<Batcher> CreateHeadless();
   ~Batcher();
 
-  /// Adds a shader whose fragment source may read v_uv, v_color, v_material, u_texture and u_light.
+  /// Adds a shader whose fragment source may read v_uv, v_color, v_material, u_texture, u_light and
+  /// u_params.
   std::optional<ShaderId> AddShader(std::string_view fragmentSource, std::string& error);
 
   /// Starts a frame (or a camera's pass) onto `framebuffer` (0: the window) of `targetPixels` size.
@@ -79,6 +80,8 @@ class Batcher {
   void SetClip(std::optional<ClipRect> clip);
   /// The colour the lit shader multiplies by.
   void SetLight(Color light);
+  /// The shared material's values, seen by shaders as u_params.
+  void SetMaterialParams(Vec4 params);
 
   /// A sprite placed by `transform` (local world units to world); its pivot lands on the local origin.
   void Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material = {},
@@ -103,6 +106,7 @@ class Batcher {
     BlendMode blend = BlendMode::kAlpha;
     std::optional<ClipRect> clip;
     Color light;
+    Vec4 params{0, 0, 0, 0};
     friend bool operator==(const State&, const State&) = default;
   };
   struct Gl;

@@ -14,7 +14,7 @@
 namespace ambrel::testing {
 
 // The GL driver stays loaded for the whole run, so that the leak report at exit can still name
-// the driver's own allocations (which tests/lsan.supp then leaves out).
+// the driver's own allocations (which scripts/lsan.supp then leaves out).
 inline void KeepGraphicsDriverLoaded() {
   static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
   (void)loaded;
