@@ -139,7 +139,7 @@ float Font::Kerning(char32_t left, char32_t right, int size, uint8_t style) {
   return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font, left, right));
 }
 
-Glyph Font::MakeMark(int size, uint8_t style) {
+void Font::MakeMark(Glyph& mark, int size, uint8_t style) {
   int ascent = Ascent(size, style);
   int width = std::max(3, size / 2);
   int height = std::max(3, ascent * 3 / 4);
@@ -151,12 +151,11 @@ Glyph Font::MakeMark(int size, uint8_t style) {
       if (edge) std::fill_n(box.Pixel(x, y), 4, uint8_t{255});
     }
   }
-  Glyph mark;
+  mark = Glyph{};
   mark.missing = true;
   mark.offsetY = static_cast<float>(ascent - height);
   mark.advance = static_cast<float>(width + std::max(1, size / 6));
   Place(mark, box);
-  return mark;
 }
 
 const Glyph& Font::Get(char32_t codePoint, int size, uint8_t style) {
@@ -171,7 +170,7 @@ const Glyph& Font::Get(char32_t codePoint, int size, uint8_t style) {
   slot = std::make_unique<Glyph>();
   Glyph& glyph = *slot;
   if (!provided) {
-    glyph = MakeMark(size, style);
+    MakeMark(glyph, size, style);
     return glyph;
   }
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
@@ -180,7 +179,10 @@ const Glyph& Font::Get(char32_t codePoint, int size, uint8_t style) {
   glyph.offsetX = static_cast<float>(std::min(0, minX));
   if (IsBlank(codePoint)) return glyph;
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, codePoint, SDL_Color{255, 255, 255, 255});
-  if (!surface) return glyph = MakeMark(size, style);
+  if (!surface) {
+    MakeMark(glyph, size, style);
+    return glyph;
+  }
   Place(glyph, FromSurface(surface));
   return glyph;
 }

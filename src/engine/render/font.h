@@ -68,7 +68,8 @@ class Font {
 
   Font();
   Face& FaceFor(int size, uint8_t style);
-  Glyph MakeMark(int size, uint8_t style);
+  /// Fills `glyph` in place: its page records the glyph's address.
+  void MakeMark(Glyph& glyph, int size, uint8_t style);
   bool Place(Glyph& glyph, const Image& bitmap);
 
   std::string regularPath_, boldPath_;

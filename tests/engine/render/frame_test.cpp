@@ -1,6 +1,8 @@
 // Whole frames drawn offscreen and read back: the atlas, the batcher, text and a second camera together.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/batcher.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -98,6 +100,30 @@ TEST(Frame, ShowsASpriteAndAGlyphWhereTheyBelongInBothCameras) {
   EXPECT_EQ(PixelAt(pixels, 64, 7, 24 + 7), kRed);
   EXPECT_EQ(PixelAt(pixels, 64, 7, 24 + 16), kBlack);
   EXPECT_EQ(PixelAt(pixels, 64, int(centre.x / 2), 24 + int(centre.y / 2)), kWhite);
+}
+
+TEST(Frame, AccentsAndBrokenBytesDrawWithoutHarm) {
+  auto window = testing::OpenOffscreen(64, 48);
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto font = Font::OpenDefault(error);
+  ASSERT_TRUE(font) << error;
+  TextLayout text;
+  text.Set(*font, "\xC3\xB1 \xC3\xA7 \xC3\xA3 \xC3\xBC \xFF\xC3", {});  // "ñ ç ã ü", then broken bytes
+  ASSERT_EQ(text.quads().size(), 6u);                                   // four letters and two boxes
+
+  batcher->Begin(glm::ortho(0.f, 64.f, 48.f, 0.f), window->PixelSize());  // pixels, y down
+  batcher->Clear({0, 0, 0, 1});
+  DrawText(*batcher, *font, text, glm::mat3(1));
+  batcher->End();
+  EXPECT_EQ(batcher->drawCalls(), 1);  // every glyph on one page
+  auto pixels = window->ReadPixels();
+  int lit = 0;
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 20; ++y) lit += PixelAt(pixels, 64, x, y)[0] > 128;
+  EXPECT_GT(lit, 20);
 }
 
 }  // namespace
