@@ -290,6 +290,7 @@ void Batcher::End() { Flush(); }
 void Batcher::ResetCounters() {
   drawCalls_ = 0;
   quadCount_ = 0;
+  recorded_.clear();
 }
 
 void Batcher::Flush() {

@@ -95,6 +95,7 @@ class Batcher {
   /// Draw calls and quads since the last ResetCounters() (the frame's, when called once a frame).
   int drawCalls() const { return drawCalls_; }
   int quadCount() const { return quadCount_; }
+  /// Also forgets the recorded quads, so a headless client's memory stays flat frame after frame.
   void ResetCounters();
   const std::vector<Quad>& recorded() const { return recorded_; }
   void ClearRecorded() { recorded_.clear(); }
