@@ -1,4 +1,4 @@
-// A hidden window with a GL context for the drawing tests, and pixel reading helpers.
+// A hidden window with a GL context for the drawing tests, and reading its pixels.
 #pragma once
 
 #include <SDL2/SDL.h>
