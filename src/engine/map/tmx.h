@@ -1,4 +1,4 @@
-// Reads a Tiled TMX map: tile layers, tilesets (embedded or external .tsx) and object layers.
+// Reads a TMX map: tile layers, tilesets (embedded or external .tsx) and object layers.
 // Cell (0, 0) is the bottom-left cell of the map at world (0, 0); one world unit is one cell and y
 // grows upwards, so the file's top row is the map's highest row. A broken or hostile file gives an
 // error naming the file and the cause: this reader must never crash on input, and never allocate more
