@@ -523,7 +523,7 @@ HERO_RIGHT = '''
 # Leg rows (rows 13..15) for the walk cycle, per facing.
 LEGS_FRONT = [
     ['....kuuuuuuk....', '....kuk..kuk....', '....kkk..kkk....'],
-    ['....kuuuuuuk....', '....kuk..kkk....', '....kkk.......'.ljust(16, '.')],
+    ['....kuuuuuuk....', '....kuk..kkk....', '....kkk.........'],
     ['....kuuuuuuk....', '....kuk..kuk....', '....kkk..kkk....'],
     ['....kuuuuuuk....', '....kkk..kuk....', '.........kkk....'],
 ]
@@ -573,7 +573,7 @@ def hero_sheet():
 def slime_frame(squash):
     """A jelly dome; `squash` flattens and widens it for the second idle frame."""
     rx, ry = 6.0 + squash, 10.0 - 1.5 * squash
-    g = shade_blob(16, 16, [(8, 15.5, rx, ry)], 'ohHHf')
+    g = shade_blob(16, 16, [(8, 15.5, rx, ry)], 'oohhHf')
     for x in range(16):
         if g[14][x] != TRANSPARENT:
             g[15][x] = 'k'
