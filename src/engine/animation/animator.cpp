@@ -102,27 +102,31 @@ int Animator::FindParameter(std::string_view name, ParameterType type) const {
     const AnimatorParameter& p = *parameters_[i].data;
     if (p.name != name) continue;
     if (p.type == type) return static_cast<int>(i);
-    spdlog::warn("animator '{}': '{}' is a {}, not a {}", controller->name, name, TypeName(p.type),
+    spdlog::warn("animator '{}': '{}' is a {}, not a {}", resolved_->name, name, TypeName(p.type),
                  TypeName(type));
     return -1;
   }
-  if (controller) spdlog::warn("animator '{}': no parameter '{}'", controller->name, name);
+  if (resolved_) spdlog::warn("animator '{}': no parameter '{}'", resolved_->name, name);
   return -1;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+  if (controller != resolved_) Resolve();
   if (int i = FindParameter(name, ParameterType::Bool); i >= 0) parameters_[i].on = value;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+  if (controller != resolved_) Resolve();
   if (int i = FindParameter(name, ParameterType::Float); i >= 0) parameters_[i].value = value;
 }
 
 void Animator::SetTrigger(const std::string& name) {
+  if (controller != resolved_) Resolve();
   if (int i = FindParameter(name, ParameterType::Trigger); i >= 0) parameters_[i].on = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
+  if (controller != resolved_) Resolve();
   if (int i = FindParameter(name, ParameterType::Trigger); i >= 0) parameters_[i].on = false;
 }
 
