@@ -112,7 +112,8 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
   std::vector<Item> items;
   Collect(component, items);
   std::stable_sort(items.begin(), items.end());
-  for (const Item& item : items) Draw(item);
+  const RenderContext context{*batcher_, font_, camera};
+  for (const Item& item : items) item.renderer->Render(context, item.transform);
   batcher_->End();
 }
 
@@ -145,28 +146,27 @@ void RenderSystem::Collect(const CameraComponent& component, std::vector<Item>& 
   }
 }
 
-void RenderSystem::Draw(const Item& item) {
-  if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
-    if (!s->sprite) return;
-    const Material& m = s->sharedMaterial ? *s->sharedMaterial : kDefaultMaterial;
-    batcher_->SetShader(m.shader);
-    batcher_->SetBlend(m.blend);
-    batcher_->SetMaterialParams(m.params);
-    batcher_->Draw(*s->sprite, item.transform, s->color, s->materialFloats, s->flipX, s->flipY);
-    return;
-  }
-  auto* text = dynamic_cast<TextRenderer*>(item.renderer);
-  if (!text || !font_) return;
-  const TextLayout& layout = text->Layout(*font_);
-  batcher_->SetShader(kDefaultMaterial.shader);
-  batcher_->SetBlend(BlendMode::kAlpha);
-  batcher_->SetMaterialParams(kDefaultMaterial.params);
+void SpriteRenderer::Render(const RenderContext& context, const glm::mat3& world) {
+  if (!sprite) return;
+  const Material& m = sharedMaterial ? *sharedMaterial : kDefaultMaterial;
+  context.batcher.SetShader(m.shader);
+  context.batcher.SetBlend(m.blend);
+  context.batcher.SetMaterialParams(m.params);
+  context.batcher.Draw(*sprite, world, color, materialFloats, flipX, flipY);
+}
+
+void TextRenderer::Render(const RenderContext& context, const glm::mat3& world) {
+  if (!context.font) return;
+  const TextLayout& layout = Layout(*context.font);
+  context.batcher.SetShader(kDefaultMaterial.shader);
+  context.batcher.SetBlend(BlendMode::kAlpha);
+  context.batcher.SetMaterialParams(kDefaultMaterial.params);
   // Layout pixels (y down) to the object's space, the box centred on the object.
   glm::mat3 pixels(1);
   pixels[0] = Vec3(1 / kPixelsPerUnit, 0, 0);
   pixels[1] = Vec3(0, -1 / kPixelsPerUnit, 0);
   pixels[2] = Vec3(-layout.size().x / 2 / kPixelsPerUnit, layout.size().y / 2 / kPixelsPerUnit, 1);
-  DrawText(*batcher_, *font_, layout, item.transform * pixels, Color{1, 1, 1, text->alpha});
+  DrawText(context.batcher, *context.font, layout, world * pixels, Color{1, 1, 1, alpha});
 }
 
 }  // namespace ambrel

@@ -40,7 +40,6 @@ class RenderSystem {
   struct Item;
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
   void Collect(const CameraComponent& camera, std::vector<Item>& items) const;
-  void Draw(const Item& item);
 
   Scene& scene_;
   Batcher* batcher_ = nullptr;

@@ -22,6 +22,16 @@ struct Material {
   Vec4 params{0, 0, 0, 0};  // shader-specific, e.g. a colour the shader reads as u_params
 };
 
+class Camera;
+class Font;
+
+/// What a renderer draws with during one camera's pass.
+struct RenderContext {
+  Batcher& batcher;
+  Font* font;  // null when no font was attached: text draws nothing
+  const Camera& camera;
+};
+
 /// What every drawn component has: where it sorts. Registers with RenderSystem while enabled.
 class Renderer : public Component {
  public:
@@ -32,6 +42,8 @@ class Renderer : public Component {
   void OnDisable() override;
   /// Half the diagonal of what it draws, in world units, for culling against the camera.
   virtual float Radius() const = 0;
+  /// Draws itself; `world` is its object's 2D world matrix. Sets the shader and blend it needs.
+  virtual void Render(const RenderContext& context, const glm::mat3& world) = 0;
 };
 BOOST_DESCRIBE_STRUCT(Renderer, (Component), (sortingLayer, orderInLayer))
 
@@ -46,6 +58,7 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Material> sharedMaterial;  // null: the default material
 
   float Radius() const override;
+  void Render(const RenderContext& context, const glm::mat3& world) override;
 };
 BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (color, flipX, flipY, materialFloats))
 
@@ -57,6 +70,7 @@ class TextRenderer : public Renderer {
   float alpha = 1;  // multiplies the colours' alpha, e.g. for a fade
 
   float Radius() const override;
+  void Render(const RenderContext& context, const glm::mat3& world) override;
   /// The shaped text; shapes again only when text or settings changed.
   const TextLayout& Layout(Font& font);
 
