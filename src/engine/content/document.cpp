@@ -209,7 +209,7 @@ struct ContentDocuments::Expander {
     std::optional<std::string> file = ContentPaths::FileOfReference(ref.value);
     if (!file)
       throw ContentError(ref.site.file, ref.site.line, ref.value, "not a template reference (@folder/name):");
-    const ContentTemplate& found = documents.Load(*file, &ref.site);
+    const ContentTemplate& found = documents.Load(*file, &ref.site, ref.value);
     if (node.type != kObject && node.type != found.root.type) {
       throw ContentError(
           node.site.file, node.site.line, node.type,
@@ -236,16 +236,17 @@ struct ContentDocuments::Expander {
 ContentDocuments::ContentDocuments(ContentPaths paths) : paths_(std::move(paths)) {}
 ContentDocuments::~ContentDocuments() = default;
 
-const ContentTemplate& ContentDocuments::Load(std::string_view file) { return Load(file, nullptr); }
+const ContentTemplate& ContentDocuments::Load(std::string_view file) { return Load(file, nullptr, file); }
 
-const ContentTemplate& ContentDocuments::Load(std::string_view file, const ContentSite* from) {
+const ContentTemplate& ContentDocuments::Load(std::string_view file, const ContentSite* from,
+                                              std::string_view reference) {
   if (auto it = loaded_.find(file); it != loaded_.end()) return *it->second;
   ContentSite site = from ? *from : ContentSite{std::string(file), 0};
   if (std::find(reading_.begin(), reading_.end(), file) != reading_.end()) {
-    throw ContentError(site.file, site.line, std::string(file), "template cycle through");
+    throw ContentError(site.file, site.line, std::string(reference), "template cycle through");
   }
   std::optional<std::string> text = ContentPaths::IsInside(file) ? ReadFile(paths_.Full(file)) : std::nullopt;
-  if (!text) throw ContentError(site.file, site.line, std::string(file), "cannot open content file");
+  if (!text) throw ContentError(site.file, site.line, std::string(reference), "cannot open content file");
   reading_.emplace_back(file);
   struct PopOnExit {
     std::vector<std::string>& reading;

@@ -69,7 +69,8 @@ class ContentDocuments {
  private:
   struct Expander;
 
-  const ContentTemplate& Load(std::string_view file, const ContentSite* from);
+  /// `from` is the referring attribute, named `reference` in its errors.
+  const ContentTemplate& Load(std::string_view file, const ContentSite* from, std::string_view reference);
 
   ContentPaths paths_;
   std::map<std::string, std::unique_ptr<ContentTemplate>, std::less<>> loaded_;
