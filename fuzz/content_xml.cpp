@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Includes and templates look below the fuzz folder, where there is no content: they fail cleanly.
   ContentDocuments documents(ContentPaths{AMBREL_SOURCE_DIR "/fuzz/no-content"});
   try {
-    ContentTemplate file = documents.Parse("fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
+    ContentTemplate file =
+        documents.Parse("fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
     const ContentTemplate* files[] = {&file};
     ReadDefinitions(Registry(), files);
   } catch (const ContentError&) {

@@ -28,23 +28,23 @@ const std::function<void*(std::string_view, const ResolveContext&)>* ContentRegi
   return it == resolvers_.end() ? nullptr : &it->second;
 }
 
-void* ResolveReference(std::string_view text, std::type_index type, bool isDefinition,
-                       const ResolveContext& context) {
-  if (context.registry) {
-    if (auto* resolve = context.registry->Resolver(type)) return (*resolve)(text, context);
-  }
-  if (isDefinition) return context.definition ? context.definition(text) : nullptr;
-  if (type == typeid(ContentTemplate)) {
-    return context.contentTemplate ? const_cast<ContentTemplate*>(context.contentTemplate(text)) : nullptr;
-  }
-  return context.object ? context.object(text, type) : nullptr;
+bool ResolveRegistered(std::string_view text, std::type_index type, const ResolveContext& context,
+                       void*& out) {
+  auto* resolve = context.registry ? context.registry->Resolver(type) : nullptr;
+  if (!resolve) return false;
+  out = (*resolve)(text, context);
+  return true;
+}
+
+const ContentTemplate* ResolveTemplate(std::string_view text, const ResolveContext& context) {
+  return context.contentTemplate ? context.contentTemplate(text) : nullptr;
 }
 
 std::function<void()> ResolveMethod(std::string_view text, const ResolveContext& context) {
   size_t dot = text.find('.');
   if (dot == std::string_view::npos || !context.registry || !context.component) return nullptr;
   const ElementType* type = context.registry->Find(text.substr(0, dot));
-  if (!type || type->kind != ContentKind::kComponent) return nullptr;
+  if (!type || type->kind == ContentKind::kDefinition) return nullptr;
   const MethodBinding* method = type->binding->Method(text.substr(dot + 1));
   if (!method || method->arity != 0) return nullptr;
   std::function<void*()> self = context.component(type->type);

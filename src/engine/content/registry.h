@@ -14,10 +14,13 @@
 
 #include "engine/content/definition.h"
 #include "engine/content/describe.h"
+#include "engine/scene/component.h"
 
 namespace ambrel {
 
-enum class ContentKind { kDefinition, kComponent };
+/// A definition is plain data; a component element adds its component to the enclosing object; an
+/// object element (a widget such as <Column>) makes a child object carrying its component.
+enum class ContentKind { kDefinition, kComponent, kObject };
 
 struct ElementType {
   std::string element;
@@ -26,8 +29,12 @@ struct ElementType {
   const TypeBinding* binding;
   /// Set for definitions: the new definition and the same object as the registered type (for binding).
   std::function<std::pair<std::unique_ptr<Definition>, void*>()> makeDefinition;
-  /// Set for components: adds one to the object given (type-erased so this file needs no scene).
-  std::function<void*(void* object)> addComponent;
+  /// Set for components and objects: adds the component (and whatever it needs) to the object.
+  std::function<Component&(GameObject& object)> addComponent;
+  /// The component as the registered type, for binding (the same address unless bases are many).
+  void* (*bound)(Component& component) = nullptr;
+  /// The first component of the registered type on `object`, or null.
+  Component* (*find)(const GameObject& object) = nullptr;
 };
 
 class ContentRegistry {
@@ -44,10 +51,16 @@ class ContentRegistry {
          nullptr});
   }
 
-  /// `add` puts a new T on an object and returns it; the scene's instantiation supplies it.
   template <typename T>
-  void RegisterComponent(std::string element, std::function<void*(void* object)> add) {
-    Add({std::move(element), ContentKind::kComponent, typeid(T), &BindingOf<T>(), nullptr, std::move(add)});
+  void RegisterComponent(std::string element, std::function<Component&(GameObject&)> add = AddDefault<T>) {
+    Add(SceneElement<T>(std::move(element), ContentKind::kComponent, std::move(add)));
+  }
+
+  /// `<Column name="Panel" spacing="2">` makes an object called Panel with a T whose fields take the
+  /// attributes that are not the object's own. `add` may add companions a widget needs.
+  template <typename T>
+  void RegisterObject(std::string element, std::function<Component&(GameObject&)> add = AddDefault<T>) {
+    Add(SceneElement<T>(std::move(element), ContentKind::kObject, std::move(add)));
   }
 
   /// How a reference text names a T (a sprite by atlas name...). Null from `resolve` means "not found".
@@ -65,6 +78,23 @@ class ContentRegistry {
   const std::function<void*(std::string_view, const ResolveContext&)>* Resolver(std::type_index type) const;
 
  private:
+  template <typename T>
+  static Component& AddDefault(GameObject& object) {
+    return object.AddComponent<T>();
+  }
+  template <typename T>
+  static ElementType SceneElement(std::string element, ContentKind kind,
+                                  std::function<Component&(GameObject&)> add) {
+    static_assert(std::is_base_of_v<Component, T>, "a component element derives from Component");
+    return {std::move(element),
+            kind,
+            typeid(T),
+            &BindingOf<T>(),
+            nullptr,
+            std::move(add),
+            [](Component& c) -> void* { return static_cast<T*>(&c); },
+            [](const GameObject& o) -> Component* { return o.GetComponent<T>(); }};
+  }
   void Add(ElementType type);
 
   std::map<std::string, ElementType, std::less<>> elements_;

@@ -18,6 +18,7 @@
 
 #include "engine/content/definition.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
 namespace ambrel {
@@ -31,8 +32,8 @@ struct ResolveContext {
   const ContentRegistry* registry = nullptr;
   std::function<Definition*(std::string_view name)> definition;
   std::function<const ContentTemplate*(std::string_view reference)> contentTemplate;
-  /// An object or component by path from the template root, as `type`.
-  std::function<void*(std::string_view path, std::type_index type)> object;
+  /// An object by path from the template root ("Panel/Cells"; "." is the root itself).
+  std::function<GameObject*(std::string_view path)> object;
   /// The nearest component of `type` around the element being bound, as a getter that reads null once
   /// the component is gone (so a bound callback never calls into a destroyed one).
   std::function<std::function<void*()>(std::type_index type)> component;
@@ -211,32 +212,50 @@ struct ContentTraits<std::vector<T>> {
   }
 };
 
-/// A reference by name, resolved after the load: through the resolver registered for the pointee type,
-/// else by definition name for definitions, else by "@file" for templates, else by object path.
-/// Null (an empty text) is allowed and means "none".
-void* ResolveReference(std::string_view text, std::type_index type, bool isDefinition,
-                       const ResolveContext& context);
+/// Whether a resolver is registered for `type`; if so `out` is what it found (null: nothing).
+bool ResolveRegistered(std::string_view text, std::type_index type, const ResolveContext& context,
+                       void*& out);
+const ContentTemplate* ResolveTemplate(std::string_view text, const ResolveContext& context);
 
+/// A reference by name, resolved after the load: through the resolver registered for the pointee type,
+/// else by name for definitions, "@folder/file" for templates, and path from the template root for
+/// objects, transforms and components (the first of that type on the object). An empty text is null,
+/// meaning "none".
 template <typename T>
 struct PointerTraits {
   static constexpr bool kDeferred = true;
+  using Plain = std::remove_const_t<T>;
+
   static T* Resolve(std::string_view text, const ResolveContext& context, bool& ok) {
     ok = true;
     if (text.empty()) return nullptr;
-    using Plain = std::remove_const_t<T>;
-    void* found = ResolveReference(text, typeid(Plain), std::is_base_of_v<Definition, Plain>, context);
+    T* found = Find(text, context);
     ok = found != nullptr;
-    if constexpr (std::is_base_of_v<Definition, Plain>) {
-      // Found as a Definition; the field wants one kind of it.
-      if (!found) return nullptr;
-      T* kind = dynamic_cast<T*>(static_cast<Definition*>(found));
-      ok = kind != nullptr;
-      return kind;
-    } else {
-      return static_cast<T*>(found);
-    }
+    return found;
   }
   static std::string Expected() { return "a reference"; }
+
+ private:
+  static T* Find(std::string_view text, const ResolveContext& context) {
+    if (void* registered; ResolveRegistered(text, typeid(Plain), context, registered)) {
+      return static_cast<T*>(registered);
+    }
+    if constexpr (std::is_base_of_v<Definition, Plain>) {
+      Definition* d = context.definition ? context.definition(text) : nullptr;
+      return dynamic_cast<T*>(d);  // the field may want one kind of definition only
+    } else if constexpr (std::is_same_v<Plain, ContentTemplate>) {
+      return ResolveTemplate(text, context);
+    } else if constexpr (std::is_same_v<Plain, GameObject> || std::is_same_v<Plain, Transform> ||
+                         std::is_base_of_v<Component, Plain>) {
+      GameObject* object = context.object ? context.object(text) : nullptr;
+      if (!object) return nullptr;
+      if constexpr (std::is_same_v<Plain, GameObject>) return object;
+      if constexpr (std::is_same_v<Plain, Transform>) return &object->transform();
+      if constexpr (std::is_base_of_v<Component, Plain>) return object->GetComponent<Plain>();
+    } else {
+      return nullptr;
+    }
+  }
 };
 
 template <typename T>

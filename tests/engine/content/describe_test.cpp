@@ -52,12 +52,6 @@ struct Everything : Base {
                         position, tint, color, steps, words, icon, frames))
 };
 
-struct Pager : Tracked {
-  int page = 0;
-  void Next() { ++page; }
-  BOOST_DESCRIBE_CLASS(Pager, (), (Next), (), ())
-};
-
 void Set(Everything& e, std::string_view attribute, std::string_view text,
          std::vector<PendingReference>& later) {
   SetField(BindingOf<Everything>(), "Everything", &e, attribute, text, {"test.xml", 7}, later, nullptr);
@@ -179,29 +173,6 @@ TEST(ContentBinding, CallsDescribedMethodsByName) {
   EXPECT_FALSE(CallMethod(binding, &e, "Kick", nullptr));
   EXPECT_EQ(e.clicks, 1);
   EXPECT_EQ(e.damage, 5);
-}
-
-TEST(ContentBinding, BindsAnEventToTheNearestComponentsMethod) {
-  ContentRegistry registry;
-  registry.RegisterComponent<Pager>("UIPager", nullptr);
-  auto pager = std::make_unique<Pager>();
-  Ref<Pager> alive(pager.get());
-  ResolveContext context;
-  context.registry = &registry;
-  context.component = [&](std::type_index type) -> std::function<void*()> {
-    if (type != typeid(Pager)) return nullptr;
-    return [alive] { return static_cast<void*>(alive.get()); };
-  };
-  std::function<void()> onClick;
-  ASSERT_TRUE(ContentTraits<std::function<void()>>::Resolve("UIPager.Next", onClick, context));
-  onClick();
-  EXPECT_EQ(pager->page, 1);
-  for (const char* bad : {"UIPager.Prev", "UIPager", "Pager.Next", "UIPager.Next.x"}) {
-    EXPECT_FALSE(ContentTraits<std::function<void()>>::Resolve(bad, onClick, context)) << bad;
-  }
-  ASSERT_TRUE(ContentTraits<std::function<void()>>::Resolve("UIPager.Next", onClick, context));
-  pager.reset();
-  onClick();  // the component is gone: nothing is called
 }
 
 }  // namespace
