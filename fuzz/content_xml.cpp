@@ -1,5 +1,6 @@
 // Random bytes as a content document, through parsing, styles, includes and binding into a small
-// described definition. A ContentError is the expected answer to garbage; anything else is a finding.
+// described definition or a small scene. A ContentError is the expected answer to garbage; anything else is a
+// finding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/content/definitions.h"
 #include "engine/content/error.h"
+#include "engine/content/instantiate.h"
 
 namespace ambrel {
 namespace {
@@ -30,10 +32,21 @@ struct FuzzItem : Definition {
                        (stackable, rank, price, weight, kind, size, tint, steps, next, parts))
 };
 
+struct FuzzPanel : Component {
+  std::string title;
+  Ref<FuzzPanel> next;
+  GameObject* target = nullptr;
+  std::function<void()> onClick;
+  void Press() {}
+  BOOST_DESCRIBE_CLASS(FuzzPanel, (), (Press), (), (title, next, target, onClick))
+};
+
 const ContentRegistry& Registry() {
   static const ContentRegistry registry = [] {
     ContentRegistry r;
     r.RegisterDefinition<FuzzItem>("Item");
+    r.RegisterObject<FuzzPanel>("Panel");
+    r.RegisterComponent<FuzzPanel>("PanelPart");
     return r;
   }();
   return registry;
@@ -50,7 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ContentTemplate file =
         documents.Parse("fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
     const ContentTemplate* files[] = {&file};
-    ReadDefinitions(Registry(), files);
+    if (file.root.type == "Definitions") {
+      ReadDefinitions(Registry(), files);
+    } else {
+      Scene scene;
+      Instantiate(scene, documents, Registry(), file);
+      scene.Frame(0.016f);
+    }
   } catch (const ContentError&) {
   }
   return 0;

@@ -72,16 +72,18 @@ class ContentRegistry {
     };
   }
 
+  /// The usual way to add a component element's component: just the component.
+  template <typename T>
+  static Component& AddDefault(GameObject& object) {
+    return object.AddComponent<T>();
+  }
+
   const ElementType* Find(std::string_view element) const;
   const ElementType* FindType(std::type_index type) const;
   /// Null when no resolver is set for `type`.
   const std::function<void*(std::string_view, const ResolveContext&)>* Resolver(std::type_index type) const;
 
  private:
-  template <typename T>
-  static Component& AddDefault(GameObject& object) {
-    return object.AddComponent<T>();
-  }
   template <typename T>
   static ElementType SceneElement(std::string element, ContentKind kind,
                                   std::function<Component&(GameObject&)> add) {
