@@ -135,21 +135,23 @@ struct ContentDocuments::Expander {
     for (const ContentAttribute& a : include.attributes) {
       if (&a != file) throw ContentError(a.site.file, a.site.line, a.name, "Include has no attribute");
     }
-    if (!file)
+    if (!file) {
       throw ContentError(include.site.file, include.site.line, "file", "Include needs the attribute");
+    }
     const ContentSite& at = file->site;
-    if (!ContentPaths::IsInside(file->value)) {
+    std::optional<std::string> path = ContentPaths::Normal(file->value);
+    if (!path) {
       throw ContentError(at.file, at.line, file->value,
                          "an include must be a path inside the content folder, not");
     }
-    if (std::find(includes.begin(), includes.end(), file->value) != includes.end()) {
+    if (std::find(includes.begin(), includes.end(), *path) != includes.end()) {
       throw ContentError(at.file, at.line, file->value, "include cycle through");
     }
-    std::optional<std::string> text = ReadFile(documents.paths_.Full(file->value));
+    std::optional<std::string> text = ReadFile(documents.paths_.Full(*path));
     if (!text) throw ContentError(at.file, at.line, file->value, "cannot open included file");
-    std::unique_ptr<Source> included = ParseSource(file->value, std::move(*text));
-    includes.push_back(file->value);
-    Children(*included, included->doc.document_element(), into, depth);
+    std::unique_ptr<Source> included = ParseSource(*path, std::move(*text));
+    includes.push_back(*path);
+    Children(*included, included->doc.document_element(), into, depth + 1);
     includes.pop_back();
   }
 

@@ -51,7 +51,8 @@ struct ContentTemplate {
   ContentNode root;
 };
 
-/// Reads files below one content root and keeps each for the next reference to it. Not thread-safe.
+/// Reads files below one content root and keeps each for the next reference to it: a template handed
+/// out (a prefab field) stays valid as long as this object. Not thread-safe.
 class ContentDocuments {
  public:
   explicit ContentDocuments(ContentPaths paths);

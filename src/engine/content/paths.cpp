@@ -4,9 +4,16 @@ namespace ambrel {
 
 std::optional<std::string> ContentPaths::FileOfReference(std::string_view reference) {
   if (reference.size() < 2 || reference.front() != '@') return std::nullopt;
-  std::string file(reference.substr(1));
-  if (!IsInside(file)) return std::nullopt;
-  return file + ".xml";
+  std::optional<std::string> file = Normal(reference.substr(1));
+  if (!file) return std::nullopt;
+  return *file + ".xml";
+}
+
+std::optional<std::string> ContentPaths::Normal(std::string_view relative) {
+  if (!IsInside(relative)) return std::nullopt;
+  std::string normal = std::filesystem::path(std::string(relative)).lexically_normal().generic_string();
+  if (normal.empty() || normal == "." || normal.back() == '/') return std::nullopt;
+  return normal;
 }
 
 bool ContentPaths::IsInside(std::string_view relative) {

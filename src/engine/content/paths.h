@@ -17,6 +17,9 @@ struct ContentPaths {
   static std::optional<std::string> FileOfReference(std::string_view reference);
   /// Whether `relative` stays inside the root (no absolute path, no "..").
   static bool IsInside(std::string_view relative);
+  /// The one spelling of a path inside the root ("a/./b.xml" -> "a/b.xml"), so that a cycle cannot
+  /// hide behind another spelling; nullopt when it is not inside.
+  static std::optional<std::string> Normal(std::string_view relative);
   std::filesystem::path Full(std::string_view relative) const { return root / std::string(relative); }
 };
 
