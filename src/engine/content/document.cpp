@@ -105,7 +105,10 @@ struct ContentDocuments::Expander {
       throw ContentError(site.file, site.line, element.name(), "elements nested too deeply at");
     ContentNode node{element.name(), site, {}, {}, {}};
     for (pugi::xml_attribute a : element.attributes()) {
-      node.attributes.push_back({a.name(), a.value(), {source.file, source.LineOf(a.name(), site.line)}});
+      ContentSite at{source.file, source.LineOf(a.name(), site.line)};
+      // The reader keeps both of a repeated attribute; one of them would be dropped unseen.
+      if (node.Find(a.name())) throw ContentError(at.file, at.line, a.name(), "attribute given twice:");
+      node.attributes.push_back({a.name(), a.value(), at});
     }
     Children(source, element, node, depth);
     return node;

@@ -37,6 +37,8 @@ TEST(BrokenContent, FailsWithFileLineAndName) {
        kItems, "dammage", 3},
       {"unreadable value", Items(R"(<AmmoItem name="Arrow" damage="lots"/>)"), kItems, "damage", 2},
       {"out of range", Items(R"(<AmmoItem name="Arrow" damage="99999999999"/>)"), kItems, "damage", 2},
+      {"attribute twice", Items("<AmmoItem name=\"Arrow\"\n damage=\"1\" damage=\"2\"/>"), kItems, "damage",
+       3},
       {"unknown element", Items(R"(<AmmoItm name="Arrow"/>)"), kItems, "AmmoItm", 2},
       {"missing reference", Items(R"(<WeaponItem name="Bow" ammo="Arrow"/>)"), kItems, "Arrow", 2},
       {"reference of the wrong kind", Items(R"(<PotionItem name="P"/>
