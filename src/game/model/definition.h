@@ -1,4 +1,5 @@
-// The base of every definition asset: its name, its name key and where it was authored.
+// The base of every game definition: its name key and where it was authored (the name itself is the
+// content definition's).
 // Definitions are immutable once loaded; nothing here may refer to a scene or a player.
 #pragma once
 
@@ -7,9 +8,10 @@
 
 #include <boost/describe/class.hpp>
 
-namespace ambrel {
+#include "engine/content/definition.h"
+#include "engine/render/sprite.h"
 
-struct Sprite;  // a picture of the atlas; definitions only point at it
+namespace ambrel {
 
 /// The three languages of the interface texts, as the stored language setting numbers them.
 enum class Language : int { English = 0, Spanish = 1, Portuguese = 2 };
@@ -20,13 +22,9 @@ struct SourceLocation {
   int line = 0;
 };
 
-class ScriptableObjectNonAlloc {
+class ScriptableObjectNonAlloc : public Definition {
  public:
-  virtual ~ScriptableObjectNonAlloc() = default;
-
-  /// The definition's name, unique within its kind; the loader sets it from the `name` attribute.
-  std::string name;
-  /// Filled by the loader; empty for definitions built in code.
+  /// Filled when read from content; empty for definitions built in code.
   SourceLocation origin;
 
   /// The name key of `name`, computed on first read: keys are read in every record look-up.
@@ -36,7 +34,7 @@ class ScriptableObjectNonAlloc {
   mutable bool keyed_ = false;
   mutable int32_t key_ = 0;
 
-  BOOST_DESCRIBE_CLASS(ScriptableObjectNonAlloc, (), (), (), (name))
+  BOOST_DESCRIBE_CLASS(ScriptableObjectNonAlloc, (Definition), (), (), ())
 };
 
 }  // namespace ambrel
