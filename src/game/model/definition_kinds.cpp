@@ -133,4 +133,11 @@ DefinitionList LoadGameDefinitions(ContentDocuments& documents, const ContentReg
   return ReadGameDefinitions(registry, templates);
 }
 
+void UseContentDefinitions(ContentPaths paths, const ContentRegistry& registry) {
+  Catalogues::SetSource([paths = std::move(paths), &registry] {
+    ContentDocuments documents(paths);
+    return LoadGameDefinitions(documents, registry);
+  });
+}
+
 }  // namespace ambrel

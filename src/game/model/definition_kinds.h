@@ -18,6 +18,10 @@ void RegisterDefinitionKinds(ContentRegistry& registry);
 /// reported by kind, with every file and line, as a CatalogueError; other faults are ContentErrors.
 DefinitionList LoadGameDefinitions(ContentDocuments& documents, const ContentRegistry& registry);
 
+/// Makes the process's catalogues come from the content under `paths`, read with `registry` (which
+/// must outlive the first Catalogues::Get). Called once at start-up.
+void UseContentDefinitions(ContentPaths paths, const ContentRegistry& registry);
+
 /// The same for files already read (tests read them from memory).
 DefinitionList ReadGameDefinitions(const ContentRegistry& registry,
                                    std::span<const ContentTemplate* const> files);

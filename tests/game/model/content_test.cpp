@@ -7,6 +7,7 @@
 #include "game/common/name_key.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/records.h"
+#include "game/shipped_content.h"
 
 namespace ambrel {
 namespace {
@@ -14,23 +15,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-/// The registry the game uses, with pictures found by name (the atlas is not needed to read content).
-const ContentRegistry& Registry() {
-  static const ContentRegistry registry = [] {
-    ContentRegistry r;
-    RegisterDefinitionKinds(r);
-    r.SetResolver<const Sprite>([](std::string_view name, const ResolveContext&) -> const Sprite* {
-      static std::map<std::string, Sprite, std::less<>> pictures;
-      return &pictures.try_emplace(std::string(name), Sprite{.name = std::string(name)}).first->second;
-    });
-    return r;
-  }();
-  return registry;
-}
+using testing::ShippedContentPaths;
+using testing::ShippedRegistry;
 
 Catalogues LoadShipped() {
-  ContentDocuments documents(ContentPaths{AMBREL_SOURCE_DIR "/content"});
-  return Catalogues::Build(LoadGameDefinitions(documents, Registry()));
+  ContentDocuments documents(ShippedContentPaths());
+  return Catalogues::Build(LoadGameDefinitions(documents, ShippedRegistry()));
 }
 
 TEST(Content, EveryItemIsDescribedPricedAndPictured) {
@@ -70,13 +60,24 @@ TEST(Content, PetsQuestsAndLootFollowTheEditorRules) {
 }
 
 TEST(Content, AnIronSwordFromTheCatalogueIsPricedAndDescribed) {
-  Catalogues catalogues = LoadShipped();
+  const Catalogues& catalogues = testing::UseShippedContent();
   const ScriptableItem& definition = catalogues.GetItem(GetStableHashCode("Iron Sword"));
+  // Through the process's catalogues, as records read their definitions.
   Item sword = Item::From(definition);
-  sword.SetLevel(51, definition);
+  sword.SetLevel(51);
   EXPECT_EQ(sword.sellPrice, 2677);
-  sword.SetDurability(1'000'000, definition);
+  sword.SetDurability(1'000'000);
   EXPECT_EQ(sword.durability, 51000u);
+  EXPECT_EQ(sword.DurabilityPct(), 100);
+  EXPECT_EQ(sword.ItemName(), "Iron Sword");
+  EXPECT_EQ(sword.Image()->name, "items/iron_sword");
+  EXPECT_EQ(&sword.data(), &definition);
+
+  // A key that came from the server and names nothing costs a log line, not the process.
+  Item unknown = sword;
+  unknown.hash = 12345;
+  EXPECT_EQ(unknown.FindData(), nullptr);
+  EXPECT_THROW(unknown.data(), std::out_of_range);
   const auto& weapon = dynamic_cast<const WeaponItem&>(definition);
   EXPECT_EQ(weapon.GetToolTip(0, 0, 20, 3), "Level: 20\nClass: Warrior\nAttack: 22\nDamage: +2\n");
   EXPECT_EQ(weapon.requiredAmmo, nullptr);
@@ -90,13 +91,13 @@ TEST(Content, AnIronSwordFromTheCatalogueIsPricedAndDescribed) {
 }
 
 std::vector<std::string> FaultsOfFiles(const std::vector<std::pair<std::string, std::string>>& texts) {
-  ContentDocuments documents(ContentPaths{AMBREL_SOURCE_DIR "/content"});
+  ContentDocuments documents(ShippedContentPaths());
   std::vector<ContentTemplate> parsed;
   for (const auto& [file, text] : texts) parsed.push_back(documents.Parse(file, text));
   std::vector<const ContentTemplate*> files;
   for (const ContentTemplate& file : parsed) files.push_back(&file);
   try {
-    Catalogues::Build(ReadGameDefinitions(Registry(), files));
+    Catalogues::Build(ReadGameDefinitions(ShippedRegistry(), files));
   } catch (const CatalogueError& error) {
     return error.faults();
   }
