@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 #include <fmt/format.h>
@@ -37,10 +38,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWeaponCl
 
 int32_t Steps(uint8_t rarety, uint8_t rank) { return static_cast<int32_t>(rank) + rarety; }
 
+/// Sums of content values and steps can pass the 32-bit range; they stop at its ends instead.
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+/// A positive bonus grows by `per` for each step; no bonus stays none.
+int32_t GrowingBonus(int32_t field, int32_t steps, int64_t per) {
+  return field <= 0 ? 0 : Clamped(static_cast<int64_t>(field) + per * steps);
+}
+
 /// 0 for no bonus, then the bonus moves away from zero by the instance's steps.
 int32_t SignedSkillBonus(int32_t field, int32_t steps) {
   if (field == 0) return 0;
-  return field < 0 ? field - steps : field + steps;
+  return Clamped(field < 0 ? static_cast<int64_t>(field) - steps : static_cast<int64_t>(field) + steps);
 }
 
 /// A single-precision value in at most 7 significant digits, trailing zeros dropped, "." as separator.
@@ -77,7 +88,7 @@ int32_t EquipmentItem::GetArmorBonus(uint8_t rarety, uint8_t rank, uint32_t leve
   if (equipmentType != EquipmentType::Equipment || noArmor) return 0;
   int64_t n = 2 * (static_cast<int64_t>(level) + eliteItem + 2 * rarety);
   int32_t weighted = SaturateToInt(GetEquipmentCategoryHeavy(category) * static_cast<float>(n));
-  return rarety + std::max<int32_t>(1, rank + weighted);
+  return Clamped(rarety + std::max<int64_t>(1, static_cast<int64_t>(rank) + weighted));
 }
 
 float EquipmentItem::GetArmorElementalBonus(uint8_t, uint8_t rarety, uint8_t rank, uint32_t) const {
@@ -89,7 +100,7 @@ int32_t EquipmentItem::GetAttackBonus(uint8_t rarety, uint8_t rank, uint32_t lev
   if (equipmentType != EquipmentType::Weapon) return 0;
   if (data0 > 0) return data0;
   int32_t itemLevel = SaturateToInt(static_cast<double>(level) + eliteItem);
-  return std::max(1, GetAttackMedium(itemLevel) + 2 * Steps(rarety, rank));
+  return std::max(1, Clamped(static_cast<int64_t>(GetAttackMedium(itemLevel)) + 2 * Steps(rarety, rank)));
 }
 
 float EquipmentItem::GetCriticalBonus(uint8_t rarety, uint8_t rank, uint32_t) const {
@@ -107,15 +118,15 @@ float EquipmentItem::GetSkillXpBonus(uint8_t, uint8_t, uint32_t) const {
 }
 
 int32_t EquipmentItem::GetRegenManaBonus(uint8_t rarety, uint8_t rank, uint32_t) const {
-  return regenMana <= 0 ? 0 : regenMana + 2 * Steps(rarety, rank);
+  return GrowingBonus(regenMana, Steps(rarety, rank), 2);
 }
 
 int32_t EquipmentItem::GetRegenHealthBonus(uint8_t rarety, uint8_t rank, uint32_t) const {
-  return regenHealth <= 0 ? 0 : regenHealth + 2 * Steps(rarety, rank);
+  return GrowingBonus(regenHealth, Steps(rarety, rank), 2);
 }
 
 int32_t EquipmentItem::GetDamageBonus(uint8_t rarety, uint8_t rank, uint32_t) const {
-  return damageBonus <= 0 ? 0 : damageBonus + Steps(rarety, rank);
+  return GrowingBonus(damageBonus, Steps(rarety, rank), 1);
 }
 
 int32_t EquipmentItem::GetIntelBonus(uint8_t rarety, uint8_t rank, uint32_t) const {
@@ -178,15 +189,15 @@ std::string EquipmentItem::GetToolTip(uint8_t rarety, uint8_t rank, uint32_t lev
     float crit = critPercent + static_cast<float>(steps) * kStepFraction;
     if (crit > 0) text += "Crit: +" + Decimal(crit * kPercent) + "%\n";
   }
-  if (regenHealth > 0 && regenHealth + 2 * steps > 0)
-    text += fmt::format("Regen health: +{}\n", regenHealth + 2 * steps);
-  if (regenMana > 0 && regenMana + 2 * steps > 0)
-    text += fmt::format("Regen mana: +{}\n", regenMana + 2 * steps);
+  if (int32_t health = GrowingBonus(regenHealth, steps, 2); health > 0)
+    text += fmt::format("Regen health: +{}\n", health);
+  if (int32_t mana = GrowingBonus(regenMana, steps, 2); mana > 0)
+    text += fmt::format("Regen mana: +{}\n", mana);
   if (speed > 0) {
     float s = speed + static_cast<float>(steps) * kStepFraction;
     if (s > 0) text += fmt::format("Speed: +{}\n", SaturateToInt(s * kPercent));
   }
-  if (damageBonus > 0) text += fmt::format("Damage: +{}\n", damageBonus + steps);
+  if (damageBonus > 0) text += fmt::format("Damage: +{}\n", GrowingBonus(damageBonus, steps, 1));
   if (skillXpBonus > 0) text += "Skill: +" + Decimal(skillXpBonus * kPercent) + "%\n";
 
   const std::array<std::pair<std::string_view, int32_t>, 7> skills{{

@@ -44,6 +44,8 @@ TEST(EquipmentBonus, ArmourFollowsCategoryWeightLevelRankAndRarity) {
   EquipmentItem chest = Piece("Chest");
   EXPECT_FLOAT_EQ(chest.GetArmorElementalBonus(3, 2, 1, 10), 0.31f);
   EXPECT_EQ(Piece("Sword", EquipmentType::Weapon).GetArmorBonus(2, 1, 10), 0);
+  // An absurd level from the wire stops at the largest value instead of overflowing.
+  EXPECT_EQ(chest.GetArmorBonus(4, 255, UINT32_MAX), INT32_MAX);
 }
 
 TEST(EquipmentBonus, WeaponAttackAndTheSignedBonuses) {
@@ -70,6 +72,10 @@ TEST(EquipmentBonus, WeaponAttackAndTheSignedBonuses) {
   EXPECT_FLOAT_EQ(ring.GetCriticalBonus(1, 1, 10), 0.07f);
   EXPECT_EQ(ring.GetSpeedBonus(1, 1, 10), 0);
   EXPECT_FLOAT_EQ(ring.GetSkillXpBonus(1, 1, 10), 0.1f);
+  ring.regenMana = INT32_MAX;
+  ring.meleeBonus = INT32_MIN;
+  EXPECT_EQ(ring.GetRegenManaBonus(4, 255, 10), INT32_MAX);
+  EXPECT_EQ(ring.GetMeleeBonus(4, 255, 10), INT32_MIN);
 }
 
 TEST(EquipmentBonus, CategoryWeights) {
