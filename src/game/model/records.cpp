@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -97,7 +98,9 @@ void Item::UpdateSellPrice(const ScriptableItem& definition) {
   float baseTimesLevel = base * static_cast<float>(level);
   double price = (rarety * kRaretyPriceStep + rankFactor) * static_cast<double>(baseTimesLevel);
   sellPrice = SaturateToInt64(price);
-  if (IsTool(definition)) sellPrice *= kToolPriceFactor;
+  if (!IsTool(definition)) return;
+  constexpr int64_t kLargest = std::numeric_limits<int64_t>::max() / kToolPriceFactor;
+  sellPrice = sellPrice > kLargest ? std::numeric_limits<int64_t>::max() : sellPrice * kToolPriceFactor;
 }
 
 void Item::SetDurability(uint32_t value) { SetDurability(value, data()); }
