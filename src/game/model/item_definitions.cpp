@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "game/common/name_key.h"
 #include "game/model/other_definitions.h"
 #include "game/model/progression.h"
 
@@ -77,6 +78,8 @@ const std::string& UsableItem::CooldownCategory() const {
                            [](unsigned char c) { return std::isspace(c); });
   return blank ? name : _cooldownCategory;
 }
+
+int32_t UsableItem::CooldownKey() const { return GetStableHashCode(CooldownCategory()); }
 
 float GetEquipmentCategoryHeavy(std::string_view category) {
   for (const CategoryWeight& row : kCategoryWeights)

@@ -72,6 +72,8 @@ class UsableItem : public ScriptableItem {
  public:
   /// `_cooldownCategory` when it holds a non-space character, else the definition's name.
   const std::string& CooldownCategory() const;
+  /// The key of the category in the player's item cooldowns.
+  int32_t CooldownKey() const;
 
   int32_t minLevel = 0;
   int32_t maxLevel = 0;  // 0 or less: no upper limit

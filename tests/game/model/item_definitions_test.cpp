@@ -204,6 +204,9 @@ TEST(UsableItem, CooldownCategoryFallsBackToTheName) {
   EXPECT_EQ(potion.CooldownCategory(), "Small Health Potion");
   potion._cooldownCategory = "Health";
   EXPECT_EQ(potion.CooldownCategory(), "Health");
+  PotionItem large;
+  large._cooldownCategory = "Health";
+  EXPECT_EQ(large.CooldownKey(), potion.CooldownKey());  // one cooldown for the whole category
 }
 
 }  // namespace
