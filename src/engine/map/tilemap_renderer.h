@@ -24,6 +24,9 @@ class TilemapRenderer : public Renderer {
   int SetLayer(const TileMap& map, const TileLayer& layer, const SpriteAtlas& atlas,
                std::string_view prefix = "tiles/");
 
+  /// The map layer this draws, by name; the world builder hands it the layer.
+  std::string layer;
+
   float Radius() const override { return INFINITY; }
   void Render(const RenderContext& context, const glm::mat3& world) override;
 
@@ -38,5 +41,6 @@ class TilemapRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   std::vector<Cell> cells_;  // index = y * width + x, y growing upwards as in the world
 };
+BOOST_DESCRIBE_STRUCT(TilemapRenderer, (Renderer), (layer))
 
 }  // namespace ambrel
