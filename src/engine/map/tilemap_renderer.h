@@ -16,6 +16,9 @@ class SpriteAtlas;
 
 class TilemapRenderer : public Renderer {
  public:
+  /// The map layer this draws, named in content; whoever holds the map passes it to SetLayer.
+  std::string layer;
+
   /// Tiles named `hidden` (e.g. an invisible blocker) are not drawn.
   static constexpr std::string_view kHiddenTile = "block";
 
@@ -38,5 +41,6 @@ class TilemapRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   std::vector<Cell> cells_;  // index = y * width + x, y growing upwards as in the world
 };
+BOOST_DESCRIBE_STRUCT(TilemapRenderer, (Renderer), (layer))
 
 }  // namespace ambrel
