@@ -16,6 +16,9 @@ class SpriteAtlas;
 
 class TilemapRenderer : public Renderer {
  public:
+  /// The map layer this draws, named in content; whoever holds the map passes it to SetLayer.
+  std::string layer;
+
   /// Tiles named `hidden` (e.g. an invisible blocker) are not drawn.
   static constexpr std::string_view kHiddenTile = "block";
 
