@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the 16-pixel icons of items, mounts, quests and emojis and writes them as XPM.
+"""Draws the 16-pixel icons of items, mounts, quests and emojis, and the outfits as worn, as XPM.
 
 Run from anywhere: python3 content/art/make_icons.py. Set AMBREL_ART_PREVIEW to a folder to also get
 icons_x4.png there, a labelled contact sheet to look at while drawing (not kept in the tree).
@@ -1042,6 +1042,48 @@ def angry():
     return face(m, 'oOpH')
 
 
+# ---------------------------------------------------------------- outfits as worn
+# Drawn over the hero's front-facing frame, pixel for pixel: only what the piece covers is opaque.
+
+WORN_STRAW_HAT = [
+    '.....kkkkkk.....',
+    '....kBSSssBk....',
+    '....kbsssssk....',
+    '..kkkOOOOOOkkk..',
+    '.kBSSsssssssbbk.',
+    '..kkkkkkkkkkkk..',
+] + ['.' * CELL] * 10
+
+WORN_RED_CAPE = ['.' * CELL] * 9 + [
+    '..kpOOOyyOOOok..',
+    'kOk..........kok',
+    'kOk..........kok',
+    'kOk..........kok',
+    'kok..........kok',
+    'kok..........kok',
+    'kkk..........kkk',
+]
+
+WORN_KNIGHT = [
+    '................',
+    '.....kkkkkk.....',
+    '....keeeeeRk....',
+    '...keeRRRRRrk...',
+    '...kefRRRRRrk...',
+    '...kRRRRRRRrk...',
+    '...kRkkkkkkrk...',
+    '...krRRRRRrrk...',
+    '....krrrrrrk....',
+    '..kkkuUyyUukkk..',
+    '.keRkuyyyyukRek.',
+    '.kRrkuUyyUukrRk.',
+    '..kkkuUyyUukkk..',
+    '....kRRRRRRk....',
+    '....kRk..kRk....',
+    '....kkk..kkk....',
+]
+
+
 # ---------------------------------------------------------------- the list
 
 def all_icons():
@@ -1110,6 +1152,9 @@ def all_icons():
         ('items/straw_hat', paint(HAT, STRAW, accent='O')),
         ('items/red_cape', cape()),
         ('items/knight_costume', paint(TABARD, NAVY, second=IRON, accent='y')),
+        ('outfits/straw_hat', [list(r) for r in WORN_STRAW_HAT]),
+        ('outfits/red_cape', [list(r) for r in WORN_RED_CAPE]),
+        ('outfits/knight_costume', [list(r) for r in WORN_KNIGHT]),
         # mounts, quests, emojis
         ('mounts/brown_horse', paint(HORSE, WOOD, second=OAK)),
         ('mounts/grey_wolf', paint(WOLF, FUR)),

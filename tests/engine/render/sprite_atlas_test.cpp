@@ -101,9 +101,9 @@ TEST(SpriteAtlas, TheGamesArtLoadsAndEveryIconIsOneCell) {
   std::string error;
   ASSERT_TRUE(atlas.LoadFolder(artDir, error)) << error;
 
-  // Item windows, quest logs and the chat draw these in one-cell slots.
+  // Item windows, quest logs and the chat draw these in one-cell slots; outfits sit on a one-cell hero.
   int icons = 0;
-  for (const char* folder : {"items", "mounts", "quests", "emojis"}) {
+  for (const char* folder : {"items", "mounts", "quests", "emojis", "outfits"}) {
     for (const auto& entry : fs::directory_iterator(artDir / folder)) {
       std::string name = std::string(folder) + "/" + entry.path().stem().string();
       const Sprite* icon = atlas.Find(name);
