@@ -234,10 +234,19 @@ PICK_HEAD = template('''
 
 
 def pick():
+    """A two-pointed head curving back over the end of a diagonal handle."""
     g = blank()
     handle(g, 2, 14, 9)
-    paste(g, paint(PICK_HEAD, IRON), 0, 0)
-    g[2][9], g[3][10] = 'R', 'r'
+    cx, cy, radius, spread = 5.0, 11.0, 8.0, math.radians(52)
+    for y in range(CELL):
+        for x in range(CELL):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            off = abs(math.atan2(dy, dx) - math.radians(-45))
+            half = 1.1 * (1 - (off / spread) ** 2)  # tapers to the points
+            if off < spread and abs(math.hypot(dx, dy) - radius) < max(half, 0.5):
+                g[y][x] = 'e' if math.hypot(dx, dy) > radius else 'R'
+    g[5][10] = g[6][10] = 'r'  # the socket where the handle goes through
+    g[4][9] = 'f'
     outline_shape(g, 'k')
     return g
 
@@ -263,10 +272,17 @@ AXE_HEAD = template('''
 
 
 def axe():
+    """A bearded blade on the lower-right side of the handle's top, its edge catching the light."""
     g = blank()
     handle(g, 2, 14, 12)
-    paste(g, paint(AXE_HEAD, IRON_ARMOUR), 0, 0)
-    g[3][9] = g[2][9] = 'f'
+    for y in range(CELL):
+        for x in range(CELL):
+            side = x + y - 15.5  # distance past the handle line, in half-diagonals
+            d = math.hypot(x + 0.5 - 11.5, y + 0.5 - 6.5)
+            if 0 < side < 7 and d < 4.2 and y < 11:
+                g[y][x] = 'f' if d > 3.3 else 'e' if side < 3 or x + 0.5 < 11.5 else 'R'
+    for x, y in ((10, 5), (11, 4), (12, 3)):
+        g[y][x] = 'r'  # the socket
     outline_shape(g, 'k')
     return g
 
