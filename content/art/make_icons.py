@@ -161,7 +161,7 @@ def handle(g, x0, y0, length, wood=WOOD):
 def mace(head, studs):
     g = blank()
     handle(g, 2, 14, 8)
-    g[14][1] = g[13][1] = 'D'
+    g[14][1] = 'd'  # pommel
     top = shade_blob(CELL, CELL, [(10.5, 5.5, 4.2)], head)
     paste(g, top, 0, 0)
     for x, y in ((10, 1), (14, 5), (6, 5), (10, 9)):  # studs on the rim
@@ -180,13 +180,13 @@ def wand(shaft, tip_ramp, tip_radius):
     return g
 
 
-def bow(wood, string, span):
+def bow(wood, string, span, bend, recurve=False):
     """A bow held upright: the limb bends left, the string runs straight down the right."""
     g = blank()
     top, bottom = 8 - span, 7 + span
     for y in range(top, bottom + 1):
         t = (y - top) / (bottom - top)
-        x = int(round(10 - 6 * math.sin(math.pi * t)))
+        x = int(round(10 - bend * math.sin(math.pi * t)))
         key = wood[2] if y < 8 else wood[1]
         g[y][x] = key
         g[y][x + 1] = wood[0] if 0.15 < t < 0.85 else key
@@ -194,8 +194,11 @@ def bow(wood, string, span):
         if g[y][11] == TRANSPARENT:
             g[y][11] = string
     for y in (7, 8):  # leather grip
-        x = 4
+        x = 10 - bend
         g[y][x], g[y][x + 1] = 'M', 'd'
+    if recurve:  # the tips flick forward past the string
+        g[top][12] = g[top + 1][13] = wood[3]
+        g[bottom][12] = g[bottom - 1][13] = wood[1]
     outline_shape(g, 'k')
     return g
 
@@ -1119,8 +1122,8 @@ def all_icons():
         ('items/iron_mace', mace(IRON_ARMOUR, 'y')),
         ('items/oak_wand', wand(OAK, GREEN, 2.6)),
         ('items/crystal_wand', wand(SILVER, CRYSTAL, 3.0)),
-        ('items/short_bow', bow(WOOD, 'e', 5)),
-        ('items/hunting_bow', bow(LEATHER, 'f', 7)),
+        ('items/short_bow', bow(WOOD, 'e', 6, 4)),
+        ('items/hunting_bow', bow(LEATHER, 'f', 6, 6, recurve=True)),
         ('items/arrow', arrow()),
         # tools and materials
         ('items/miner_pick', pick()),
