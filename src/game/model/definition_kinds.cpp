@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/content/error.h"
-#include "game/model/content_rows.h"
 
 namespace ambrel {
 
