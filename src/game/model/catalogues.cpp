@@ -1,5 +1,7 @@
 #include "game/model/catalogues.h"
 
+#include <set>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -92,6 +94,23 @@ class Catalogues::Builder {
     KeyBy(emojis, emojiById, "emoji id", [](const auto* d) { return d->id; });
     for (const auto& [id, emoji] : emojiById) out_.emojis_[id] = emoji->sprite;
     BuildLootBands();
+    for (const ScriptableItem* item : items) CheckRecipeChain(*item);
+  }
+
+  /// A recipe scroll describes its result, which may be another scroll: a chain that comes back would
+  /// describe itself forever, so it is refused with the content.
+  void CheckRecipeChain(const ScriptableItem& start) {
+    std::set<const ScriptableItem*> seen;
+    const ScriptableItem* item = &start;
+    while (const auto* scroll = dynamic_cast<const LearnRecipe*>(item)) {
+      if (!seen.insert(scroll).second) {
+        faults_.push_back(
+            fmt::format("{} teaches a recipe whose result leads back to it [{}]", start.name, Where(start)));
+        return;
+      }
+      if (!scroll->scriptableRecipe) return;
+      item = scroll->scriptableRecipe->result;
+    }
   }
 
   void Report() {
