@@ -7,7 +7,7 @@ namespace ambrel {
 namespace {
 
 // A batch due within this much of now counts as due: sums of frame steps are not exact.
-constexpr double kDueSlack = 1e-9;
+constexpr double kDueSlack = 1e-6;
 
 uint64_t Lane(uint32_t from, uint32_t to) { return (uint64_t{from} << 32) | to; }
 

@@ -41,6 +41,8 @@ class MemoryNetwork {
   /// Bytes delivered so far to one client endpoint (by the id MakeClient gave it, from 1).
   const std::vector<std::vector<uint8_t>>& DeliveredTo(uint32_t client) const;
   size_t inFlight() const { return flights_.size(); }
+  /// The id of the client endpoint made last.
+  uint32_t lastClientId() const { return nextClient_ - 1; }
 
  private:
   friend class MemoryServer;
