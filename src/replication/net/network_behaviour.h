@@ -74,7 +74,8 @@ class NetworkBehaviour : public Component, public SyncHost {
   }
   /// An owner call to the connection named (the connection is not among the arguments on the wire).
   template <typename... Args>
-  void SendTo(ConnectionId connection, const Target<Args...>& row, const std::type_identity_t<Args>&... args) {
+  void SendTo(ConnectionId connection, const Target<Args...>& row,
+              const std::type_identity_t<Args>&... args) {
     auto writer = CallPool().Take();
     WriteAll(*writer, args...);
     SendCall(InfoOf(row), writer->bytes(), &connection);

@@ -20,7 +20,8 @@ std::vector<SyncHost*> Hosts(NetworkIdentity& identity) {
 
 NetworkClient::NetworkClient(Scene& scene) : scene_(scene) {
   RegisterBuiltIns();
-  scene_.AddHook(Phase::NetworkReceive, [this] { Receive(); }, &lifeline_);
+  scene_.AddHook(
+      Phase::NetworkReceive, [this] { Receive(); }, &lifeline_);
   scene_.AddHook(
       Phase::NetworkSend,
       [this] {
@@ -71,7 +72,8 @@ void NetworkClient::RegisterBuiltIns() {
   handlers_.Register(kStateMessage, [this](StateMessage&& m) { OnState(std::move(m)); });
   handlers_.Register(kPongMessage,
                      [this](PongMessage&& m) { clock_.AddSample(m.clientTime, m.serverTime, localTime()); });
-  handlers_.RegisterRaw(kCallMessage.id, kCallMessage.name, [this](NetworkReader& reader) { OnCall(reader); });
+  handlers_.RegisterRaw(kCallMessage.id, kCallMessage.name,
+                        [this](NetworkReader& reader) { OnCall(reader); });
 }
 
 void NetworkClient::Queue(const NetworkWriter& message, std::string_view name) {
@@ -222,7 +224,8 @@ void NetworkClient::OnSpawn(SpawnMessage&& message) {
   GameObject& object = (*factory)(scene_);
   auto* identity = object.GetComponent<NetworkIdentity>();
   if (!identity) {
-    spdlog::error("template {} has no network identity; net id {} dropped", message.templateId, message.netId);
+    spdlog::error("template {} has no network identity; net id {} dropped", message.templateId,
+                  message.netId);
     scene_.Destroy(object);
     return;
   }
@@ -236,7 +239,8 @@ void NetworkClient::OnSpawn(SpawnMessage&& message) {
   auto hosts = Hosts(*identity);
   ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), true,
                   ObjectLabel{object.name(), message.netId});
-  if (!reader.ok()) spdlog::error("state of {} (net id {}): {}", object.name(), message.netId, reader.error());
+  if (!reader.ok())
+    spdlog::error("state of {} (net id {}): {}", object.name(), message.netId, reader.error());
   StartObject(*identity, message.isOwner);
 }
 
@@ -274,7 +278,8 @@ void NetworkClient::OnState(StateMessage&& message) {
   ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), false,
                   ObjectLabel{identity->gameObject().name(), message.netId});
   if (!reader.ok()) {
-    spdlog::error("state of {} (net id {}): {}", identity->gameObject().name(), message.netId, reader.error());
+    spdlog::error("state of {} (net id {}): {}", identity->gameObject().name(), message.netId,
+                  reader.error());
   }
 }
 

@@ -33,7 +33,8 @@ std::string Label(const NetworkIdentity& identity) {
 
 NetworkServer::NetworkServer(Scene& scene) : scene_(scene) {
   RegisterBuiltIns();
-  scene_.AddHook(Phase::NetworkReceive, [this] { Receive(); }, &lifeline_);
+  scene_.AddHook(
+      Phase::NetworkReceive, [this] { Receive(); }, &lifeline_);
   scene_.AddHook(
       Phase::NetworkSend,
       [this] {
@@ -111,7 +112,8 @@ bool NetworkServer::Admit(NetworkReader& reader, bool beforeAuthentication) {
   return false;
 }
 
-void NetworkServer::Queue(NetworkConnection& connection, const NetworkWriter& message, std::string_view name) {
+void NetworkServer::Queue(NetworkConnection& connection, const NetworkWriter& message,
+                          std::string_view name) {
   if (!message.ok()) {
     spdlog::error("message {} not sent: {}", name, message.error());
     return;
@@ -392,7 +394,8 @@ void NetworkServer::SendCall(NetworkBehaviour& behaviour, const CallInfo& call, 
                              const ConnectionId* to) {
   NetworkIdentity* identity = behaviour.identity();
   if (!identity || identity->netId_ == 0 || !identity->onServer_) {
-    spdlog::warn("call {} on {} not sent: the object is not spawned", call.name, behaviour.gameObject().name());
+    spdlog::warn("call {} on {} not sent: the object is not spawned", call.name,
+                 behaviour.gameObject().name());
     return;
   }
   auto writer = writers_.Take();

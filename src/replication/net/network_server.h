@@ -57,12 +57,13 @@ class NetworkServer : public SpawnLookup {
   /// before its connection authenticated closes the connection.
   template <typename T, typename F>
   void RegisterHandler(const Message<T>& row, F handler, bool beforeAuthentication = false) {
-    handlers_.RegisterRaw(row.id, row.name, [this, handler = std::move(handler), beforeAuthentication](
-                                                 NetworkReader& reader) mutable {
-      if (!Admit(reader, beforeAuthentication)) return;
-      T message = Read<T>(reader);
-      if (reader.ok()) handler(*current_, std::move(message));
-    });
+    handlers_.RegisterRaw(
+        row.id, row.name,
+        [this, handler = std::move(handler), beforeAuthentication](NetworkReader& reader) mutable {
+          if (!Admit(reader, beforeAuthentication)) return;
+          T message = Read<T>(reader);
+          if (reader.ok()) handler(*current_, std::move(message));
+        });
   }
   template <typename T>
   void Send(NetworkConnection& connection, const Message<T>& row, const T& message) {

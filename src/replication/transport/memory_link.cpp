@@ -103,7 +103,8 @@ class MemoryClient final : public ClientTransport {
     Disconnect();
     auto it = net_.ports_.find(port);
     if (it == net_.ports_.end()) {
-      net_.Post(self(), self(), {TransportEvent::Kind::Disconnected, kClientConnection, {}, "nothing listens"});
+      net_.Post(self(), self(),
+                {TransportEvent::Kind::Disconnected, kClientConnection, {}, "nothing listens"});
       return;
     }
     port_ = port;
@@ -124,7 +125,8 @@ class MemoryClient final : public ClientTransport {
       it->second->Drop(id_);
       net_.Post(self(), port_, {TransportEvent::Kind::Disconnected, id_, {}, "closed by the client"});
     }
-    net_.Post(self(), self(), {TransportEvent::Kind::Disconnected, kClientConnection, {}, "closed here"}, true);
+    net_.Post(self(), self(), {TransportEvent::Kind::Disconnected, kClientConnection, {}, "closed here"},
+              true);
     port_ = 0;
     connected_ = false;
   }
@@ -151,7 +153,8 @@ class MemoryClient final : public ClientTransport {
   bool connected_ = false;
 };
 
-MemoryNetwork::MemoryNetwork(std::function<double()> now, uint32_t seed) : now_(std::move(now)), random_(seed) {}
+MemoryNetwork::MemoryNetwork(std::function<double()> now, uint32_t seed)
+    : now_(std::move(now)), random_(seed) {}
 
 MemoryNetwork::~MemoryNetwork() = default;
 

@@ -17,11 +17,11 @@ namespace ambrel {
 
 /// What the link does to each batch, the same in both directions.
 struct LinkConditions {
-  double delay = 0;        // seconds, one way
-  double jitter = 0;       // extra seconds, uniform in [0, jitter]
-  double lossRate = 0;     // share of batches lost once and resent
+  double delay = 0;          // seconds, one way
+  double jitter = 0;         // extra seconds, uniform in [0, jitter]
+  double lossRate = 0;       // share of batches lost once and resent
   double resendAfter = 0.2;  // seconds a lost batch arrives late by
-  bool reorder = false;    // whether a batch may overtake the one sent before it
+  bool reorder = false;      // whether a batch may overtake the one sent before it
 };
 
 /// The wire that memory transports share: a port table and the batches in flight.

@@ -137,10 +137,11 @@ TEST(NetworkWorld, SpawnsAndDestroysInThePinnedOrder) {
   // Three objects made in one frame arrive in the order the server made them.
   std::vector<NetworkIdentity*> signs;
   for (std::string name : {"A", "B", "C"}) {
-    signs.push_back(&realm.SpawnOnServer(kBannerTemplate, {10, 11}, realm.ConnectionOf(ann), [&](GameObject& o) {
-      o.SetName("Server " + name);
-      o.GetComponent<Banner>()->title = name;
-    }));
+    signs.push_back(
+        &realm.SpawnOnServer(kBannerTemplate, {10, 11}, realm.ConnectionOf(ann), [&](GameObject& o) {
+          o.SetName("Server " + name);
+          o.GetComponent<Banner>()->title = name;
+        }));
   }
   log.clear();  // the server's copies woke as they were built
   ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(signs[2]->netId()) != nullptr; }));
@@ -173,7 +174,8 @@ TEST(NetworkWorld, SpawnsAndDestroysInThePinnedOrder) {
   realm.net().Destroy(signs[0]->gameObject());
   NetworkWriter args;
   Write(args, std::string("late"));
-  realm.net().Send(annConnection, kCallMessage, CallEnvelope{goneId, 0, RpcShout.id, {args.bytes().begin(), args.bytes().end()}});
+  realm.net().Send(annConnection, kCallMessage,
+                   CallEnvelope{goneId, 0, RpcShout.id, {args.bytes().begin(), args.bytes().end()}});
   signs[1]->GetComponent<Banner>()->Send(RpcShout, "still here");
   ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(goneId) == nullptr; }));
   EXPECT_EQ(annsLog(), (Log{"Banner.OnStopClient", "Banner.Shout still here", "Banner.OnDestroy"}));
@@ -186,10 +188,11 @@ TEST(NetworkWorld, OwnerOnlyStateNeverReachesAnotherClient) {
   AddBanners(realm, log);
   Client& ann = realm.Join("Ann");
   Client& bob = realm.Join("Bob");
-  NetworkIdentity& purse = realm.SpawnOnServer(kPurseTemplate, {10, 12}, realm.ConnectionOf(ann), [](GameObject& o) {
-    o.GetComponent<Purse>()->secret = "GOLD-7731";
-    o.GetComponent<Banner>()->title = "Ann's purse";
-  });
+  NetworkIdentity& purse =
+      realm.SpawnOnServer(kPurseTemplate, {10, 12}, realm.ConnectionOf(ann), [](GameObject& o) {
+        o.GetComponent<Purse>()->secret = "GOLD-7731";
+        o.GetComponent<Banner>()->title = "Ann's purse";
+      });
   ASSERT_TRUE(realm.RunUntil([&] { return bob.Find(purse.netId()) && ann.Find(purse.netId()); }));
   purse.GetComponent<Purse>()->secret = "GOLD-9904";
   realm.Run(0.2);
@@ -214,8 +217,9 @@ TEST(NetworkWorld, OnlyTheOwnerCommandsAnObject) {
   // ...and a command forged past that check is refused by the server, which keeps the connection.
   NetworkWriter args;
   Write(args, Vec2(4, 4));
-  bob.net().Send(kCommandMessage, CallEnvelope{annOnServer.netId(), 0, CmdWalkTo.id,
-                                               {args.bytes().begin(), args.bytes().end()}});
+  bob.net().Send(
+      kCommandMessage,
+      CallEnvelope{annOnServer.netId(), 0, CmdWalkTo.id, {args.bytes().begin(), args.bytes().end()}});
   realm.Run(0.2);
   EXPECT_FALSE(annOnServer.walking);
   EXPECT_TRUE(bob.net().connected());

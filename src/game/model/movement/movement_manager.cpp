@@ -45,7 +45,8 @@ void MovementManager::UpdateClient() {
   Vec3 current = transform().position();
   if (sync.positionTargetIsDirty) {
     const Vec3 target = sync.positionTarget;
-    if (Sq(target - current) >= kEpsilon && (queue_.empty() || Sq(target - lastEnqueue_) >= kMinWaypointGap)) {
+    if (Sq(target - current) >= kEpsilon &&
+        (queue_.empty() || Sq(target - lastEnqueue_) >= kMinWaypointGap)) {
       queue_.push_back(target);
       lastEnqueue_ = target;
     }
@@ -140,9 +141,7 @@ void MovementManager::WrapTo(Vec2 position) {
   if (networkTransform_) networkTransform_->positionTarget = at;
 }
 
-void MovementManager::SetPath(const std::vector<Vec2>& path) {
-  stepPoints_.assign(path.begin(), path.end());
-}
+void MovementManager::SetPath(const std::vector<Vec2>& path) { stepPoints_.assign(path.begin(), path.end()); }
 
 void MovementManager::OnDestinationChanged(Vec2, Vec2 now) {
   if (!isLocalPlayer() || now.x * now.x + now.y * now.y < kEpsilon) return;
