@@ -151,9 +151,9 @@ NetworkIdentity* Realm::ServerPlayerOf(Client& client) {
   return mine ? net().FindObject(mine->netId()) : nullptr;
 }
 
-void Realm::Step() {
-  clock_.now += kFrameSeconds;
-  const auto dt = static_cast<float>(kFrameSeconds);
+void Realm::Step(double seconds) {
+  clock_.now += seconds;
+  const auto dt = static_cast<float>(seconds);
   server_->Frame(dt);
   for (auto& c : clients_) c->scene().Frame(dt);
 }

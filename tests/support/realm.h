@@ -121,8 +121,8 @@ class Realm {
   /// The server's copy of a client's player.
   NetworkIdentity* ServerPlayerOf(Client& client);
 
-  /// One frame of every scene.
-  void Step();
+  /// One frame of every scene, of kFrameSeconds or as given.
+  void Step(double seconds = kFrameSeconds);
   void Run(double seconds);
   /// Steps until `condition` holds; false when it does not within `seconds` of game time (memory) or
   /// kRealTimeout of real time (real transports).

@@ -329,7 +329,8 @@ void NetworkServer::SendTick() {
   const double interval = 1.0 / kSendRate;
   // On a slow frame the next tick is a whole interval away, never a burst of missed ones.
   nextSend_ = std::max(nextSend_ + interval, now + interval * 0.5);
-  for (auto& [netId, ref] : std::map(spawned_)) {
+  // Rebuilding spawns and unspawns on connections but never changes the spawned table.
+  for (auto& [netId, ref] : spawned_) {
     if (ref) RebuildObservers(*ref);
   }
   for (auto& [netId, ref] : spawned_) {
