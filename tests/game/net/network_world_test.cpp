@@ -15,6 +15,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 inline constexpr Rpc<std::string> RpcShout{"RpcShout", 0x7E02};
+inline constexpr Target<std::string> TargetWhisper{"TargetWhisper", 0x7E03};
 
 /// A public sign on an object: a title with a hook, a list of marks, a broadcast call, and a log of
 /// every lifecycle call it receives.
@@ -35,6 +36,8 @@ class Banner : public NetworkBehaviour {
   void OnStopClient() override { Note("OnStopClient"); }
   void OnDestroy() override { Note("OnDestroy"); }
   void Shout(const std::string& text) { Note("Shout " + text); }
+  void Whisper(const std::string& text) { whispers.push_back(text); }
+  std::vector<std::string> whispers;
   void Note(const std::string& what) {
     if (log_) log_->push_back(gameObject().name() + "." + what);
   }
@@ -57,6 +60,7 @@ constexpr uint32_t kPurseTemplate = 3;
 /// Registers the banner templates; every built banner logs into `log`, named by `names` in turn.
 void AddBanners(Realm& realm, Log& log) {
   CallRegistry::Global().Handle(RpcShout, &Banner::Shout);
+  CallRegistry::Global().Handle(TargetWhisper, &Banner::Whisper);
   realm.AddTemplate(kBannerTemplate, "Banner", [&log](Scene& scene) -> GameObject& {
     return *scene.Construct([&] {
       GameObject& o = scene.CreateObject("Banner");
@@ -204,6 +208,46 @@ TEST(NetworkWorld, OwnerOnlyStateNeverReachesAnotherClient) {
     EXPECT_TRUE(Contains(realm.memory().DeliveredTo(ann.linkId()), secret)) << secret;
     EXPECT_FALSE(Contains(realm.memory().DeliveredTo(bob.linkId()), secret)) << secret;
   }
+
+  // An owner call goes to the owner, unless the server names another connection.
+  Banner& label = *purse.GetComponent<Banner>();
+  label.Send(TargetWhisper, "for Ann");
+  label.SendTo(realm.ConnectionOf(bob)->id, TargetWhisper, "for Bob");
+  realm.Run(0.1);
+  EXPECT_EQ(On<Banner>(ann.Find(purse.netId()))->whispers, std::vector<std::string>{"for Ann"});
+  EXPECT_EQ(On<Banner>(bob.Find(purse.netId()))->whispers, std::vector<std::string>{"for Bob"});
+}
+
+struct Hello {
+  std::string password;
+};
+inline constexpr Message<Hello> kHello{"Hello", 0x7E10};
+
+TEST(NetworkWorld, OnlyMessagesAcceptedBeforeAuthenticationPassTheGate) {
+  Realm realm;
+  NetworkServer& server = realm.net();
+  server.onConnect = [](NetworkConnection&) {};  // nobody is let in until they say the word
+  server.RegisterHandler(
+      kHello,
+      [&](NetworkConnection& c, Hello&& hello) {
+        if (hello.password == "open") server.Accept(c);
+      },
+      true);
+  Client& ann = realm.AddClient("Ann");
+  Client& eve = realm.AddClient("Eve");
+  for (Client* c : {&ann, &eve}) {
+    c->net().autoReady = false;
+    realm.Connect(*c);
+  }
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.net().connected() && eve.net().connected(); }));
+  ann.net().Send(kHello, Hello{"open"});
+  eve.net().Send(kHello, Hello{"guess"});
+  realm.Run(0.1);
+  ann.net().Ready();
+  eve.net().Ready();  // not authenticated: her connection is closed
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
+  ASSERT_TRUE(realm.RunUntil([&] { return !eve.net().connected(); }));
+  EXPECT_EQ(server.connections().size(), 1u);
 }
 
 TEST(NetworkWorld, OnlyTheOwnerCommandsAnObject) {
