@@ -220,9 +220,9 @@ inline constexpr Command<int32_t, int32_t> CmdBankToInventory{"CmdBankToInventor
 inline constexpr Command<int32_t, int32_t> CmdInventoryToBank{"CmdInventoryToBank", 0xE647};
 // sort the bank
 inline constexpr Command<> CmdSortInventoryBank{"CmdSortInventoryBank", 0x2226};
-// (index) announce the platform code when the local player starts (Part 3.101)
+// (index) announce the platform code when the local player starts
 inline constexpr Command<int32_t> CmdPlayerInitOnPlatform{"CmdPlayerInitOnPlatform", 0x132A};
-// sent when the local player starts, after the platform code (Part 3.101)
+// sent when the local player starts, after the platform code
 inline constexpr Command<> CmdPlayerInit{"CmdPlayerInit", 0x0FC7};
 // (category, value) set the hue of one appearance category (skin, head or armour) from the character preview
 inline constexpr Command<std::string, int32_t> CmdUpdateHue{"CmdUpdateHue", 0x6BF0};
