@@ -375,3 +375,32 @@ TEST(NetworkWorld, TwoClientsSeeEachOtherWalk) {
 
 }  // namespace
 }  // namespace ambrel::testing
+
+namespace ambrel::testing {
+namespace {
+
+TEST(NetworkWorld, UnreadableArgumentsCostTheSenderItsConnection) {
+  Realm realm;
+  Client& ann = realm.Join("Ann");
+  const uint8_t cut[] = {0x00, 0x00};  // half a 2D vector
+  ann.net().Send(kCommandMessage, CallEnvelope{ann.player()->netId(), 0, CmdWalkTo.id, {cut, cut + 2}});
+  ASSERT_TRUE(realm.RunUntil([&] { return !ann.net().connected(); }));
+  EXPECT_TRUE(realm.net().connections().empty());
+}
+
+TEST(NetworkWorld, AnOwnerSyncedTransformComesFromItsOwner) {
+  Realm realm;
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  // A template setting, the same on every copy of Ann's player.
+  for (NetworkIdentity* copy : {ann.player(), realm.ServerPlayerOf(ann), bob.ViewOf(ann)}) {
+    copy->GetComponent<TransformSync>()->syncDirection = SyncDirection::kClientToServer;
+  }
+  ann.player()->transform().SetPosition({12, 11, 0});
+  ASSERT_TRUE(realm.RunUntil([&] { return Near(bob.ViewOf(ann)->transform().position(), {12, 11, 0}); }));
+  EXPECT_EQ(realm.ServerPlayerOf(ann)->transform().position(), Vec3(12, 11, 0));
+  EXPECT_EQ(ann.player()->transform().position(), Vec3(12, 11, 0));  // nothing came back to pull her
+}
+
+}  // namespace
+}  // namespace ambrel::testing
