@@ -27,9 +27,6 @@ class TilemapRenderer : public Renderer {
   int SetLayer(const TileMap& map, const TileLayer& layer, const SpriteAtlas& atlas,
                std::string_view prefix = "tiles/");
 
-  /// The map layer this draws, by name; the world builder hands it the layer.
-  std::string layer;
-
   float Radius() const override { return INFINITY; }
   void Render(const RenderContext& context, const glm::mat3& world) override;
 
