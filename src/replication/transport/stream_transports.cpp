@@ -241,6 +241,8 @@ void Link::Close(std::string reason) {
 void Link::Fail(const error_code& ec, std::string_view during) {
   if (closed_) return;
   if (ec == asio::error::eof || ec == websocket::error::closed) return Close("closed by the peer");
+  // A peer that breaks the protocol or the connection shows up here: one line, then it is gone.
+  spdlog::warn("{}: {} failed: {}; closing", Label(), during, ec.message());
   Close(fmt::format("{} failed: {}", during, ec.message()));
 }
 
@@ -294,6 +296,10 @@ class TcpLink final : public Link {
 
   void ReadBody() {
     asio::async_read(socket_, asio::buffer(body_), [self = Self()](error_code ec, size_t) {
+      if (ec == asio::error::eof) {
+        spdlog::warn("{}: closed in the middle of a batch", self->Label());
+        return self->Close("closed in the middle of a batch");
+      }
       if (ec) return self->Fail(ec, "read");
       if (self->Deliver(std::exchange(self->body_, {}))) self->ReadPrefix();
     });
@@ -326,8 +332,10 @@ class WebSocketLink final : public Link {
       : Link(hub, id, isClient), ws_(std::move(socket)) {
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = hub.limits().handshakeTimeout;
-    timeouts.idle_timeout = websocket::stream_base::none();
-    timeouts.keep_alive_pings = false;
+    // Pings keep a quiet but live peer; they also bound a failed read's closing, which would otherwise
+    // wait for a hostile peer's answer forever.
+    timeouts.idle_timeout = hub.limits().silenceTimeout;
+    timeouts.keep_alive_pings = true;
     ws_.set_option(timeouts);
     ws_.read_message_max(kMaxBatchBytes);
     ws_.binary(true);
@@ -374,6 +382,11 @@ class WebSocketLink final : public Link {
       if (ec == websocket::error::message_too_big) {
         spdlog::warn("{}: frame over the limit of {} bytes; closing", self->Label(), kMaxBatchBytes);
         return self->Close("sent a batch over the limit");
+      }
+      if (ec == asio::error::bad_descriptor || ec == beast::error::timeout) {
+        // Beast closed the socket after a protocol error that the peer never acknowledged.
+        spdlog::warn("{}: broke the protocol and never answered the close; closing", self->Label());
+        return self->Close("broke the protocol");
       }
       if (ec) return self->Fail(ec, "read");
       if (!self->ws_.got_binary()) {

@@ -22,9 +22,11 @@ struct TransportLimits {
   size_t maxPendingBytes = 4 * 1024 * 1024;
   /// Connections a server holds at once, handshakes in progress included; one more is closed at once.
   size_t maxConnections = 1024;
-  /// A WebSocket upgrade must finish within this; a UDP peer that stops acknowledging is dropped after it.
+  /// A WebSocket opening or closing handshake must finish within this.
   std::chrono::milliseconds handshakeTimeout{10'000};
-  std::chrono::milliseconds udpSilenceTimeout{10'000};
+  /// A WebSocket or UDP peer that sends nothing, not even the answer to a keep-alive ping, for this
+  /// long is dropped. This also ends a WebSocket closing that a hostile peer never answers.
+  std::chrono::milliseconds silenceTimeout{10'000};
 };
 
 std::string_view TransportName(TransportKind kind);

@@ -135,7 +135,7 @@ class UdpEndpoint {
  private:
   void Track(ENetPeer* peer, ConnectionId id) {
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-    const auto timeout = static_cast<enet_uint32>(limits_.udpSilenceTimeout.count());
+    const auto timeout = static_cast<enet_uint32>(limits_.silenceTimeout.count());
     enet_peer_timeout(peer, 0, timeout, timeout);
     auto state = std::make_unique<PeerState>();
     state->peer = peer;

@@ -24,7 +24,7 @@ inline TransportLimits TestLimits() {
   limits.maxPendingBytes = 1024 * 1024;
   limits.maxConnections = 64;
   limits.handshakeTimeout = std::chrono::milliseconds(1000);
-  limits.udpSilenceTimeout = std::chrono::milliseconds(1000);
+  limits.silenceTimeout = std::chrono::milliseconds(1000);
   return limits;
 }
 
