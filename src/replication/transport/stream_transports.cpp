@@ -32,6 +32,8 @@ constexpr size_t kPrefixBytes = 4;
 constexpr ConnectionId kFirstServerConnection = 1;
 /// After a failed accept (out of descriptors, say) the server waits this long rather than spinning.
 constexpr std::chrono::milliseconds kAcceptRetry{100};
+/// Most batches one gathered TCP write takes (the system's limit on buffers per call is 1024).
+constexpr size_t kMaxGather = 256;
 
 class Hub;
 
@@ -53,7 +55,9 @@ class Link : public std::enable_shared_from_this<Link> {
   void Close(std::string reason);
 
  protected:
-  virtual void AsyncWrite(const Bytes& bytes, std::function<void(error_code)> done) = 0;
+  /// Starts writing from the front of `queue`; returns how many batches are in flight, all of which
+  /// `done` then reports on.
+  virtual size_t AsyncWrite(const std::deque<Bytes>& queue, std::function<void(error_code)> done) = 0;
   /// The protocol's goodbye once the queue is empty; ends in Close.
   virtual void Goodbye() = 0;
   virtual void CloseSocket() = 0;
@@ -73,6 +77,7 @@ class Link : public std::enable_shared_from_this<Link> {
 
   const bool isClient_;
   std::deque<Bytes> queue_;
+  size_t inFlight_ = 0;  // batches at the front of queue_ being written
   size_t pending_ = 0;
   bool writing_ = false;
   bool finishing_ = false;
@@ -195,9 +200,9 @@ bool Link::Deliver(std::vector<uint8_t> bytes) {
 void Link::Write(Bytes bytes) {
   if (closed_ || finishing_) return;
   if (pending_ + bytes->size() > hub_.limits().maxPendingBytes) {
-    spdlog::warn("{}: more than {} bytes wait unsent; the peer does not read, closing", Label(),
+    spdlog::warn("{}: more than {} bytes wait unsent; the peer reads too slowly, closing", Label(),
                  hub_.limits().maxPendingBytes);
-    Close("does not read what is sent");
+    Close("reads too slowly");
     return;
   }
   pending_ += bytes->size();
@@ -213,10 +218,12 @@ void Link::WriteNext() {
     return;
   }
   writing_ = true;
-  AsyncWrite(queue_.front(), [self = shared_from_this()](error_code ec) {
+  inFlight_ = AsyncWrite(queue_, [self = shared_from_this()](error_code ec) {
     if (self->closed_) return;
-    self->pending_ -= self->queue_.front()->size();
-    self->queue_.pop_front();
+    for (size_t i = 0; i < self->inFlight_; ++i) {
+      self->pending_ -= self->queue_.front()->size();
+      self->queue_.pop_front();
+    }
     if (ec) return self->Fail(ec, "write");
     self->WriteNext();
   });
@@ -305,9 +312,13 @@ class TcpLink final : public Link {
     });
   }
 
-  void AsyncWrite(const Bytes& bytes, std::function<void(error_code)> done) override {
-    asio::async_write(socket_, asio::buffer(*bytes),
-                      [done = std::move(done), bytes](error_code ec, size_t) { done(ec); });
+  /// Whatever is queued goes out in one gathered write, so that many small batches cost one call.
+  size_t AsyncWrite(const std::deque<Bytes>& queue, std::function<void(error_code)> done) override {
+    const size_t count = std::min(queue.size(), kMaxGather);
+    std::vector<asio::const_buffer> buffers;
+    for (size_t i = 0; i < count; ++i) buffers.push_back(asio::buffer(*queue[i]));
+    asio::async_write(socket_, buffers, [done = std::move(done)](error_code ec, size_t) { done(ec); });
+    return count;
   }
 
   void Goodbye() override {
@@ -401,9 +412,11 @@ class WebSocketLink final : public Link {
     });
   }
 
-  void AsyncWrite(const Bytes& bytes, std::function<void(error_code)> done) override {
-    ws_.async_write(asio::buffer(*bytes),
-                    [done = std::move(done), bytes](error_code ec, size_t) { done(ec); });
+  /// One frame per batch, so one batch at a time.
+  size_t AsyncWrite(const std::deque<Bytes>& queue, std::function<void(error_code)> done) override {
+    ws_.async_write(asio::buffer(*queue.front()),
+                    [done = std::move(done)](error_code ec, size_t) { done(ec); });
+    return 1;
   }
 
   void Goodbye() override {

@@ -100,9 +100,9 @@ class UdpEndpoint {
     if (it == peers_.end() || !book_.IsOpen(id)) return false;
     PeerState& state = *it->second;
     if (state.pendingBytes + batch.size() > limits_.maxPendingBytes) {
-      spdlog::warn("{} {}: more than {} bytes wait unacknowledged; the peer does not read, closing", kName,
+      spdlog::warn("{} {}: more than {} bytes wait unacknowledged; the peer reads too slowly, closing", kName,
                    Label(id), limits_.maxPendingBytes);
-      Drop(id, "does not read what is sent");
+      Drop(id, "reads too slowly");
       return false;
     }
     ENetPacket* packet = enet_packet_create(batch.data(), batch.size(), ENET_PACKET_FLAG_RELIABLE);

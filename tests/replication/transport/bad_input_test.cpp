@@ -93,7 +93,7 @@ std::vector<BadInput> FromServers() {
   };
 }
 
-/// A well-behaved client still connects and is heard.
+/// A well-behaved client still connects and is heard; refused while the server is full, it tries again.
 void ExpectServes(ServerTransport& server, TransportKind kind) {
   auto client = MakeClientTransport(kind, testing::TestLimits());
   std::vector<TransportEvent> serverEvents, clientEvents;
@@ -105,6 +105,11 @@ void ExpectServes(ServerTransport& server, TransportKind kind) {
         server.Poll(serverEvents);
         client->Poll(clientEvents);
         if (!sent && client->connected()) sent = client->Send(hello);
+        if (Count(clientEvents, Kind::Disconnected) > 0) {
+          clientEvents.clear();
+          sent = false;
+          client->Connect(testing::kLoopback, server.port());
+        }
       },
       [&] { return !Batches(serverEvents).empty(); }))
       << "the server no longer serves";
@@ -175,6 +180,99 @@ TEST(BadInput, FromAServerCostsTheClientItsConnectionOnly) {
     if (row.vanish) peer->Vanish();
     CheckOutcome(row, events, poll);
     EXPECT_FALSE(client->connected());
+  }
+}
+
+/// Abuse that is about volume and count rather than particular bytes.
+class Abuse : public ::testing::TestWithParam<TransportKind> {};
+
+TEST_P(Abuse, AFloodArrivesInOrderOrEndsAtTheCap) {
+  // Twice the test's cap on what may wait for the main thread, in small batches.
+  constexpr uint32_t kBatches = 2048;
+  constexpr size_t kBatchBytes = 1024;
+  for (const bool serverKeepsUp : {true, false}) {
+    SCOPED_TRACE(serverKeepsUp ? "the server polls all along" : "the server stalls");
+    TransportPair pair(GetParam());
+    ASSERT_TRUE(pair.Connect());
+    uint32_t sent = 0;
+    while (sent < kBatches && pair.client->Send(NumberedBatch(sent, kBatchBytes))) {
+      ++sent;
+      if (serverKeepsUp) pair.Poll();
+    }
+    if (!serverKeepsUp) {
+      ASSERT_TRUE(testing::PumpUntil([&] { pair.client->Poll(pair.clientEvents); },
+                                     [&] { return Count(pair.clientEvents, Kind::Disconnected) == 1; }));
+    }
+    ASSERT_TRUE(pair.Until([&] {
+      return Batches(pair.serverEvents).size() == kBatches ||
+             Count(pair.serverEvents, Kind::Disconnected) == 1;
+    }));
+    const auto received = Batches(pair.serverEvents);
+    for (uint32_t i = 0; i < received.size(); ++i) ASSERT_EQ(received[i], NumberedBatch(i, kBatchBytes)) << i;
+    if (!serverKeepsUp) EXPECT_LT(received.size(), kBatches);
+  }
+}
+
+TEST_P(Abuse, APeerThatDoesNotReadIsDropped) {
+  auto server = MakeServerTransport(GetParam(), testing::TestLimits());
+  std::string error;
+  ASSERT_TRUE(server->Listen(testing::kLoopback, 0, error)) << error;
+  std::vector<TransportEvent> events;
+  auto poll = [&] { server->Poll(events); };
+  // Connected, and from then on deaf: it never reads, nor acknowledges over UDP.
+  auto peer = testing::ConnectRawClient(GetParam(), server->port(), true, poll);
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(testing::PumpUntil(poll, [&] { return Count(events, Kind::Connected) == 1; }));
+  const ConnectionId deaf = events.front().connection;
+  const Bytes batch = NumberedBatch(3, kMaxBatchBytes);
+  ASSERT_TRUE(testing::PumpUntil(
+      [&] {
+        server->Send(deaf, batch);
+        poll();
+      },
+      [&] { return Count(events, Kind::Disconnected) == 1; }));
+  EXPECT_EQ(events.back().reason, "reads too slowly");
+}
+
+INSTANTIATE_TEST_SUITE_P(Real, Abuse,
+                         ::testing::Values(TransportKind::Tcp, TransportKind::WebSocket, TransportKind::Udp),
+                         testing::KindName);
+
+/// 1,000 connections that never send a byte. The server holds at most its cap and goes on serving.
+/// TCP holds them open: dropping a connection that never authenticates is the layer above's call, by
+/// connectedAt. A WebSocket one that never finishes its upgrade is dropped at the handshake timeout.
+/// (UDP has no connection before ENet's own handshake, and its cap is ENet's fixed peer count.)
+TEST(Abuse, AThousandSilentConnectionsLeaveTheServerServing) {
+  constexpr int kSilent = 1000;
+  for (const TransportKind kind : {TransportKind::Tcp, TransportKind::WebSocket}) {
+    SCOPED_TRACE(TransportName(kind));
+    TransportPair pair(kind);
+    ASSERT_TRUE(pair.Connect());
+    const ConnectionId player = pair.serverSideId();
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (int i = 0; i < kSilent; ++i)
+      silent.push_back(testing::ConnectRawClient(kind, pair.server->port(), false, [] {}));
+
+    // The player already in is served both ways.
+    const Bytes ping = NumberedBatch(4, 30);
+    ASSERT_TRUE(pair.client->Send(ping));
+    ASSERT_TRUE(pair.server->Send(player, ping));
+    ASSERT_TRUE(pair.Until(
+        [&] { return !Batches(pair.serverEvents).empty() && !Batches(pair.clientEvents).empty(); }));
+
+    const size_t cap = testing::TestLimits().maxConnections;
+    if (kind == TransportKind::Tcp) {
+      ASSERT_TRUE(pair.Until([&] { return pair.server->connectionCount() == cap; }));
+      // The layer above drops whoever has not authenticated by its deadline.
+      for (const auto& e : pair.serverEvents) {
+        if (e.kind != Kind::Connected || e.connection == player) continue;
+        EXPECT_TRUE(pair.server->connectedAt(e.connection).has_value());
+        pair.server->Disconnect(e.connection);
+      }
+    }
+    EXPECT_LE(pair.server->connectionCount(), cap);
+    ExpectServes(*pair.server, kind);
+    EXPECT_TRUE(pair.client->connected());
   }
 }
 
