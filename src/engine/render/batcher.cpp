@@ -146,7 +146,6 @@ struct Batcher::Gl {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 2, indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
     const uint8_t texel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
@@ -155,10 +154,12 @@ struct Batcher::Gl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
   }
 
-  void BindAttributes() {
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  /// Points the attributes at `buffer`, its vertex `firstVertex` being vertex 0 of the next draw.
+  void BindAttributes(GLuint buffer, size_t firstVertex) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    const size_t base = firstVertex * sizeof(Vertex);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
@@ -199,6 +200,8 @@ std::optional<ShaderId> Batcher::AddShader(std::string_view fragmentSource, std:
 
 void Batcher::Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_t framebuffer) {
   vertices_.clear();
+  runs_.clear();
+  runStart_ = 0;
   viewProjection_ = viewProjection;
   target_ = targetPixels;
   if (!gl_) return;
@@ -217,8 +220,14 @@ void Batcher::Clear(Color color) {
 
 void Batcher::Change(const State& next) {
   if (next == state_) return;
-  Flush();
+  CloseRun();
   state_ = next;
+}
+
+void Batcher::CloseRun() {
+  if (vertices_.size() == runStart_) return;
+  runs_.push_back({state_, runStart_, vertices_.size() - runStart_});
+  runStart_ = vertices_.size();
 }
 
 void Batcher::SetShader(ShaderId shader) {
@@ -276,7 +285,7 @@ void Batcher::DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvR
   size_t first = vertices_.size();
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color, material});
   ++quadCount_;
-  if (gl_) return;
+  if (gl_ && !capturing_) return;
   Quad& quad = recorded_.emplace_back();
   std::copy_n(vertices_.begin() + first, 4, quad.vertices.begin());
   quad.texture = texture;
@@ -294,33 +303,87 @@ void Batcher::ResetCounters() {
 }
 
 void Batcher::Flush() {
-  if (vertices_.empty()) return;
-  ++drawCalls_;
-  if (gl_ && state_.shader < gl_->programs.size()) {
-    GLuint program = gl_->programs[state_.shader];
-    glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection_));
-    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-    const Color& l = state_.light;
-    glUniform4f(glGetUniformLocation(program, "u_light"), l.r, l.g, l.b, l.a);
-    glUniform4fv(glGetUniformLocation(program, "u_params"), 1, glm::value_ptr(state_.params));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state_.texture == kPlainTexture ? gl_->white : state_.texture);
-    ApplyBlend(state_.blend);
-    if (state_.clip) {
-      const ClipRect& c = *state_.clip;
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(c.x, target_.y - c.y - c.height, c.width, c.height);  // GL counts rows from the bottom
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+  CloseRun();
+  drawCalls_ += static_cast<int>(runs_.size());
+  if (gl_ && !runs_.empty()) {
+    // One upload for the whole pass; a fresh store each time, so the driver never waits on the last.
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
+    for (const Run& run : runs_) {
+      if (!ApplyState(run.state)) continue;
+      gl_->BindAttributes(gl_->vertexBuffer, run.firstVertex);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
-    gl_->BindAttributes();
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   }
   vertices_.clear();
+  runs_.clear();
+  runStart_ = 0;
+}
+
+bool Batcher::ApplyState(const State& state) {
+  if (state.shader >= gl_->programs.size()) return false;
+  GLuint program = gl_->programs[state.shader];
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection_));
+  glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+  const Color& l = state.light;
+  glUniform4f(glGetUniformLocation(program, "u_light"), l.r, l.g, l.b, l.a);
+  glUniform4fv(glGetUniformLocation(program, "u_params"), 1, glm::value_ptr(state.params));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, state.texture == kPlainTexture ? gl_->white : state.texture);
+  ApplyBlend(state.blend);
+  if (state.clip) {
+    const ClipRect& c = *state.clip;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, target_.y - c.y - c.height, c.width, c.height);  // GL counts rows from the bottom
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  return true;
+}
+
+Batcher::Baked::~Baked() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+std::unique_ptr<Batcher::Baked> Batcher::Bake(std::span<const Quad> quads) {
+  std::unique_ptr<Baked> baked(new Baked());
+  baked->quadCount_ = static_cast<int>(quads.size());
+  std::vector<Vertex> vertices;
+  vertices.reserve(quads.size() * 4);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const Quad& q = quads[i];
+    vertices.insert(vertices.end(), q.vertices.begin(), q.vertices.end());
+    auto* last = baked->runs_.empty() ? nullptr : &baked->runs_.back();
+    // One index buffer serves every run, so a run holds at most kMaxQuads.
+    if (last && last->texture == q.texture && last->shader == q.shader && last->blend == q.blend &&
+        last->clip == q.clip && last->quads < kMaxQuads) {
+      ++last->quads;
+      continue;
+    }
+    baked->runs_.push_back({q.texture, q.shader, q.blend, q.clip, static_cast<int>(i), 1});
+  }
+  if (!gl_) return baked;
+  glGenBuffers(1, &baked->buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, baked->buffer_);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+  return baked;
+}
+
+void Batcher::Draw(const Baked& baked) {
+  Flush();
+  for (const Baked::Run& run : baked.runs_) {
+    ++drawCalls_;
+    quadCount_ += run.quads;
+    state_.texture = run.texture;
+    state_.shader = run.shader;
+    state_.blend = run.blend;
+    state_.clip = run.clip;
+    if (!gl_ || !ApplyState(state_)) continue;
+    gl_->BindAttributes(baked.buffer_, static_cast<size_t>(run.firstQuad) * 4);
+    glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT, nullptr);
+  }
 }
 
 }  // namespace ambrel
