@@ -1,6 +1,6 @@
 // How much the scene costs on top of its bare quads: a crowd of 300 figures over the village floor,
-// drawn through the real scene, components, sorting, batcher and world text, against the same frame's
-// quads replayed from one static buffer with no scene at all, in the same window.
+// drawn through the real scene, components, sorting, batcher and world text, against one of its frames'
+// quads replayed from one static buffer with no scene at all, in the same window, frame about frame.
 // Prints `name value` lines; never asserts a speed.
 #include <GLES2/gl2.h>
 
@@ -165,21 +165,23 @@ long ResidentKb() {
   return -1;
 }
 
-/// The median of `frames` timed frames after `warmUp` untimed ones; each frame ends with glFinish and
-/// is then presented, outside the time.
-double MedianFrameMs(Window& window, int warmUp, int frames, const std::function<void()>& frame) {
-  std::vector<double> times;
-  for (int i = 0; i < warmUp + frames; ++i) {
-    window.PollEvents();
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    window.Present();
-    if (i >= warmUp) times.push_back(spent.count());
+struct Timing {
+  std::vector<double> ms;
+  double Median() {
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
   }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+};
+
+/// Times one frame drawn by `draw`: it ends with glFinish and is then presented, outside the time.
+void TimeFrame(Window& window, const std::function<void()>& draw, Timing* timing) {
+  window.PollEvents();
+  auto start = std::chrono::steady_clock::now();
+  draw();
+  glFinish();
+  std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  window.Present();
+  if (timing) timing->ms.push_back(spent.count());
 }
 
 int Fail(const std::string& error) {
@@ -239,11 +241,9 @@ int Run() {
     scene.Frame(kFrameSeconds);
     render.Render(pixels);
   };
-  double crowdMs = MedianFrameMs(*window, kWarmUpFrames, kFrames, crowdFrame);
-  int drawCalls = render.drawCalls();
-  long residentKb = ResidentKb();
+  for (int i = 0; i < kWarmUpFrames; ++i) TimeFrame(*window, crowdFrame, nullptr);
 
-  // The floor: this very frame's quads, captured once and replayed with no scene.
+  // The floor: one frame's quads, captured once and replayed with no scene.
   batcher->SetCapturing(true);
   crowdFrame();
   batcher->SetCapturing(false);
@@ -258,12 +258,23 @@ int Run() {
     batcher->Draw(*baked);
     batcher->End();
   };
-  double floorMs = MedianFrameMs(*window, kWarmUpFrames, kFrames, floorFrame);
+
+  // Frames of the two take turns, so that both meet the same load on a shared machine.
+  Timing crowd, bare;
+  for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+    const bool timed = i >= kWarmUpFrames;
+    TimeFrame(*window, crowdFrame, timed ? &crowd : nullptr);
+    TimeFrame(*window, floorFrame, timed ? &bare : nullptr);
+  }
+  const int drawCalls = render.drawCalls();
+  const int quads = render.quadCount();
+  const long residentKb = ResidentKb();
+  const double crowdMs = crowd.Median(), floorMs = bare.Median();
 
   std::printf("crowd_frame_ms %.3f\n", crowdMs);
   std::printf("crowd_rss_kb %ld\n", residentKb);
   std::printf("draw_calls_crowd %d\n", drawCalls);
-  std::printf("crowd_quads %d\n", render.quadCount());
+  std::printf("crowd_quads %d\n", quads);
   std::printf("floor_frame_ms %.3f\n", floorMs);
   std::printf("draw_calls_floor %d\n", batcher->drawCalls());
   std::printf("crowd_vs_floor %.3f\n", crowdMs / floorMs);

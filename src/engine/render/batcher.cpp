@@ -120,18 +120,43 @@ void ApplyBlend(BlendMode blend) {
 
 }  // namespace
 
+// Vertex buffers taken in turn, so an upload rarely lands in a buffer the GPU may still be reading.
+constexpr size_t kVertexBuffers = 3;
+
+struct Program {
+  GLuint id;
+  GLint viewProjection, texture, light, params;
+};
+
 struct Batcher::Gl {
-  std::vector<GLuint> programs;
-  GLuint vertexBuffer = 0;
+  std::vector<Program> programs;
+  std::array<GLuint, kVertexBuffers> vertexBuffers{};
+  std::array<size_t, kVertexBuffers> capacities{};  // bytes
+  size_t nextBuffer = 0;
   GLuint indexBuffer = 0;
   GLuint white = 0;
   GLuint framebuffer = 0;
 
   ~Gl() {
-    for (GLuint p : programs) glDeleteProgram(p);
-    glDeleteBuffers(1, &vertexBuffer);
+    for (const Program& p : programs) glDeleteProgram(p.id);
+    glDeleteBuffers(kVertexBuffers, vertexBuffers.data());
     glDeleteBuffers(1, &indexBuffer);
     glDeleteTextures(1, &white);
+  }
+
+  /// Copies `vertices` into the next buffer of the ring, growing it only when too small, and
+  /// returns that buffer.
+  GLuint Upload(const std::vector<Vertex>& vertices) {
+    const size_t at = nextBuffer;
+    nextBuffer = (nextBuffer + 1) % kVertexBuffers;
+    const size_t bytes = vertices.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[at]);
+    if (bytes > capacities[at]) {
+      capacities[at] = std::max(bytes, capacities[at] * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacities[at]), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    return vertexBuffers[at];
   }
 
   void MakeBuffers() {
@@ -144,8 +169,7 @@ struct Batcher::Gl {
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 2, indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glGenBuffers(kVertexBuffers, vertexBuffers.data());
     const uint8_t texel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
@@ -194,7 +218,8 @@ std::optional<ShaderId> Batcher::AddShader(std::string_view fragmentSource, std:
   if (!gl_) return headlessShaders_++;
   GLuint program = Link(std::string(fragmentSource), error);
   if (!program) return std::nullopt;
-  gl_->programs.push_back(program);
+  auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+  gl_->programs.push_back({program, at("u_viewProjection"), at("u_texture"), at("u_light"), at("u_params")});
   return static_cast<ShaderId>(gl_->programs.size() - 1);
 }
 
@@ -231,30 +256,35 @@ void Batcher::CloseRun() {
 }
 
 void Batcher::SetShader(ShaderId shader) {
+  if (state_.shader == shader) return;  // the common case: every renderer states what it needs
   State next = state_;
   next.shader = shader;
   Change(next);
 }
 
 void Batcher::SetBlend(BlendMode blend) {
+  if (state_.blend == blend) return;  // the common case: every renderer states what it needs
   State next = state_;
   next.blend = blend;
   Change(next);
 }
 
 void Batcher::SetClip(std::optional<ClipRect> clip) {
+  if (state_.clip == clip) return;  // the common case: every renderer states what it needs
   State next = state_;
   next.clip = clip;
   Change(next);
 }
 
 void Batcher::SetLight(Color light) {
+  if (state_.light == light) return;  // the common case: every renderer states what it needs
   State next = state_;
   next.light = light;
   Change(next);
 }
 
 void Batcher::SetMaterialParams(Vec4 params) {
+  if (state_.params == params) return;  // the common case: every renderer states what it needs
   State next = state_;
   next.params = params;
   Change(next);
@@ -281,9 +311,13 @@ void Batcher::DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvR
     Change(next);
   }
   if (vertices_.size() >= kMaxQuads * 4) Flush();
-  const Vec2 uvs[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
-  size_t first = vertices_.size();
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color, material});
+  const size_t first = vertices_.size();
+  vertices_.resize(first + 4);  // a GL batcher reserved the whole buffer: no reallocation
+  Vertex* v = &vertices_[first];
+  v[0] = {corners[0], {uv.u0, uv.v1}, color, material};
+  v[1] = {corners[1], {uv.u1, uv.v1}, color, material};
+  v[2] = {corners[2], {uv.u1, uv.v0}, color, material};
+  v[3] = {corners[3], {uv.u0, uv.v0}, color, material};
   ++quadCount_;
   if (gl_ && !capturing_) return;
   Quad& quad = recorded_.emplace_back();
@@ -306,12 +340,10 @@ void Batcher::Flush() {
   CloseRun();
   drawCalls_ += static_cast<int>(runs_.size());
   if (gl_ && !runs_.empty()) {
-    // One upload for the whole pass; a fresh store each time, so the driver never waits on the last.
-    glBindBuffer(GL_ARRAY_BUFFER, gl_->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
+    const GLuint buffer = gl_->Upload(vertices_);  // one upload for the whole pass
     for (const Run& run : runs_) {
       if (!ApplyState(run.state)) continue;
-      gl_->BindAttributes(gl_->vertexBuffer, run.firstVertex);
+      gl_->BindAttributes(buffer, run.firstVertex);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
   }
@@ -322,14 +354,13 @@ void Batcher::Flush() {
 
 bool Batcher::ApplyState(const State& state) {
   if (state.shader >= gl_->programs.size()) return false;
-  GLuint program = gl_->programs[state.shader];
-  glUseProgram(program);
-  glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection_));
-  glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+  const Program& program = gl_->programs[state.shader];
+  glUseProgram(program.id);
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(program.texture, 0);
   const Color& l = state.light;
-  glUniform4f(glGetUniformLocation(program, "u_light"), l.r, l.g, l.b, l.a);
-  glUniform4fv(glGetUniformLocation(program, "u_params"), 1, glm::value_ptr(state.params));
+  glUniform4f(program.light, l.r, l.g, l.b, l.a);
+  glUniform4fv(program.params, 1, glm::value_ptr(state.params));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, state.texture == kPlainTexture ? gl_->white : state.texture);
   ApplyBlend(state.blend);
