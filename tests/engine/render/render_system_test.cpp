@@ -72,6 +72,29 @@ TEST_F(Drawing, ASortingGroupDrawsItsMembersTogether) {
   EXPECT_EQ(Drawn(), (std::vector<int>{12, 10, 14, 13, 11}));
 }
 
+// Groups are remembered between frames, so each change to the tree must still be seen at once.
+TEST_F(Drawing, ChangesToTheTreeMoveRenderersInAndOutOfGroups) {
+  GameObject& player = scene.CreateObject("Player");
+  player.AddComponent<SortingGroup>().orderInLayer = 5;
+  Figure(10, 0, 3);
+  SpriteRenderer& loner = Figure(11, 0, 10);
+  Figure(12, 0, 4);
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+
+  loner.transform().SetParent(&player.transform());  // now drawn at the group's order 5
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+  player.GetComponent<SortingGroup>()->orderInLayer = 0;
+  EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12}));
+
+  scene.Destroy(*player.GetComponent<SortingGroup>());  // its own order again, even before it is freed
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+  scene.Frame(0.016f);
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+
+  loner.gameObject().AddComponent<SortingGroup>().orderInLayer = -1;  // a group on the renderer's own object
+  EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12}));
+}
+
 TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
   Figure(1, 0, 0);
   Figure(2, 0, 0).gameObject().SetLayer(3);
