@@ -65,6 +65,8 @@ struct RenderSystem::Item {
 };
 
 constexpr uint64_t kNoVersion = ~uint64_t{0};
+// Past this many shifts per item, reusing last pass's order costs more than sorting afresh.
+constexpr size_t kInsertionMovesPerItem = 8;
 
 void Renderer::OnEnable() { scene().Get<RenderSystem>().Add(*this); }
 void Renderer::OnDisable() { scene().Get<RenderSystem>().Remove(*this); }
@@ -124,12 +126,34 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
   if (component.clear) batcher_->Clear(component.clearColor);
   batcher_->SetLight(light.color);
   Collect(component);
-  order_.resize(items_.size());
-  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return items_[a] < items_[b]; });
+  SortItems();
   const RenderContext context{*batcher_, font_, camera};
   for (uint32_t i : order_) items_[i].renderer->Render(context, items_[i].transform);
   batcher_->End();
+}
+
+void RenderSystem::SortItems() {
+  auto before = [this](uint32_t a, uint32_t b) { return items_[a] < items_[b]; };
+  bool same = lastCollected_.size() == items_.size() && order_.size() == items_.size();
+  for (size_t i = 0; same && i < items_.size(); ++i) same = lastCollected_[i] == items_[i].renderer;
+  lastCollected_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) lastCollected_[i] = items_[i].renderer;
+  // The same items as last pass are nearly in last pass's order: an insertion sort from there does
+  // little work, and gives up to a full sort when too much has moved.
+  if (same) {
+    const size_t budget = kInsertionMovesPerItem * order_.size();
+    size_t moves = 0;
+    for (size_t i = 1; i < order_.size() && moves <= budget; ++i) {
+      uint32_t item = order_[i];
+      size_t j = i;
+      for (; j > 0 && before(item, order_[j - 1]) && moves <= budget; --j, ++moves) order_[j] = order_[j - 1];
+      order_[j] = item;
+    }
+    if (moves <= budget) return;
+  }
+  order_.resize(items_.size());
+  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), before);
 }
 
 void RenderSystem::FindGroups(Entry& entry) const {

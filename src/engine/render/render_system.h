@@ -49,6 +49,7 @@ class RenderSystem {
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
   void Collect(const CameraComponent& camera);
   void FindGroups(Entry& entry) const;
+  void SortItems();
 
   Scene& scene_;
   Batcher* batcher_ = nullptr;
@@ -57,7 +58,8 @@ class RenderSystem {
   std::vector<CameraComponent*> cameras_;  // creation order
   // Kept from frame to frame so that a steady scene allocates nothing while drawing.
   std::vector<Item> items_;
-  std::vector<uint32_t> order_;
+  std::vector<uint32_t> order_;           // items_ in draw order
+  std::vector<Renderer*> lastCollected_;  // the items of the last pass, to reuse its order
   int drawCalls_ = 0;
   int quadCount_ = 0;
 };

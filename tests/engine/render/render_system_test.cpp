@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/batcher.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/font.h"
@@ -93,6 +95,28 @@ TEST_F(Drawing, ChangesToTheTreeMoveRenderersInAndOutOfGroups) {
 
   loner.gameObject().AddComponent<SortingGroup>().orderInLayer = -1;  // a group on the renderer's own object
   EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12}));
+}
+
+// A pass starts from the last pass's order; a few steps or a complete reversal both end sorted.
+TEST_F(Drawing, OrdersWrittenEveryFrameAreFollowed) {
+  std::vector<SpriteRenderer*> crowd;
+  for (uint8_t i = 0; i < 60; ++i) crowd.push_back(&Figure(i, 0, i));
+  std::vector<int> ids(60);
+  for (int i = 0; i < 60; ++i) ids[i] = i;
+  EXPECT_EQ(Drawn(), ids);
+
+  crowd[3]->orderInLayer = 100;  // one walks to the front
+  crowd[50]->orderInLayer = -1;  // and one to the back
+  std::vector<int> stepped = ids;
+  stepped.erase(stepped.begin() + 50);
+  stepped.insert(stepped.begin(), 50);
+  stepped.erase(stepped.begin() + 4);
+  stepped.push_back(3);
+  EXPECT_EQ(Drawn(), stepped);
+
+  for (int i = 0; i < 60; ++i) crowd[i]->orderInLayer = -i;  // everyone turns round
+  std::reverse(ids.begin(), ids.end());
+  EXPECT_EQ(Drawn(), ids);
 }
 
 TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
