@@ -42,6 +42,8 @@ constexpr int kNameSize = 6;           // art pixels
 constexpr float kBarScreenPixels = 4;  // the health bar's height
 constexpr int kWarmUpFrames = 30;
 constexpr int kFrames = 300;
+constexpr int kStretch = 10;  // frames of one kind in a row
+static_assert(kWarmUpFrames % kStretch == 0 && kFrames % kStretch == 0);
 constexpr float kFrameSeconds = 1.f / 60;
 // Figures stand on whole art pixels of y, so one order per art pixel keeps every step apart.
 constexpr float kOrdersPerUnit = kPixelsPerUnit;
@@ -259,12 +261,13 @@ int Run() {
     batcher->End();
   };
 
-  // Frames of the two take turns, so that both meet the same load on a shared machine.
+  // The two take turns in short stretches, so that both meet the same load on a shared machine, while
+  // each stretch runs warm in its own caches.
   Timing crowd, bare;
-  for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+  for (int i = 0; i < kWarmUpFrames + kFrames; i += kStretch) {
     const bool timed = i >= kWarmUpFrames;
-    TimeFrame(*window, crowdFrame, timed ? &crowd : nullptr);
-    TimeFrame(*window, floorFrame, timed ? &bare : nullptr);
+    for (int k = 0; k < kStretch; ++k) TimeFrame(*window, crowdFrame, timed ? &crowd : nullptr);
+    for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floorFrame, timed ? &bare : nullptr);
   }
   const int drawCalls = render.drawCalls();
   const int quads = render.quadCount();

@@ -255,41 +255,6 @@ void Batcher::CloseRun() {
   runStart_ = vertices_.size();
 }
 
-void Batcher::SetShader(ShaderId shader) {
-  if (state_.shader == shader) return;  // the common case: every renderer states what it needs
-  State next = state_;
-  next.shader = shader;
-  Change(next);
-}
-
-void Batcher::SetBlend(BlendMode blend) {
-  if (state_.blend == blend) return;  // the common case: every renderer states what it needs
-  State next = state_;
-  next.blend = blend;
-  Change(next);
-}
-
-void Batcher::SetClip(std::optional<ClipRect> clip) {
-  if (state_.clip == clip) return;  // the common case: every renderer states what it needs
-  State next = state_;
-  next.clip = clip;
-  Change(next);
-}
-
-void Batcher::SetLight(Color light) {
-  if (state_.light == light) return;  // the common case: every renderer states what it needs
-  State next = state_;
-  next.light = light;
-  Change(next);
-}
-
-void Batcher::SetMaterialParams(Vec4 params) {
-  if (state_.params == params) return;  // the common case: every renderer states what it needs
-  State next = state_;
-  next.params = params;
-  Change(next);
-}
-
 void Batcher::Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material, bool flipX,
                    bool flipY) {
   Vec2 size = sprite.WorldSize();

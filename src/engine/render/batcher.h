@@ -81,13 +81,13 @@ class Batcher {
   /// Starts a frame (or a camera's pass) onto `framebuffer` (0: the window) of `targetPixels` size.
   void Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_t framebuffer = 0);
   void Clear(Color color);
-  void SetShader(ShaderId shader);
-  void SetBlend(BlendMode blend);
-  void SetClip(std::optional<ClipRect> clip);
+  void SetShader(ShaderId shader) { SetField(&State::shader, shader); }
+  void SetBlend(BlendMode blend) { SetField(&State::blend, blend); }
+  void SetClip(std::optional<ClipRect> clip) { SetField(&State::clip, clip); }
   /// The colour the lit shader multiplies by.
-  void SetLight(Color light);
+  void SetLight(Color light) { SetField(&State::light, light); }
   /// The shared material's values, seen by shaders as u_params.
-  void SetMaterialParams(Vec4 params);
+  void SetMaterialParams(Vec4 params) { SetField(&State::params, params); }
 
   /// A sprite placed by `transform` (local world units to world); its pivot lands on the local origin.
   void Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material = {},
@@ -132,6 +132,14 @@ class Batcher {
   };
 
   Batcher() = default;
+  // Every renderer states what it needs, so setting the current value again is the common case: it
+  // stays inline and costs one comparison.
+  template <typename T>
+  void SetField(T State::*field, const T& value) {
+    if (state_.*field == value) return;
+    CloseRun();
+    state_.*field = value;
+  }
   void Change(const State& next);
   /// Ends the run of the current state, if it drew anything.
   void CloseRun();
