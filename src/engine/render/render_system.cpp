@@ -172,25 +172,31 @@ void RenderSystem::Collect(const CameraComponent& component) {
     Renderer* r = entry.renderer;
     GameObject& object = r->gameObject();
     if (!camera.Sees(object.layer()) || !object.shownInHierarchy()) continue;
-    Item item{r, To2D(r->transform().localToWorld()), {}, 0};
-    Vec2 centre(item.transform[2]);
-    float reach = r->Radius() * LargestScale(item.transform);
+    const glm::mat3 world = To2D(r->transform().localToWorld());
+    Vec2 centre(world[2]);
+    float reach = r->Radius() * LargestScale(world);
     if (centre.x + reach < low.x || centre.x - reach > high.x || centre.y + reach < low.y ||
         centre.y - reach > high.y)
       continue;
     if (entry.version != scene_.structureVersion()) FindGroups(entry);
-    // The chain of groups above the renderer, outermost first.
-    std::array<SortKey, kMaxSortDepth> chain;
+    // The active groups above the renderer, innermost first; past the deepest the outermost stays last.
+    std::array<const SortingGroup*, kMaxSortDepth - 1> chain;
     size_t groups = 0;
-    for (SortingGroup* g : entry.groups) {
+    for (const SortingGroup* g : entry.groups) {
       if (!g->isActiveAndEnabled()) continue;
-      if (groups < kMaxSortDepth - 1) ++groups;
-      chain[groups - 1] = {g->sortingLayer, g->orderInLayer, g->creationIndex()};
+      if (groups < chain.size()) ++groups;
+      chain[groups - 1] = g;
     }
-    std::reverse_copy(chain.begin(), chain.begin() + groups, item.keys.begin());
+    // Written in place, outermost group first and the renderer last.
+    Item& item = items_.emplace_back();
+    item.renderer = r;
+    item.transform = world;
+    for (size_t k = 0; k < groups; ++k) {
+      const SortingGroup& g = *chain[groups - 1 - k];
+      item.keys[k] = {g.sortingLayer, g.orderInLayer, g.creationIndex()};
+    }
     item.keys[groups] = {r->sortingLayer, r->orderInLayer, r->creationIndex()};
     item.depth = groups + 1;
-    items_.push_back(item);
   }
 }
 
