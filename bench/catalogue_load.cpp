@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/content/engine_content.h"
 #include "engine/render/sprite.h"
 #include "game/model/definition_kinds.h"
 
@@ -9,6 +10,7 @@ int main() {
   using namespace ambrel;
   constexpr int kRounds = 20;
   ContentRegistry registry;
+  RegisterEngineContent(registry);  // definitions/ holds the engine's animation data too
   RegisterDefinitionKinds(registry);
   static Sprite picture;
   registry.SetResolver<const Sprite>([](std::string_view, const ResolveContext&) { return &picture; });
