@@ -1,0 +1,91 @@
+#include "engine/ui/dropdown.h"
+
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+
+namespace ambrel {
+
+namespace {
+constexpr Color32 kListColor{40, 40, 48, 255};
+constexpr Color32 kBlockerColor{0, 0, 0, 0};  // invisible, but it takes the press that closes
+}  // namespace
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+  if (options == options_) return;
+  options_ = std::move(options);
+  if (value_ >= static_cast<int>(options_.size())) value_ = 0;
+  ShowCaption();
+}
+
+void Dropdown::SetValue(int index) {
+  if (index == value_ || index < 0 || index >= static_cast<int>(options_.size())) return;
+  value_ = index;
+  ShowCaption();
+  onValueChanged.Emit(index);
+}
+
+void Dropdown::ShowCaption() {
+  if (!captionText) return;
+  captionText->SetText(value_ < static_cast<int>(options_.size()) ? options_[value_] : "");
+}
+
+void Dropdown::OnPointerClick(const PointerEventData& e) {
+  if (!IsInteractable()) return;
+  isOpen() ? Close() : Open();
+}
+
+void Dropdown::Open() {
+  Canvas* canvas = CanvasOf(gameObject());
+  if (isOpen() || !canvas || options_.empty()) return;
+  Scene& s = scene();
+  Transform* root = &canvas->transform();
+  GameObject& blocker = s.CreateObject("Blocker", root);
+  blocker.AddComponent<RectTransform>().Stretch();
+  blocker.AddComponent<Image>().SetColor(kBlockerColor);
+  blocker.AddComponent<Button>().onClick.Connect(this, [this] { Close(); });
+  blocker_ = &blocker;
+
+  // The list hangs from the dropdown's lower edge, in canvas units from the canvas' corner.
+  const Rect& r = GetComponent<RectTransform>()->rect();
+  GameObject& list = s.CreateObject("List", root);
+  auto& rect = list.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetPivot({0, 1});
+  rect.SetAnchoredPosition({r.x, r.y});
+  rect.SetSizeDelta({r.w, itemHeight * static_cast<float>(options_.size())});
+  list.AddComponent<Image>().SetColor(kListColor);
+  list.AddComponent<Column>();
+  for (int i = 0; i < static_cast<int>(options_.size()); ++i) MakeItem(list, i);
+  list_ = &list;
+}
+
+GameObject& Dropdown::MakeItem(GameObject& list, int index) {
+  Scene& s = scene();
+  GameObject& item = s.CreateObject("Item " + std::to_string(index), &list.transform());
+  item.AddComponent<RectTransform>().SetSizeDelta({0, itemHeight});
+  item.AddComponent<Image>().SetColor(kListColor);
+  item.AddComponent<Button>().onClick.Connect(this, [this, index] {
+    SetValue(index);
+    Close();
+  });
+  GameObject& label = s.CreateObject("Label", &item.transform());
+  label.AddComponent<RectTransform>().Stretch();
+  auto& text = label.AddComponent<Text>();
+  text.SetFontSize(textSize);
+  text.SetAlignment(Alignment::MiddleLeft);
+  text.SetText(options_[index]);
+  return item;
+}
+
+void Dropdown::Close() {
+  if (list_) scene().Destroy(*list_);
+  if (blocker_) scene().Destroy(*blocker_);
+  // Destruction waits for the end of the frame; until then they are hidden.
+  if (list_) list_->SetActive(false);
+  if (blocker_) blocker_->SetActive(false);
+  list_ = nullptr;
+  blocker_ = nullptr;
+}
+
+}  // namespace ambrel

@@ -1,0 +1,88 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace ambrel {
+
+Color32 WithAlpha(Color32 c, float alpha) {
+  c.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * c.a));
+  return c;
+}
+
+RectTransform& Graphic::rectTransform() const {
+  RectTransform* r = GetComponent<RectTransform>();
+  return r ? *r : gameObject().AddComponent<RectTransform>();
+}
+
+Color32 Graphic::DrawColor(const UINode& node) const {
+  Color c = Color::From(color_) * Color::From(tint_);
+  c.a *= node.alpha;
+  return c.To32();
+}
+
+void Image::SetSprite(const Sprite* sprite, Vec2 size, Vec4 border) {
+  sprite_ = sprite;
+  spriteSize_ = size;
+  border_ = border;
+}
+
+void Image::SetFillAmount(float f) { fill_ = std::isfinite(f) ? std::clamp(f, 0.f, 1.f) : 0.f; }
+
+void Image::Emit(UIDrawList& list, const UINode& node) {
+  const Rect& r = node.rect->rect();
+  if (type_ == Type::Sliced && spriteSize_.x > 0 && spriteSize_.y > 0) return EmitSliced(list, node, r);
+  UIQuad q{r, {0, 0, 1, 1}, sprite_, DrawColor(node)};
+  if (type_ == Type::Filled) {
+    if (fill_ <= 0) return;
+    q.rect.w *= fill_;
+    q.uv.w = fill_;
+  }
+  list.items.push_back({q, node.clip});
+}
+
+void Image::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
+  // Three columns and three rows: the corners keep their size, the edges and centre stretch. A rect
+  // smaller than the borders squeezes them in proportion.
+  float l = border_.x, b = border_.y, rt = border_.z, t = border_.w;
+  float kx = l + rt > r.w && l + rt > 0 ? r.w / (l + rt) : 1;
+  float ky = b + t > r.h && b + t > 0 ? r.h / (b + t) : 1;
+  float xs[4] = {r.x, r.x + l * kx, r.right() - rt * kx, r.right()};
+  float ys[4] = {r.y, r.y + b * ky, r.top() - t * ky, r.top()};
+  float us[4] = {0, l / spriteSize_.x, 1 - rt / spriteSize_.x, 1};
+  float vs[4] = {0, b / spriteSize_.y, 1 - t / spriteSize_.y, 1};
+  Color32 c = DrawColor(node);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      if (cell.empty()) continue;
+      Rect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+      list.items.push_back({UIQuad{cell, uv, sprite_, c}, node.clip});
+    }
+  }
+}
+
+void UISpriteView::Emit(UIDrawList& list, const UINode& node) {
+  const Rect& r = node.rect->rect();
+  Rect clip = node.clip ? Intersect(*node.clip, r) : r;
+  std::vector<size_t> order(quads.size());
+  std::iota(order.begin(), order.end(), 0);
+  // Index order breaks ties, as creation order does for world renderers.
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (quads[a].sortingLayer != quads[b].sortingLayer) return quads[a].sortingLayer < quads[b].sortingLayer;
+    return quads[a].orderInLayer < quads[b].orderInLayer;
+  });
+  Vec2 c = r.center();
+  for (size_t i : order) {
+    const UISpriteQuad& s = quads[i];
+    Rect q{c.x + s.rect.x * unitScale, c.y + s.rect.y * unitScale, s.rect.w * unitScale,
+           s.rect.h * unitScale};
+    Rect uv = s.uv;
+    if (s.flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
+    Color32 col = WithAlpha(s.color, node.alpha);
+    list.items.push_back({UIQuad{q, uv, s.sprite, col}, clip});
+  }
+}
+
+}  // namespace ambrel

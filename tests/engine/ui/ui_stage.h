@@ -1,0 +1,77 @@
+// A canvas on a headless scene, with the few steps a player takes: click, drag, wheel, type.
+// Every step goes through the real event system and hit test, at the pixels the widget is drawn at.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/events.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace ambrel {
+
+struct UIStage {
+  Scene scene;
+  GameObject* root = nullptr;
+  Canvas* canvas = nullptr;
+
+  explicit UIStage(float uiScale = 1, Vec2 screen = {1280, 720}) {
+    scene.Get<Screen>().SetPixelSize(screen);
+    scene.Get<Screen>().SetUIScale(uiScale);
+    root = &scene.CreateObject("Canvas");
+    root->AddComponent<RectTransform>();
+    auto& scaler = root->AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {1280, 720};
+    canvas = &root->AddComponent<Canvas>();
+  }
+
+  EventSystem& events() { return scene.Get<EventSystem>(); }
+
+  /// A UI object of this size, centred in its parent unless placed otherwise.
+  GameObject& Make(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
+    GameObject& o = scene.CreateObject(name, &(parent ? parent : root)->transform());
+    o.AddComponent<RectTransform>().SetSizeDelta(size);
+    return o;
+  }
+  GameObject& MakePanel(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
+    GameObject& o = Make(name, parent, size);
+    o.AddComponent<Image>();
+    return o;
+  }
+  Button& MakeButton(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
+    return MakePanel(name, parent, size).AddComponent<Button>();
+  }
+
+  RectTransform& RectOf(const std::string& path) {
+    GameObject* o = scene.FindObject("Canvas/" + path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o->GetComponent<RectTransform>();
+  }
+  /// Where the centre of a widget is on the screen, in pixels from the upper left.
+  Vec2 PixelsOf(const std::string& path) {
+    events().RefreshCanvases();
+    return canvas->CanvasToScreen(RectOf(path).rect().center());
+  }
+
+  bool Press(Vec2 pixels) { return events().Feed({pixels, 0, PointerPhase::Down}); }
+  void Release(Vec2 pixels) { events().Feed({pixels, 0, PointerPhase::Up}); }
+  void MoveTo(Vec2 pixels) { events().Feed({pixels, 0, PointerPhase::Move}); }
+  void ClickAt(Vec2 pixels) {
+    Press(pixels);
+    Release(pixels);
+  }
+  void Click(const std::string& path) { ClickAt(PixelsOf(path)); }
+  void Drag(Vec2 from, Vec2 to) {
+    Press(from);
+    MoveTo(from + (to - from) * 0.5f);
+    MoveTo(to);
+    Release(to);
+  }
+  void Wheel(Vec2 pixels, float notches) { events().Feed({pixels, 0, PointerPhase::Scroll, {0, notches}}); }
+  void Frame() { scene.Frame(1 / 60.f); }
+};
+
+}  // namespace ambrel
