@@ -28,7 +28,8 @@ const Rect& RectTransform::rect() const {
   parentIndex_ = index;
   parentVersion_ = version;
   dirty_ = false;
-  Rect r = Compute(parentBox);
+  // A canvas root is the canvas itself: its anchors have nothing to anchor to.
+  Rect r = parent ? Compute(parentBox) : root_;
   if (!(r == rect_)) {
     rect_ = r;
     ++version_;

@@ -44,7 +44,7 @@ class RectTransform : public Component {
 
   /// The nearest parent object's box, or null for the root of a canvas.
   RectTransform* parentRect() const;
-  /// The box of a canvas root: the canvas' size in canvas units. Set by the Canvas.
+  /// The rect of a canvas root: the canvas' size in canvas units. Set by the Canvas.
   void SetRootRect(const Rect& r);
 
  private:
