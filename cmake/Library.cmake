@@ -4,7 +4,7 @@ function(ambrel_library name dir)
   if(NOT sources)
     # A folder whose code is still to come builds as an empty library.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "")
+    file(CONFIGURE OUTPUT ${stub} CONTENT "")
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})

@@ -54,7 +54,13 @@ std::multimap<std::pair<std::type_index, std::string>, Receiver, std::less<>>& T
 }  // namespace
 
 void MessageReceivers::Add(std::type_index component, std::string name, std::type_index arg, Call call) {
-  Table().emplace(std::pair{component, std::move(name)}, Receiver{arg, std::move(call)});
+  auto key = std::pair{component, std::move(name)};
+  auto [begin, end] = Table().equal_range(key);
+  // Registering a class twice must not make each message arrive twice.
+  for (auto it = begin; it != end; ++it) {
+    if (it->second.arg == arg) return;
+  }
+  Table().emplace(std::move(key), Receiver{arg, std::move(call)});
 }
 
 int MessageReceivers::Dispatch(Component& c, std::string_view name, const void* arg,

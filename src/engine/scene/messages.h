@@ -11,6 +11,10 @@ namespace ambrel {
 
 namespace detail {
 template <typename F>
+struct NoArgMethod : std::false_type {};
+template <typename C, typename R>
+struct NoArgMethod<R (C::*)()> : std::true_type {};
+template <typename F>
 struct OneArgMethod : std::false_type {};
 template <typename C, typename R, typename A>
 struct OneArgMethod<R (C::*)(A)> : std::true_type {
@@ -19,14 +23,18 @@ struct OneArgMethod<R (C::*)(A)> : std::true_type {
 }  // namespace detail
 
 /// For each public method of T listed with BOOST_DESCRIBE_CLASS that takes one argument, lets
-/// `object.SendMessage("Name", arg)` call it on every T of the object.
+/// `object.SendMessage("Name", arg)` call it on every T of the object; one without arguments is
+/// reached with the argument type `void` (`SendMessageAny("Name", nullptr, typeid(void))`).
 template <typename T>
 void RegisterMessageReceivers() {
   using Methods =
       boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_function>;
   boost::mp11::mp_for_each<Methods>([](auto m) {
     using F = std::remove_cv_t<decltype(m.pointer)>;
-    if constexpr (detail::OneArgMethod<F>::value) {
+    if constexpr (detail::NoArgMethod<F>::value) {
+      MessageReceivers::Add(typeid(T), m.name, typeid(void),
+                            [p = m.pointer](Component& c, const void*) { (static_cast<T&>(c).*p)(); });
+    } else if constexpr (detail::OneArgMethod<F>::value) {
       using Arg = typename detail::OneArgMethod<F>::Arg;
       MessageReceivers::Add(typeid(T), m.name, typeid(Arg), [p = m.pointer](Component& c, const void* arg) {
         (static_cast<T&>(c).*p)(*static_cast<const Arg*>(arg));

@@ -1,0 +1,49 @@
+# Shared by the scripts: the repository root, the compiler cache, the release build and a private X server.
+# Sourced, never run. Starts nothing that its caller does not stop.
+
+AMBREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/ccache}"
+# Parallel jobs for builds and tests; set AMBREL_JOBS on a shared machine.
+AMBREL_JOBS="${AMBREL_JOBS:-$(nproc)}"
+
+# The optimised build that play, bench and screenshots share: no tests, benchmarks included.
+configure_release() {
+  cmake -S "$AMBREL_ROOT" -B "$AMBREL_ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DAMBREL_SANITIZE=OFF -DAMBREL_TESTS=OFF -DAMBREL_BENCH=ON >/dev/null
+}
+
+# build_release [target...]: builds the named targets, or everything.
+build_release() {
+  configure_release
+  cmake --build "$AMBREL_ROOT/build/release" -j "$AMBREL_JOBS" ${1:+--target "$@"}
+}
+
+# start_xvfb WxH: starts an X server on the first free display from :90 up and sets DISPLAY and
+# XVFB_PID. The caller stops it with stop_pid "$XVFB_PID".
+start_xvfb() {
+  local size="$1" ready n
+  ready="$(mktemp)"
+  for ((n = 90; n < 190; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -displayfd 3 3>"$ready" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    # Xvfb writes the display number once it accepts clients, or dies when another took the display.
+    while kill -0 "$XVFB_PID" 2>/dev/null && [ ! -s "$ready" ]; do sleep 0.05; done
+    if [ -s "$ready" ]; then
+      rm -f "$ready"
+      export DISPLAY=":$n"
+      return 0
+    fi
+  done
+  rm -f "$ready"
+  echo "no free X display between :90 and :189" >&2
+  return 1
+}
+
+# stop_pid PID: ends one process that the script started and waits for it.
+stop_pid() {
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  wait "$pid" 2>/dev/null || true
+}

@@ -1,0 +1,38 @@
+// The client's command-line options. Parsing only: nothing here opens a window or a socket.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ambrel {
+
+enum class Transport { Tcp, WebSocket, Udp };
+
+struct AppOptions {
+  std::string server = "127.0.0.1";
+  int port = 7777;
+  Transport transport = Transport::Tcp;
+  /// desktop, android, iphone, web or other: which build's branches the client takes.
+  std::string platform = "desktop";
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  float uiScale = 1;
+  /// Where the settings live; empty means the user's config folder.
+  std::string configDir;
+  std::string logLevel = "info";
+  /// Folder of definitions, templates, windows, the map and art.
+  std::string contentDir;
+  /// Stops after this many frames (0: run until the window closes); for scripted runs.
+  int frames = 0;
+  bool vsync = true;
+};
+
+/// Parses the options; on --help or an error prints the message and gives the exit code instead.
+struct ParsedOptions {
+  std::optional<AppOptions> options;
+  int exitCode = 0;
+};
+ParsedOptions ParseOptions(int argc, char** argv);
+
+}  // namespace ambrel

@@ -1,0 +1,130 @@
+// The one sprite batcher: every textured quad of a frame goes through it.
+// It starts a new draw call only when the texture, shader, blend mode, clip rectangle or light changes,
+// when its buffer is full, or at the end of the frame, and counts those calls.
+// Colour bytes reach the shader exactly as stored: nothing here premultiplies them, and no quad is
+// skipped for alpha 0 (some shaders read the bytes as palette indexes). Never sorts: callers draw in order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace ambrel {
+
+enum class BlendMode : uint8_t {
+  kAlpha,     // colour * alpha + background * (1 - alpha), colours not premultiplied
+  kAdditive,  // colour * alpha + background
+  kOpaque,    // the shader's output replaces the background, alpha included
+};
+
+using ShaderId = uint32_t;
+/// Texture times vertex colour; material.x rotates the hue by that many turns.
+inline constexpr ShaderId kSpriteShader = 0;
+/// As the sprite shader, its colour then multiplied by the global light.
+inline constexpr ShaderId kLitShader = 1;
+/// Outputs the vertex colour alone: shows what bytes the shader received.
+inline constexpr ShaderId kVertexColorShader = 2;
+
+/// Texture 0 draws plain colour (a white texel), e.g. bars and boxes.
+inline constexpr uint32_t kPlainTexture = 0;
+
+/// A rectangle in pixels of the target, from its top-left corner.
+struct ClipRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
+struct Vertex {
+  Vec2 position;
+  Vec2 uv;
+  Color32 color;
+  Vec4 material;
+};
+
+class Batcher {
+ public:
+  /// Most quads in one draw call; 16-bit indices allow up to 16383.
+  static constexpr int kMaxQuads = 8192;
+
+  /// What was submitted, with the state it was drawn in; kept only by a headless batcher.
+  struct Quad {
+    std::array<Vertex, 4> vertices;  // bottom-left, bottom-right, top-right, top-left
+    uint32_t texture;
+    ShaderId shader;
+    BlendMode blend;
+    std::optional<ClipRect> clip;
+  };
+
+  /// A batcher that draws with the current GL context. Null, with `error` set, if a shader fails.
+  static std::unique_ptr<Batcher> CreateGl(std::string& error);
+  /// A batcher that records quads and counts draw calls without GL (tests, the headless client).
+  static std::unique_ptr<Batcher> CreateHeadless();
+  ~Batcher();
+
+  /// Adds a shader whose fragment source may read v_uv, v_color, v_material, u_texture, u_light and
+  /// u_params.
+  std::optional<ShaderId> AddShader(std::string_view fragmentSource, std::string& error);
+
+  /// Starts a frame (or a camera's pass) onto `framebuffer` (0: the window) of `targetPixels` size.
+  void Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_t framebuffer = 0);
+  void Clear(Color color);
+  void SetShader(ShaderId shader);
+  void SetBlend(BlendMode blend);
+  void SetClip(std::optional<ClipRect> clip);
+  /// The colour the lit shader multiplies by.
+  void SetLight(Color light);
+  /// The shared material's values, seen by shaders as u_params.
+  void SetMaterialParams(Vec4 params);
+
+  /// A sprite placed by `transform` (local world units to world); its pivot lands on the local origin.
+  void Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material = {},
+            bool flipX = false, bool flipY = false);
+  /// Corners in order bottom-left, bottom-right, top-right, top-left; `uv` v0 goes to the top edge.
+  void DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv, Color32 color,
+                Vec4 material = {});
+  /// Flushes what is left of the pass.
+  void End();
+
+  /// Draw calls and quads since the last ResetCounters() (the frame's, when called once a frame).
+  int drawCalls() const { return drawCalls_; }
+  int quadCount() const { return quadCount_; }
+  /// Also forgets the recorded quads, so a headless client's memory stays flat frame after frame.
+  void ResetCounters();
+  const std::vector<Quad>& recorded() const { return recorded_; }
+  void ClearRecorded() { recorded_.clear(); }
+
+ private:
+  struct State {
+    uint32_t texture = kPlainTexture;
+    ShaderId shader = kSpriteShader;
+    BlendMode blend = BlendMode::kAlpha;
+    std::optional<ClipRect> clip;
+    Color light;
+    Vec4 params{0, 0, 0, 0};
+    friend bool operator==(const State&, const State&) = default;
+  };
+  struct Gl;
+
+  Batcher() = default;
+  void Change(const State& next);
+  void Flush();
+
+  std::unique_ptr<Gl> gl_;  // null when headless
+  State state_;
+  std::vector<Vertex> vertices_;
+  std::vector<Quad> recorded_;
+  Mat4 viewProjection_{1};
+  glm::ivec2 target_{0, 0};
+  ShaderId headlessShaders_ = kVertexColorShader + 1;
+  int drawCalls_ = 0;
+  int quadCount_ = 0;
+};
+
+}  // namespace ambrel

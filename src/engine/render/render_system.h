@@ -1,0 +1,53 @@
+// The scene service that draws each frame: for every enabled camera, the shown, enabled renderers on
+// the layers the camera sees, in draw order, through the batcher. Never changes a renderer and never
+// presents the window (the loop does that).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/light.h"
+
+namespace ambrel {
+
+class Batcher;
+class CameraComponent;
+class Font;
+class Renderer;
+class Scene;
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(Scene& scene) : scene_(scene) {}
+
+  /// What to draw with; until set, Render draws nothing. The font is needed only for text.
+  void Attach(Batcher* batcher, Font* font);
+  /// Draws every camera; cameras with no target draw into the window of `windowPixels`.
+  void Render(glm::ivec2 windowPixels);
+
+  GlobalLight light;
+  /// Draw calls and quads of the last Render.
+  int drawCalls() const { return drawCalls_; }
+  int quadCount() const { return quadCount_; }
+
+  void Add(Renderer& r);
+  void Remove(Renderer& r);
+  void Add(CameraComponent& c);
+  void Remove(CameraComponent& c);
+
+ private:
+  struct Item;
+  void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
+  void Collect(const CameraComponent& camera, std::vector<Item>& items) const;
+
+  Scene& scene_;
+  Batcher* batcher_ = nullptr;
+  Font* font_ = nullptr;
+  std::vector<Renderer*> renderers_;       // creation order
+  std::vector<CameraComponent*> cameras_;  // creation order
+  int drawCalls_ = 0;
+  int quadCount_ = 0;
+};
+
+}  // namespace ambrel

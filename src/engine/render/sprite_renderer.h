@@ -1,0 +1,90 @@
+// The components that put sprites and text into the world, and how they are ordered when drawn.
+// Draw order: sorting layer, then order in layer, then creation order. A SortingGroup makes its whole
+// subtree one unit at the group's own layer and order; inside it, members sort among themselves the
+// same way. These components hold values only: RenderSystem collects and draws them.
+#pragma once
+
+#include <boost/describe.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/batcher.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text_layout.h"
+#include "engine/scene/component.h"
+
+namespace ambrel {
+
+/// How a group of renderers is drawn; many renderers may share one (e.g. every player's body).
+struct Material {
+  ShaderId shader = kSpriteShader;
+  BlendMode blend = BlendMode::kAlpha;
+  Vec4 params{0, 0, 0, 0};  // shader-specific, e.g. a colour the shader reads as u_params
+};
+
+class Camera;
+class Font;
+
+/// What a renderer draws with during one camera's pass.
+struct RenderContext {
+  Batcher& batcher;
+  Font* font;  // null when no font was attached: text draws nothing
+  const Camera& camera;
+};
+
+/// What every drawn component has: where it sorts. Registers with RenderSystem while enabled.
+class Renderer : public Component {
+ public:
+  int sortingLayer = 0;  // higher layers draw later (in front)
+  int orderInLayer = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Half the diagonal of what it draws, in world units, for culling against the camera.
+  virtual float Radius() const = 0;
+  /// Draws itself; `world` is its object's 2D world matrix. Sets the shader and blend it needs.
+  virtual void Render(const RenderContext& context, const glm::mat3& world) = 0;
+};
+BOOST_DESCRIBE_STRUCT(Renderer, (Component), (sortingLayer, orderInLayer))
+
+class SpriteRenderer : public Renderer {
+ public:
+  const Sprite* sprite = nullptr;  // null draws nothing
+  /// Handed to the shader exactly as stored: a tint, or packed palette indexes (alpha included).
+  Color32 color;
+  bool flipX = false;
+  bool flipY = false;
+  Vec4 materialFloats{0, 0, 0, 0};           // per renderer: x is a hue shift in turns for the sprite shader
+  std::shared_ptr<Material> sharedMaterial;  // null: the default material
+
+  float Radius() const override;
+  void Render(const RenderContext& context, const glm::mat3& world) override;
+};
+BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (color, flipX, flipY, materialFloats))
+
+/// World-space text, centred on its object; `settings.size` is in art pixels (16 to the unit).
+class TextRenderer : public Renderer {
+ public:
+  std::string text;
+  TextSettings settings;
+  float alpha = 1;  // multiplies the colours' alpha, e.g. for a fade
+
+  float Radius() const override;
+  void Render(const RenderContext& context, const glm::mat3& world) override;
+  /// The shaped text; shapes again only when text or settings changed.
+  const TextLayout& Layout(Font& font);
+
+ private:
+  TextLayout layout_;
+};
+BOOST_DESCRIBE_STRUCT(TextRenderer, (Renderer), (text, alpha))
+
+/// Gives every renderer below it one place in the draw order.
+class SortingGroup : public Component {
+ public:
+  int sortingLayer = 0;
+  int orderInLayer = 0;
+};
+BOOST_DESCRIBE_STRUCT(SortingGroup, (Component), (sortingLayer, orderInLayer))
+
+}  // namespace ambrel

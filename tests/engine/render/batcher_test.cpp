@@ -1,0 +1,136 @@
+#include "engine/render/batcher.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/render_target.h"
+#include "tests/engine/render/offscreen.h"
+
+namespace ambrel {
+namespace {
+
+using testing::PixelAt;
+using Rgba = std::array<int, 4>;
+
+Mat4 PixelSpace(int w, int h) { return glm::ortho(0.f, float(w), 0.f, float(h)); }
+
+std::array<Vec2, 4> Square(float x, float y, float side) {
+  return {Vec2{x, y}, Vec2{x + side, y}, Vec2{x + side, y + side}, Vec2{x, y + side}};
+}
+
+TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
+  auto window = testing::OpenOffscreen();
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto showMaterial = batcher->AddShader("void main() { gl_FragColor = v_material; }", error);
+  ASSERT_TRUE(showMaterial) << error;
+  auto target = RenderTarget::Create(8, 8, error);
+  ASSERT_TRUE(target) << error;
+
+  struct Case {
+    ShaderId shader;
+    Color32 color;
+    Vec4 material;
+    Rgba expected;
+  } cases[] = {
+      // Palette indexes ride in the colour bytes, alpha included: a zero alpha must still be drawn.
+      {kVertexColorShader, {12, 34, 56, 0}, {}, {12, 34, 56, 0}},
+      {kVertexColorShader, {255, 0, 1, 254}, {}, {255, 0, 1, 254}},
+      {*showMaterial, {}, {0.2f, 0.4f, 0.6f, 1.f}, {51, 102, 153, 255}},
+  };
+  for (const Case& c : cases) {
+    batcher->Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
+    batcher->Clear({1, 1, 1, 1});
+    batcher->SetShader(c.shader);
+    batcher->SetBlend(BlendMode::kOpaque);
+    batcher->DrawQuad(kPlainTexture, Square(0, 0, 4), {}, c.color, c.material);
+    batcher->End();
+    auto pixels = target->ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, 8, 1, 6), c.expected);                  // inside the bottom-left quad
+    EXPECT_EQ(PixelAt(pixels, 8, 6, 1), (Rgba{255, 255, 255, 255}));  // outside it
+  }
+}
+
+TEST(Batcher, ABadShaderIsRefusedWithItsLog) {
+  auto window = testing::OpenOffscreen();
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  EXPECT_FALSE(batcher->AddShader("void main() { gl_FragColor = nonsense; }", error));
+  EXPECT_NE(error.find("compile"), std::string::npos) << error;
+}
+
+// Draw calls follow only texture, shader, blend and clip changes; the same counts hold with GL.
+TEST(Batcher, FlushesOnlyWhenTheStateChanges) {
+  using Step = std::function<void(Batcher&)>;
+  auto quad = [](uint32_t texture) {
+    return Step([=](Batcher& b) { b.DrawQuad(texture, Square(0, 0, 1), {}, {}); });
+  };
+  auto shader = [](ShaderId s) { return Step([=](Batcher& b) { b.SetShader(s); }); };
+  auto blend = [](BlendMode m) { return Step([=](Batcher& b) { b.SetBlend(m); }); };
+  auto clip = [](std::optional<ClipRect> c) { return Step([=](Batcher& b) { b.SetClip(c); }); };
+  struct Case {
+    const char* story;
+    std::vector<Step> steps;
+    int drawCalls;
+  } cases[] = {
+      {"two textures interleaved", {quad(1), quad(2), quad(1), quad(2)}, 4},
+      {"the same two grouped", {quad(1), quad(1), quad(2), quad(2)}, 2},
+      {"setting the current state again",
+       {quad(1), shader(kSpriteShader), blend(BlendMode::kAlpha), quad(1)},
+       1},
+      {"a shader change", {quad(1), shader(kLitShader), quad(1)}, 2},
+      {"a blend change", {quad(1), blend(BlendMode::kAdditive), quad(1)}, 2},
+      {"a clip and its removal",
+       {quad(1), clip(ClipRect{0, 0, 4, 4}), quad(1), clip(std::nullopt), quad(1)},
+       3},
+      {"changes with nothing drawn between", {shader(kLitShader), blend(BlendMode::kAdditive), quad(1)}, 1},
+  };
+  for (const Case& c : cases) {
+    auto batcher = Batcher::CreateHeadless();
+    batcher->Begin(Mat4(1), {8, 8});
+    for (const Step& step : c.steps) step(*batcher);
+    batcher->End();
+    EXPECT_EQ(batcher->drawCalls(), c.drawCalls) << c.story;
+  }
+}
+
+TEST(Batcher, AFullBufferStartsANewCall) {
+  auto batcher = Batcher::CreateHeadless();
+  batcher->Begin(Mat4(1), {8, 8});
+  for (int i = 0; i < Batcher::kMaxQuads + 1; ++i) batcher->DrawQuad(1, Square(0, 0, 1), {}, {});
+  batcher->End();
+  EXPECT_EQ(batcher->drawCalls(), 2);
+  EXPECT_EQ(batcher->quadCount(), Batcher::kMaxQuads + 1);
+}
+
+TEST(Batcher, HeadlessRecordsSpritesPlacedByTheirPivotAndTransform) {
+  Sprite sprite;
+  sprite.texture = 7;
+  sprite.size = {32, 16};  // 2 x 1 world units
+  sprite.pivot = {0.5f, 0};
+  sprite.uv = {0.25f, 0.5f, 0.75f, 1};
+  auto batcher = Batcher::CreateHeadless();
+  batcher->Begin(Mat4(1), {8, 8});
+  glm::mat3 moveTo10And20(1);
+  moveTo10And20[2] = Vec3(10, 20, 1);
+  batcher->Draw(sprite, moveTo10And20, {1, 2, 3, 0}, {0.5f, 0, 0, 0}, /*flipX=*/true);
+  batcher->End();
+
+  ASSERT_EQ(batcher->recorded().size(), 1u);
+  const Batcher::Quad& q = batcher->recorded()[0];
+  EXPECT_EQ(q.texture, 7u);
+  EXPECT_EQ(q.vertices[0].position, Vec2(11, 20));  // flipped: bottom-left corner lies on the right
+  EXPECT_EQ(q.vertices[2].position, Vec2(9, 21));
+  EXPECT_EQ(q.vertices[0].uv, Vec2(0.25f, 1));  // the picture's bottom row at the bottom
+  EXPECT_EQ(q.vertices[2].uv, Vec2(0.75f, 0.5f));
+  EXPECT_EQ(q.vertices[3].color, (Color32{1, 2, 3, 0}));
+  EXPECT_EQ(q.vertices[1].material, Vec4(0.5f, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace ambrel

@@ -1,0 +1,130 @@
+// Whole frames drawn offscreen and read back: the atlas, the batcher, text and a second camera together.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/batcher.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/text_layout.h"
+#include "tests/engine/render/offscreen.h"
+
+namespace ambrel {
+namespace {
+
+using testing::PixelAt;
+using Rgba = std::array<int, 4>;
+constexpr Rgba kRed{255, 0, 0, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+glm::mat3 At(Vec2 p) {
+  glm::mat3 m(1);
+  m[2] = Vec3(p, 1);
+  return m;
+}
+
+/// Layout pixels (y down) placed in the world at `topLeft`, one pixel per pixel at 16 per unit.
+glm::mat3 TextAt(Vec2 topLeft) {
+  glm::mat3 m(1);
+  m[0] = Vec3(1 / kPixelsPerUnit, 0, 0);
+  m[1] = Vec3(0, -1 / kPixelsPerUnit, 0);
+  m[2] = Vec3(topLeft, 1);
+  return m;
+}
+
+Image Solid(int w, int h, Color32 c) {
+  Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) std::copy_n(&c.r, 4, image.Pixel(x, y));
+  return image;
+}
+
+TEST(Frame, ShowsASpriteAndAGlyphWhereTheyBelongInBothCameras) {
+  auto window = testing::OpenOffscreen(64, 48);
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->PixelSize(), glm::ivec2(64, 48));
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto font = Font::OpenDefault(error);
+  ASSERT_TRUE(font) << error;
+  SpriteAtlas atlas;
+  atlas.Add("tiles/red", Solid(16, 16, {255, 0, 0, 255}));
+  ASSERT_TRUE(atlas.Pack(error));
+  atlas.Upload();
+  TextLayout text;
+  TextSettings settings;
+  settings.size = 16;
+  text.Set(*font, "\xE2\x96\x88", settings);  // a full block: a glyph with no holes to miss
+  ASSERT_EQ(text.quads().size(), 1u);
+
+  Camera main;  // 64 x 48 pixels at 16 per unit
+  main.viewport = window->PixelSize();
+  main.orthographicSize = 1.5f;
+  auto minimapTarget = RenderTarget::Create(32, 24, error);
+  ASSERT_TRUE(minimapTarget) << error;
+  Camera minimap = main;  // the same view at half the pixels
+  minimap.viewport = minimapTarget->size();
+  minimap.target = minimapTarget.get();
+
+  auto drawWorld = [&](const Camera& camera) {
+    uint32_t framebuffer = camera.target ? camera.target->framebuffer() : 0;
+    batcher->Begin(camera.ViewProjection(), camera.viewport, framebuffer);
+    batcher->Clear({0, 0, 0, 1});
+    batcher->Draw(*atlas.Find("tiles/red"), At({-1, 0.5f}), {});  // upper left of the view
+    DrawText(*batcher, *font, text, TextAt({0.5f, 1.25f}));
+    batcher->End();
+  };
+  drawWorld(minimap);
+  batcher->ResetCounters();
+  drawWorld(main);
+  EXPECT_EQ(batcher->drawCalls(), 2);  // one per texture: the atlas page, the glyph page
+  // The minimap's picture in the bottom-left corner of the window, upright.
+  batcher->Begin(main.ViewProjection(), main.viewport);
+  batcher->Draw(minimapTarget->sprite(), At({-1, -0.75f}), {});
+  batcher->End();
+  auto pixels = window->ReadPixels();
+
+  // The sprite covers world [-1.5, -0.5] x [0, 1]: screen columns 8-23, rows 8-23.
+  EXPECT_EQ(PixelAt(pixels, 64, 15, 15), kRed);
+  EXPECT_EQ(PixelAt(pixels, 64, 8, 8), kRed);
+  EXPECT_EQ(PixelAt(pixels, 64, 7, 15), kBlack);
+  EXPECT_EQ(PixelAt(pixels, 64, 24, 15), kBlack);
+  // The glyph sits at screen (40, 4) plus its place in the layout.
+  const GlyphQuad& g = text.quads()[0];
+  Vec2 centre = Vec2(40, 4) + g.topLeft + g.size * 0.5f;
+  EXPECT_EQ(PixelAt(pixels, 64, int(centre.x), int(centre.y)), kWhite);
+  EXPECT_EQ(PixelAt(pixels, 64, 40 + int(g.topLeft.x) - 2, int(centre.y)), kBlack);  // left of the glyph
+  // The minimap copy (columns 0-31, rows 24-47) shows the red square upper left, at half size.
+  EXPECT_EQ(PixelAt(pixels, 64, 7, 24 + 7), kRed);
+  EXPECT_EQ(PixelAt(pixels, 64, 7, 24 + 16), kBlack);
+  EXPECT_EQ(PixelAt(pixels, 64, int(centre.x / 2), 24 + int(centre.y / 2)), kWhite);
+}
+
+TEST(Frame, AccentsAndBrokenBytesDrawWithoutHarm) {
+  auto window = testing::OpenOffscreen(64, 48);
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto font = Font::OpenDefault(error);
+  ASSERT_TRUE(font) << error;
+  TextLayout text;
+  text.Set(*font, "\xC3\xB1 \xC3\xA7 \xC3\xA3 \xC3\xBC \xFF\xC3", {});  // "ñ ç ã ü", then broken bytes
+  ASSERT_EQ(text.quads().size(), 6u);                                   // four letters and two boxes
+
+  batcher->Begin(glm::ortho(0.f, 64.f, 48.f, 0.f), window->PixelSize());  // pixels, y down
+  batcher->Clear({0, 0, 0, 1});
+  DrawText(*batcher, *font, text, glm::mat3(1));
+  batcher->End();
+  EXPECT_EQ(batcher->drawCalls(), 1);  // every glyph on one page
+  auto pixels = window->ReadPixels();
+  int lit = 0;
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 20; ++y) lit += PixelAt(pixels, 64, x, y)[0] > 128;
+  EXPECT_GT(lit, 20);
+}
+
+}  // namespace
+}  // namespace ambrel

@@ -1,0 +1,130 @@
+// Stories through the scene: which renderers a camera draws, and in what order, on a headless batcher.
+#include "engine/render/render_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/batcher.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/font.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+
+namespace ambrel {
+namespace {
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cell.size = {16, 16};
+    cell.texture = 1;
+    scene.Get<RenderSystem>().Attach(batcher.get(), nullptr);
+    GameObject& eye = scene.CreateObject("Camera");
+    camera = &eye.AddComponent<CameraComponent>();
+    camera->camera.orthographicSize = 5;
+  }
+
+  /// A one-cell sprite whose red byte names it in the drawn quads.
+  SpriteRenderer& Figure(uint8_t id, int layer, int order, Transform* parent = nullptr, Vec2 at = {0, 0}) {
+    GameObject& o = scene.CreateObject("Figure", parent);
+    o.transform().SetLocalPosition({at, 0});
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = &cell;
+    r.color = {id, 0, 0, 0};
+    r.sortingLayer = layer;
+    r.orderInLayer = order;
+    return r;
+  }
+
+  std::vector<int> Drawn() {
+    batcher->ClearRecorded();
+    scene.Get<RenderSystem>().Render({320, 320});
+    std::vector<int> ids;
+    for (const Batcher::Quad& q : batcher->recorded()) ids.push_back(q.vertices[0].color.r);
+    return ids;
+  }
+
+  std::unique_ptr<Batcher> batcher = Batcher::CreateHeadless();
+  Scene scene;
+  Sprite cell;
+  CameraComponent* camera = nullptr;
+};
+
+TEST_F(Drawing, SortsByLayerThenOrderThenCreation) {
+  Figure(1, 0, 5);
+  Figure(2, 1, -100);  // a higher layer wins over any order
+  Figure(3, 0, -1);
+  Figure(4, 0, 5);  // ties keep creation order
+  EXPECT_EQ(Drawn(), (std::vector<int>{3, 1, 4, 2}));
+}
+
+TEST_F(Drawing, ASortingGroupDrawsItsMembersTogether) {
+  GameObject& player = scene.CreateObject("Player");
+  auto& group = player.AddComponent<SortingGroup>();
+  group.orderInLayer = 5;
+  Figure(10, 0, 3);
+  Figure(11, 0, 10, &player.transform());  // members sort among themselves...
+  Figure(12, 0, -10, &player.transform());
+  Figure(13, 0, 6);
+  Figure(14, 0, 5);  // ...and the group as one at order 5, ahead of a later renderer at 5
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11, 14, 13}));
+
+  group.SetEnabled(false);  // members sort on their own again
+  EXPECT_EQ(Drawn(), (std::vector<int>{12, 10, 14, 13, 11}));
+}
+
+TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
+  Figure(1, 0, 0);
+  Figure(2, 0, 0).gameObject().SetLayer(3);
+  Figure(3, 0, 0).gameObject().SetShown(false);
+  Figure(4, 0, 0).SetEnabled(false);
+  Figure(5, 0, 0, nullptr, {50, 0});    // far outside the view
+  Figure(6, 0, 0, nullptr, {5.4f, 0});  // partly inside the 10 x 10 view
+  SpriteRenderer& gone = Figure(7, 0, 0);
+  scene.Destroy(gone.gameObject());
+  scene.Frame(0.016f);
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 2, 6}));
+
+  camera->camera.cullingMask = 1u << 3;  // e.g. a minimap that shows only markers
+  EXPECT_EQ(Drawn(), (std::vector<int>{2}));
+}
+
+TEST_F(Drawing, OneAtlasIsOneDrawCallAndColourBytesPassUnchanged) {
+  for (uint8_t i = 0; i < 20; ++i) Figure(i, i % 3, -i);
+  auto shared = std::make_shared<Material>();
+  Figure(100, 5, 0).sharedMaterial = shared;
+  Figure(101, 5, 1).sharedMaterial = shared;
+  Drawn();
+  EXPECT_EQ(scene.Get<RenderSystem>().drawCalls(), 1);
+  shared->blend = BlendMode::kAdditive;
+  Drawn();
+  EXPECT_EQ(scene.Get<RenderSystem>().drawCalls(), 2);
+  for (const Batcher::Quad& q : batcher->recorded()) EXPECT_EQ(q.vertices[2].color.a, 0);  // alpha 0 is drawn
+}
+
+TEST_F(Drawing, WorldTextIsCentredOnItsObjectAndFades) {
+  std::string error;
+  auto font = Font::OpenDefault(error);
+  ASSERT_TRUE(font) << error;
+  scene.Get<RenderSystem>().Attach(batcher.get(), font.get());
+  GameObject& plate = scene.CreateObject("NamePlate");
+  plate.transform().SetLocalPosition({2, 3, 0});
+  auto& name = plate.AddComponent<TextRenderer>();
+  name.text = "Ann";
+  name.settings.color = {250, 200, 100, 255};
+  name.alpha = 0.5f;
+  Drawn();
+  ASSERT_EQ(batcher->recorded().size(), 3u);
+  Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const Batcher::Quad& q : batcher->recorded()) {
+    EXPECT_EQ(q.vertices[0].color, (Color32{250, 200, 100, 128}));
+    for (const Vertex& v : q.vertices) low = glm::min(low, v.position), high = glm::max(high, v.position);
+  }
+  EXPECT_NEAR((low.x + high.x) / 2, 2, 0.1);
+  EXPECT_NEAR((low.y + high.y) / 2, 3, 0.3);
+  int shaped = name.Layout(*font).shapeCount();
+  Drawn();
+  EXPECT_EQ(name.Layout(*font).shapeCount(), shaped);  // unchanged text is not shaped again
+}
+
+}  // namespace
+}  // namespace ambrel
