@@ -7,7 +7,7 @@
 namespace ambrel {
 
 void CustomCursor::Start() {
-  if (auto* image = GetComponent<Image>()) image->SetRaycastTarget(false);
+  if (auto* image = GetComponent<UIImage>()) image->SetRaycastTarget(false);
   if (auto* rect = GetComponent<RectTransform>()) {
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot({0, 1});
@@ -15,7 +15,7 @@ void CustomCursor::Start() {
 }
 
 void CustomCursor::LateUpdate() {
-  auto* image = GetComponent<Image>();
+  auto* image = GetComponent<UIImage>();
   auto* rect = GetComponent<RectTransform>();
   Canvas* canvas = CanvasOf(gameObject());
   bool show = image && image->sprite() && rect && canvas;

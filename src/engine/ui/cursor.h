@@ -1,4 +1,4 @@
-// A custom mouse cursor: the object's Image follows the pointer, its hot spot at the sprite's
+// A custom mouse cursor: the object's UIImage follows the pointer, its hot spot at the sprite's
 // upper-left corner, shown only while a sprite is set. It never takes the pointer itself.
 #pragma once
 

@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/geometry.h"
 
 namespace ambrel {
 
-class Sprite;  // the renderer's; the UI only passes it on
 struct ShapedText;
 
 struct UIQuad {

@@ -42,7 +42,7 @@ void Dropdown::Open() {
   Transform* root = &canvas->transform();
   GameObject& blocker = s.CreateObject("Blocker", root);
   blocker.AddComponent<RectTransform>().Stretch();
-  blocker.AddComponent<Image>().SetColor(kBlockerColor);
+  blocker.AddComponent<UIImage>().SetColor(kBlockerColor);
   blocker.AddComponent<Button>().onClick.Connect(this, [this] { Close(); });
   blocker_ = &blocker;
 
@@ -54,7 +54,7 @@ void Dropdown::Open() {
   rect.SetPivot({0, 1});
   rect.SetAnchoredPosition({r.x, r.y});
   rect.SetSizeDelta({r.w, itemHeight * static_cast<float>(options_.size())});
-  list.AddComponent<Image>().SetColor(kListColor);
+  list.AddComponent<UIImage>().SetColor(kListColor);
   list.AddComponent<Column>();
   for (int i = 0; i < static_cast<int>(options_.size()); ++i) MakeItem(list, i);
   list_ = &list;
@@ -64,7 +64,7 @@ GameObject& Dropdown::MakeItem(GameObject& list, int index) {
   Scene& s = scene();
   GameObject& item = s.CreateObject("Item " + std::to_string(index), &list.transform());
   item.AddComponent<RectTransform>().SetSizeDelta({0, itemHeight});
-  item.AddComponent<Image>().SetColor(kListColor);
+  item.AddComponent<UIImage>().SetColor(kListColor);
   item.AddComponent<Button>().onClick.Connect(this, [this, index] {
     SetValue(index);
     Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
@@ -210,14 +211,9 @@ void EventSystem::Select(Selectable* s) {
   if (s) s->OnSelect();
 }
 
-bool EventSystem::textFocus() const { return dynamic_cast<TextReceiver*>(selected_.get()) != nullptr; }
-
-void EventSystem::FeedText(std::string_view utf8) {
-  if (auto* r = dynamic_cast<TextReceiver*>(selected_.get())) r->OnTextInput(utf8);
-}
-
-void EventSystem::FeedComposition(std::string_view utf8) {
-  if (auto* r = dynamic_cast<TextReceiver*>(selected_.get())) r->OnComposition(utf8);
+bool EventSystem::textFocus() const {
+  const Input* input = scene_.Find<Input>();
+  return input && input->textFocus();
 }
 
 bool EventSystem::FeedKey(UIKey key) {
@@ -225,7 +221,7 @@ bool EventSystem::FeedKey(UIKey key) {
     SelectNext();
     return selected_.get() != nullptr;
   }
-  auto* r = dynamic_cast<TextReceiver*>(selected_.get());
+  auto* r = dynamic_cast<UIKeyReceiver*>(selected_.get());
   if (!r) return false;
   r->OnKey(key);
   return true;

@@ -84,12 +84,10 @@ class DropHandler {
 /// Keys the UI acts on; the input service maps its key codes to these.
 enum class UIKey { Backspace, Delete, Left, Right, Home, End, Submit, Cancel, Tab, Paste };
 
-/// Receives typed text and editing keys while it is selected (an input field).
-class TextReceiver {
+/// Receives editing keys while it is selected (an input field; its text comes from the Input service).
+class UIKeyReceiver {
  public:
-  virtual ~TextReceiver() = default;
-  virtual void OnTextInput(std::string_view utf8) = 0;
-  virtual void OnComposition(std::string_view utf8) = 0;
+  virtual ~UIKeyReceiver() = default;
   virtual void OnKey(UIKey key) = 0;
 };
 
@@ -99,10 +97,7 @@ class EventSystem : public Tracked {
 
   /// Handles one pointer event; true when the UI took it (the world must not).
   bool Feed(const PointerEvent& e);
-  /// Text typed and IME composition text, routed to the selected text receiver.
-  void FeedText(std::string_view utf8);
-  void FeedComposition(std::string_view utf8);
-  /// True when the UI used the key (a field typing, Tab moving focus).
+  /// True when the UI used the key (a field editing, Tab moving focus).
   bool FeedKey(UIKey key);
 
   /// The topmost hit object under a point in pixels, or null; `ignore` and its children are skipped.

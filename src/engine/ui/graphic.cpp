@@ -22,17 +22,18 @@ Color32 Graphic::DrawColor(const UINode& node) const {
   return c.To32();
 }
 
-void Image::SetSprite(const Sprite* sprite, Vec2 size, Vec4 border) {
+void UIImage::SetSprite(const Sprite* sprite, Vec4 border) {
   sprite_ = sprite;
-  spriteSize_ = size;
   border_ = border;
 }
 
-void Image::SetFillAmount(float f) { fill_ = std::isfinite(f) ? std::clamp(f, 0.f, 1.f) : 0.f; }
+void UIImage::SetFillAmount(float f) { fill_ = std::isfinite(f) ? std::clamp(f, 0.f, 1.f) : 0.f; }
 
-void Image::Emit(UIDrawList& list, const UINode& node) {
+void UIImage::Emit(UIDrawList& list, const UINode& node) {
   const Rect& r = node.rect->rect();
-  if (type_ == Type::Sliced && spriteSize_.x > 0 && spriteSize_.y > 0) return EmitSliced(list, node, r);
+  if (type_ == Type::Sliced && sprite_ && sprite_->size.x > 0 && sprite_->size.y > 0) {
+    return EmitSliced(list, node, r);
+  }
   UIQuad q{r, {0, 0, 1, 1}, sprite_, DrawColor(node)};
   if (type_ == Type::Filled) {
     if (fill_ <= 0) return;
@@ -42,7 +43,7 @@ void Image::Emit(UIDrawList& list, const UINode& node) {
   list.items.push_back({q, node.clip});
 }
 
-void Image::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
+void UIImage::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
   // Three columns and three rows: the corners keep their size, the edges and centre stretch. A rect
   // smaller than the borders squeezes them in proportion.
   float l = border_.x, b = border_.y, rt = border_.z, t = border_.w;
@@ -50,8 +51,9 @@ void Image::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
   float ky = b + t > r.h && b + t > 0 ? r.h / (b + t) : 1;
   float xs[4] = {r.x, r.x + l * kx, r.right() - rt * kx, r.right()};
   float ys[4] = {r.y, r.y + b * ky, r.top() - t * ky, r.top()};
-  float us[4] = {0, l / spriteSize_.x, 1 - rt / spriteSize_.x, 1};
-  float vs[4] = {0, b / spriteSize_.y, 1 - t / spriteSize_.y, 1};
+  Vec2 size = sprite_->size;
+  float us[4] = {0, l / size.x, 1 - rt / size.x, 1};
+  float vs[4] = {0, b / size.y, 1 - t / size.y, 1};
   Color32 c = DrawColor(node);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {

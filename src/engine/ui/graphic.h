@@ -1,4 +1,4 @@
-// Widgets that show something: the Graphic base, Image (also the panel), and UISpriteView, the hook
+// Widgets that show something: the Graphic base, UIImage (also the panel), and UISpriteView, the hook
 // through which a window shows world-style sprites (a paper-doll preview) clipped to its rect.
 // A Graphic only emits draw items; it never talks to the renderer and never lays itself out.
 #pragma once
@@ -44,14 +44,14 @@ class Graphic : public Component {
   bool raycastTarget_ = true;
 };
 
-class Image : public Graphic {
+class UIImage : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
 
   const Sprite* sprite() const { return sprite_; }
-  /// `size` is the sprite's size and `border` its unstretched edges (left, bottom, right, top), both
-  /// in sprite pixels; the border is drawn one canvas unit per pixel when sliced.
-  void SetSprite(const Sprite* sprite, Vec2 size = {0, 0}, Vec4 border = {0, 0, 0, 0});
+  /// `border` is the sprite's unstretched edges (left, bottom, right, top) in its pixels; sliced,
+  /// they are drawn one canvas unit per pixel.
+  void SetSprite(const Sprite* sprite, Vec4 border = {0, 0, 0, 0});
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
   /// Filled images show this fraction from the left (bars); kept in [0, 1].
@@ -64,7 +64,6 @@ class Image : public Graphic {
   void EmitSliced(UIDrawList& list, const UINode& node, const Rect& r);
 
   const Sprite* sprite_ = nullptr;
-  Vec2 spriteSize_{0, 0};
   Vec4 border_{0, 0, 0, 0};
   Type type_ = Type::Simple;
   float fill_ = 1;

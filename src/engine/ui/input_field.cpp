@@ -60,10 +60,23 @@ void InputField::OnTextInput(std::string_view utf8) {
   if (IsInteractable() && Insert(utf8)) Changed();
 }
 
-void InputField::OnComposition(std::string_view utf8) {
+void InputField::OnTextComposition(const TextComposition& composition) {
   std::string clean;
-  utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(clean), kDelete);
+  utf8::replace_invalid(composition.text.begin(), composition.text.end(), std::back_inserter(clean), kDelete);
   composition_ = clean;
+}
+
+void InputField::OnSelect() {
+  focused_ = true;
+  scene().Get<Input>().SetTextFocus(this);
+}
+
+void InputField::OnTextFocusLost() {
+  // Something else took the text focus: this edit is over.
+  if (!focused_) return;
+  EventSystem& events = scene().Get<EventSystem>();
+  if (events.selected() == this) return events.Select(nullptr);
+  OnDeselect();
 }
 
 void InputField::OnKey(UIKey key) {
@@ -118,6 +131,7 @@ void InputField::OnKey(UIKey key) {
 void InputField::OnDeselect() {
   focused_ = false;
   composition_.clear();
+  if (Input& input = scene().Get<Input>(); input.HasTextFocus(this)) input.SetTextFocus(nullptr, nullptr);
   onEndEdit.Emit(text_);
 }
 

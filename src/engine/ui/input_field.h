@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace ambrel {
 
-class InputField : public Selectable, public TextReceiver {
+class InputField : public Selectable, public TextReceiver, public UIKeyReceiver {
  public:
   enum class ContentType { Standard, Integer, Password };
 
@@ -38,9 +39,11 @@ class InputField : public Selectable, public TextReceiver {
   std::string DisplayText() const;
 
   void OnTextInput(std::string_view utf8) override;
-  void OnComposition(std::string_view utf8) override;
+  void OnTextComposition(const TextComposition& composition) override;
+  void OnTextFocusLost() override;
   void OnKey(UIKey key) override;
-  void OnSelect() override { focused_ = true; }
+  /// Selected, the field takes the text focus; deselected, it gives it back and ends the edit.
+  void OnSelect() override;
   void OnDeselect() override;
   void Start() override;
   void LateUpdate() override;

@@ -42,14 +42,15 @@ TEST(TextShaper, StylesKnownTagsOnlyWithRichTextOn) {
             3u);
 }
 
-TEST(Image, SlicesKeepTheirCornersAndFillsShowAFractionUnderTheGroupAlpha) {
+TEST(UIImage, SlicesKeepTheirCornersAndFillsShowAFractionUnderTheGroupAlpha) {
   UIStage ui;
   GameObject& window = ui.MakePanel("Window", nullptr, {100, 60});
   window.AddComponent<CanvasGroup>().alpha = 0.5f;
-  window.GetComponent<Image>()->SetSprite(nullptr, {16, 16}, {4, 4, 4, 4});
-  window.GetComponent<Image>()->SetType(Image::Type::Sliced);
-  Image& bar = *ui.MakePanel("Health", &window, {80, 8}).GetComponent<Image>();
-  bar.SetType(Image::Type::Filled);
+  Sprite skin{"skin", 0, {}, {16, 16}};
+  window.GetComponent<UIImage>()->SetSprite(&skin, {4, 4, 4, 4});
+  window.GetComponent<UIImage>()->SetType(UIImage::Type::Sliced);
+  UIImage& bar = *ui.MakePanel("Health", &window, {80, 8}).GetComponent<UIImage>();
+  bar.SetType(UIImage::Type::Filled);
   bar.SetFillAmount(0.25f);
   ui.Frame();
 

@@ -25,24 +25,24 @@ TEST(InputField, TypesAccentedLettersAndBackspaceRemovesOneCodePoint) {
   ui.Click("Name");
   EXPECT_TRUE(ui.events().textFocus());
   EXPECT_TRUE(ui.events().keyboardShown());
-  ui.events().FeedText("ñá");
+  ui.Type("ñá");
   EXPECT_EQ(name.text(), "ñá");
-  ui.events().FeedKey(UIKey::Backspace);
+  ui.PressKey(KeyCode::Backspace);
   EXPECT_EQ(name.text(), "ñ");
   EXPECT_EQ(name.caret(), 2u);  // after the two bytes of ñ
 
   // The composition shows at the caret until the IME commits it; tags show as typed.
-  ui.events().FeedComposition("o");
+  ui.Compose("o");
   ui.Frame();
   EXPECT_EQ(name.textComponent->text(), "ño");
-  ui.events().FeedText("<b>");
+  ui.Type("<b>");
   ui.Frame();
   EXPECT_EQ(name.textComponent->text(), "ñ<b>");
   EXPECT_EQ(name.textComponent->shaped().glyphs.size(), 4u);
   EXPECT_FALSE(name.placeholder->activeSelf());
 
   // Enter submits and ends the edit; keys no longer reach the field.
-  ui.events().FeedKey(UIKey::Submit);
+  ui.PressKey(KeyCode::Return);
   EXPECT_EQ(ended, (std::vector<std::string>{"ñ<b>"}));
   EXPECT_FALSE(ui.events().keyboardShown());
   EXPECT_FALSE(ui.events().FeedKey(UIKey::Backspace));
@@ -71,8 +71,8 @@ TEST(InputField, FiltersWhatIsTypedOrPastedByItsContentTypeAndLimit) {
     field.characterLimit = c.limit;
     ui.scene.Get<Clipboard>().SetText(c.pasted);
     ui.Click("Field");
-    ui.events().FeedText(c.typed);
-    ui.events().FeedKey(UIKey::Paste);
+    ui.Type(c.typed);
+    ui.PressKey(KeyCode::V, true);
     EXPECT_EQ(field.text(), c.text) << c.typed;
     EXPECT_EQ(field.DisplayText(), c.shown) << c.typed;
   }
@@ -84,8 +84,8 @@ TEST(InputField, TabMovesTheFocusToTheNextField) {
   user.GetComponent<RectTransform>()->SetAnchoredPosition({0, 40});
   InputField& password = MakeField(ui, "Password");
   ui.Click("User");
-  ui.events().FeedKey(UIKey::Tab);
-  ui.events().FeedText("x");
+  ui.PressKey(KeyCode::Tab);
+  ui.Type("x");
   EXPECT_EQ(ui.events().selected(), &password);
   EXPECT_EQ(password.text(), "x");
   EXPECT_EQ(user.text(), "");

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events.h"
+#include "engine/ui/input_module.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -26,6 +28,7 @@ struct UIStage {
     auto& scaler = root->AddComponent<CanvasScaler>();
     scaler.referenceResolution = {1280, 720};
     canvas = &root->AddComponent<Canvas>();
+    root->AddComponent<UIInputModule>();
   }
 
   EventSystem& events() { return scene.Get<EventSystem>(); }
@@ -38,7 +41,7 @@ struct UIStage {
   }
   GameObject& MakePanel(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
     GameObject& o = Make(name, parent, size);
-    o.AddComponent<Image>();
+    o.AddComponent<UIImage>();
     return o;
   }
   Button& MakeButton(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
@@ -72,6 +75,32 @@ struct UIStage {
   }
   void Wheel(Vec2 pixels, float notches) { events().Feed({pixels, 0, PointerPhase::Scroll, {0, notches}}); }
   void Frame() { scene.Frame(1 / 60.f); }
+
+  /// Text as the window reports it (typed or committed by the IME), and an IME composition.
+  void Type(const std::string& text, InputEvent::Kind kind = InputEvent::Kind::Text) {
+    InputEvent e;
+    e.kind = kind;
+    e.text = text;
+    scene.Get<Input>().Inject(e);
+    Frame();
+  }
+  void Compose(const std::string& text) { Type(text, InputEvent::Kind::Composition); }
+  /// A key pressed in one frame and let go in the next.
+  void PressKey(KeyCode key, bool control = false) {
+    Input& input = scene.Get<Input>();
+    auto inject = [&](InputEvent::Kind kind, KeyCode k) {
+      InputEvent e;
+      e.kind = kind;
+      e.key = k;
+      input.Inject(e);
+    };
+    if (control) inject(InputEvent::Kind::KeyDown, KeyCode::LeftControl);
+    inject(InputEvent::Kind::KeyDown, key);
+    Frame();
+    inject(InputEvent::Kind::KeyUp, key);
+    if (control) inject(InputEvent::Kind::KeyUp, KeyCode::LeftControl);
+    Frame();
+  }
 };
 
 }  // namespace ambrel
