@@ -3,6 +3,7 @@
 // to hit-test. CanvasGroup and Mask shape what the walk passes down. Never draws by itself.
 #pragma once
 
+#include <boost/describe.hpp>
 #include <functional>
 
 #include "engine/ui/graphic.h"
@@ -18,6 +19,7 @@ class CanvasScaler : public Component {
   /// Canvas units to pixels for a screen of this size and this UI scale.
   float ScaleFor(Vec2 screenPixels, float uiScale) const;
 };
+BOOST_DESCRIBE_STRUCT(CanvasScaler, (), (referenceResolution, match))
 
 /// Alpha, interactable and blocksRaycasts for a whole subtree; groups inside groups multiply.
 class CanvasGroup : public Component {
@@ -26,9 +28,11 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
 };
+BOOST_DESCRIBE_STRUCT(CanvasGroup, (), (alpha, interactable, blocksRaycasts))
 
 /// Clips the drawing and the hit test of its children to its rect (a scroll view's viewport).
 class Mask : public Component {};
+BOOST_DESCRIBE_STRUCT(Mask, (), ())
 
 class Canvas : public Component {
  public:
@@ -61,6 +65,7 @@ class Canvas : public Component {
   float screenHeight_ = 0;
   UIDrawList list_;
 };
+BOOST_DESCRIBE_STRUCT(Canvas, (), (sortOrder))
 
 /// The canvas an object belongs to, or null.
 Canvas* CanvasOf(const GameObject& object);

@@ -7,10 +7,11 @@
 namespace ambrel {
 
 void CustomCursor::Start() {
-  if (auto* image = GetComponent<UIImage>()) image->SetRaycastTarget(false);
+  if (auto* image = GetComponent<UIImage>()) image->raycastTarget = false;
   if (auto* rect = GetComponent<RectTransform>()) {
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetPivot({0, 1});
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {0, 0};
+    rect->pivot = {0, 1};
   }
 }
 
@@ -18,10 +19,10 @@ void CustomCursor::LateUpdate() {
   auto* image = GetComponent<UIImage>();
   auto* rect = GetComponent<RectTransform>();
   Canvas* canvas = CanvasOf(gameObject());
-  bool show = image && image->sprite() && rect && canvas;
+  bool show = image && image->sprite && rect && canvas;
   gameObject().SetShown(show);
   if (!show) return;
-  rect->SetAnchoredPosition(canvas->ScreenToCanvas(scene().Get<EventSystem>().pointerPixels()));
+  rect->anchoredPosition = canvas->ScreenToCanvas(scene().Get<EventSystem>().pointerPixels());
 }
 
 }  // namespace ambrel

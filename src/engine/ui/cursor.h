@@ -2,6 +2,8 @@
 // upper-left corner, shown only while a sprite is set. It never takes the pointer itself.
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include "engine/scene/component.h"
 
 namespace ambrel {
@@ -11,5 +13,6 @@ class CustomCursor : public Component {
   void Start() override;
   void LateUpdate() override;
 };
+BOOST_DESCRIBE_STRUCT(CustomCursor, (), ())
 
 }  // namespace ambrel

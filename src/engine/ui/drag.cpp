@@ -9,7 +9,7 @@ void Draggable::OnBeginDrag(const PointerEventData& e) {
 
 void Draggable::OnDrag(const PointerEventData& e) {
   RectTransform* rect = target ? target.get() : GetComponent<RectTransform>();
-  if (moveTarget && rect) rect->SetAnchoredPosition(rect->anchoredPosition() + e.delta);
+  if (moveTarget && rect) rect->anchoredPosition += e.delta;
   onDrag.Emit(e);
 }
 

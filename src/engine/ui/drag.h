@@ -6,9 +6,9 @@
 #include <any>
 
 #include "engine/scene/component.h"
-#include "engine/scene/signal.h"
 #include "engine/ui/events.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event.h"
 
 namespace ambrel {
 
@@ -19,9 +19,9 @@ class Draggable : public Component, public DragHandler {
   /// Whether the target follows the pointer; off for drag-and-drop that only carries the payload.
   bool moveTarget = true;
   std::any dragPayload;
-  Signal<const PointerEventData&> onBeginDrag;
-  Signal<const PointerEventData&> onDrag;
-  Signal<const PointerEventData&> onEndDrag;
+  UIEvent<const PointerEventData&> onBeginDrag;
+  UIEvent<const PointerEventData&> onDrag;
+  UIEvent<const PointerEventData&> onEndDrag;
 
   bool dragging() const { return dragging_; }
   void OnBeginDrag(const PointerEventData& e) override;
@@ -32,12 +32,14 @@ class Draggable : public Component, public DragHandler {
  private:
   bool dragging_ = false;
 };
+BOOST_DESCRIBE_STRUCT(Draggable, (), (target, moveTarget, onBeginDrag, onDrag, onEndDrag))
 
 class DropTarget : public Component, public DropHandler {
  public:
   /// The drop, with the dragged object and its payload (null when it carries none).
-  Signal<const PointerEventData&> onDrop;
+  UIEvent<const PointerEventData&> onDrop;
   void OnDrop(const PointerEventData& e) override { onDrop.Emit(e); }
 };
+BOOST_DESCRIBE_STRUCT(DropTarget, (), (onDrop))
 
 }  // namespace ambrel

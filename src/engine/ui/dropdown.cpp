@@ -11,23 +11,17 @@ constexpr Color32 kListColor{40, 40, 48, 255};
 constexpr Color32 kBlockerColor{0, 0, 0, 0};  // invisible, but it takes the press that closes
 }  // namespace
 
-void Dropdown::SetOptions(std::vector<std::string> options) {
-  if (options == options_) return;
-  options_ = std::move(options);
-  if (value_ >= static_cast<int>(options_.size())) value_ = 0;
-  ShowCaption();
-}
-
 void Dropdown::SetValue(int index) {
-  if (index == value_ || index < 0 || index >= static_cast<int>(options_.size())) return;
-  value_ = index;
-  ShowCaption();
+  if (index == value || index < 0 || index >= static_cast<int>(options.size())) return;
+  value = index;
   onValueChanged.Emit(index);
 }
 
-void Dropdown::ShowCaption() {
-  if (!captionText) return;
-  captionText->SetText(value_ < static_cast<int>(options_.size()) ? options_[value_] : "");
+void Dropdown::LateUpdate() {
+  Selectable::LateUpdate();
+  // A value outside the options (they may have shrunk) shows nothing rather than failing.
+  if (captionText)
+    captionText->text = value >= 0 && value < static_cast<int>(options.size()) ? options[value] : "";
 }
 
 void Dropdown::OnPointerClick(const PointerEventData& e) {
@@ -37,12 +31,12 @@ void Dropdown::OnPointerClick(const PointerEventData& e) {
 
 void Dropdown::Open() {
   Canvas* canvas = CanvasOf(gameObject());
-  if (isOpen() || !canvas || options_.empty()) return;
+  if (isOpen() || !canvas || options.empty()) return;
   Scene& s = scene();
   Transform* root = &canvas->transform();
   GameObject& blocker = s.CreateObject("Blocker", root);
   blocker.AddComponent<RectTransform>().Stretch();
-  blocker.AddComponent<UIImage>().SetColor(kBlockerColor);
+  blocker.AddComponent<UIImage>().color = kBlockerColor;
   blocker.AddComponent<Button>().onClick.Connect(this, [this] { Close(); });
   blocker_ = &blocker;
 
@@ -50,21 +44,22 @@ void Dropdown::Open() {
   const Rect& r = GetComponent<RectTransform>()->rect();
   GameObject& list = s.CreateObject("List", root);
   auto& rect = list.AddComponent<RectTransform>();
-  rect.SetAnchors({0, 0}, {0, 0});
-  rect.SetPivot({0, 1});
-  rect.SetAnchoredPosition({r.x, r.y});
-  rect.SetSizeDelta({r.w, itemHeight * static_cast<float>(options_.size())});
-  list.AddComponent<UIImage>().SetColor(kListColor);
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {0, 0};
+  rect.pivot = {0, 1};
+  rect.anchoredPosition = {r.x, r.y};
+  rect.sizeDelta = {r.w, itemHeight * static_cast<float>(options.size())};
+  list.AddComponent<UIImage>().color = kListColor;
   list.AddComponent<Column>();
-  for (int i = 0; i < static_cast<int>(options_.size()); ++i) MakeItem(list, i);
+  for (int i = 0; i < static_cast<int>(options.size()); ++i) MakeItem(list, i);
   list_ = &list;
 }
 
 GameObject& Dropdown::MakeItem(GameObject& list, int index) {
   Scene& s = scene();
   GameObject& item = s.CreateObject("Item " + std::to_string(index), &list.transform());
-  item.AddComponent<RectTransform>().SetSizeDelta({0, itemHeight});
-  item.AddComponent<UIImage>().SetColor(kListColor);
+  item.AddComponent<RectTransform>().sizeDelta = {0, itemHeight};
+  item.AddComponent<UIImage>().color = kListColor;
   item.AddComponent<Button>().onClick.Connect(this, [this, index] {
     SetValue(index);
     Close();
@@ -72,9 +67,9 @@ GameObject& Dropdown::MakeItem(GameObject& list, int index) {
   GameObject& label = s.CreateObject("Label", &item.transform());
   label.AddComponent<RectTransform>().Stretch();
   auto& text = label.AddComponent<Text>();
-  text.SetFontSize(textSize);
-  text.SetAlignment(Alignment::MiddleLeft);
-  text.SetText(options_[index]);
+  text.fontSize = textSize;
+  text.alignment = Alignment::MiddleLeft;
+  text.text = options[index];
   return item;
 }
 

@@ -14,30 +14,29 @@ namespace ambrel {
 class Dropdown : public Selectable, public PointerClickHandler {
  public:
   Ref<Text> captionText;
+  std::vector<std::string> options;
+  /// The option content starts with; code changes it with SetValue.
+  int value = 0;
   float itemHeight = 24;
   float textSize = 14;
-  Signal<int> onValueChanged;
+  UIEvent<int> onValueChanged;
 
-  const std::vector<std::string>& options() const { return options_; }
-  void SetOptions(std::vector<std::string> options);
-  int value() const { return value_; }
   /// Chooses an option; an index out of range is ignored.
   void SetValue(int index);
   bool isOpen() const { return bool(list_); }
   void Open();
   void Close();
 
-  void Start() override { ShowCaption(); }
+  void LateUpdate() override;
   void OnDisable() override { Close(); }
   void OnPointerClick(const PointerEventData& e) override;
 
  private:
-  void ShowCaption();
   GameObject& MakeItem(GameObject& list, int index);
-  std::vector<std::string> options_;
-  int value_ = 0;
   Ref<GameObject> list_;
   Ref<GameObject> blocker_;
 };
+BOOST_DESCRIBE_STRUCT(Dropdown, (Selectable),
+                      (captionText, options, value, itemHeight, textSize, onValueChanged))
 
 }  // namespace ambrel

@@ -82,7 +82,7 @@ GameObject* EventSystem::Raycast(Vec2 pixels, const GameObject* ignore) {
       if (!node.blocksRaycasts || IsUnder(*node.object, ignore)) return;
       if (!node.rect->rect().Contains(p) || (node.clip && !node.clip->Contains(p))) return;
       for (Graphic* g : node.object->GetComponents<Graphic>()) {
-        if (g->enabled() && g->raycastTarget()) top = node.object;
+        if (g->enabled() && g->raycastTarget) top = node.object;
       }
     });
     if (top) return top;

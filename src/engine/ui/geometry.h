@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <boost/describe/enum.hpp>
+
 #include "engine/core/math.h"
 
 namespace ambrel {
@@ -46,6 +48,8 @@ enum class Alignment {
   LowerCenter,
   LowerRight,
 };
+BOOST_DESCRIBE_ENUM(Alignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                    LowerLeft, LowerCenter, LowerRight)
 
 /// 0 for left, 0.5 for centre, 1 for right.
 inline float HorizontalFraction(Alignment a) { return static_cast<int>(a) % 3 * 0.5f; }

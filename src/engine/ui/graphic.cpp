@@ -17,28 +17,22 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Color32 Graphic::DrawColor(const UINode& node) const {
-  Color c = Color::From(color_) * Color::From(tint_);
+  Color c = Color::From(color) * Color::From(tint_);
   c.a *= node.alpha;
   return c.To32();
 }
 
-void UIImage::SetSprite(const Sprite* sprite, Vec4 border) {
-  sprite_ = sprite;
-  border_ = border;
-}
-
-void UIImage::SetFillAmount(float f) { fill_ = std::isfinite(f) ? std::clamp(f, 0.f, 1.f) : 0.f; }
-
 void UIImage::Emit(UIDrawList& list, const UINode& node) {
   const Rect& r = node.rect->rect();
-  if (type_ == Type::Sliced && sprite_ && sprite_->size.x > 0 && sprite_->size.y > 0) {
+  if (type == ImageType::Sliced && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
     return EmitSliced(list, node, r);
   }
-  UIQuad q{r, {0, 0, 1, 1}, sprite_, DrawColor(node)};
-  if (type_ == Type::Filled) {
-    if (fill_ <= 0) return;
-    q.rect.w *= fill_;
-    q.uv.w = fill_;
+  UIQuad q{r, {0, 0, 1, 1}, sprite, DrawColor(node)};
+  if (type == ImageType::Filled) {
+    float fill = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.f, 1.f) : 0.f;
+    if (fill <= 0) return;
+    q.rect.w *= fill;
+    q.uv.w = fill;
   }
   list.items.push_back({q, node.clip});
 }
@@ -46,12 +40,12 @@ void UIImage::Emit(UIDrawList& list, const UINode& node) {
 void UIImage::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
   // Three columns and three rows: the corners keep their size, the edges and centre stretch. A rect
   // smaller than the borders squeezes them in proportion.
-  float l = border_.x, b = border_.y, rt = border_.z, t = border_.w;
+  float l = border.x, b = border.y, rt = border.z, t = border.w;
   float kx = l + rt > r.w && l + rt > 0 ? r.w / (l + rt) : 1;
   float ky = b + t > r.h && b + t > 0 ? r.h / (b + t) : 1;
   float xs[4] = {r.x, r.x + l * kx, r.right() - rt * kx, r.right()};
   float ys[4] = {r.y, r.y + b * ky, r.top() - t * ky, r.top()};
-  Vec2 size = sprite_->size;
+  Vec2 size = sprite->size;
   float us[4] = {0, l / size.x, 1 - rt / size.x, 1};
   float vs[4] = {0, b / size.y, 1 - t / size.y, 1};
   Color32 c = DrawColor(node);
@@ -60,7 +54,7 @@ void UIImage::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
       Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       if (cell.empty()) continue;
       Rect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
-      list.items.push_back({UIQuad{cell, uv, sprite_, c}, node.clip});
+      list.items.push_back({UIQuad{cell, uv, sprite, c}, node.clip});
     }
   }
 }

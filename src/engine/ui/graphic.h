@@ -3,6 +3,7 @@
 // A Graphic only emits draw items; it never talks to the renderer and never lays itself out.
 #pragma once
 
+#include <boost/describe.hpp>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -25,49 +26,44 @@ Color32 WithAlpha(Color32 c, float alpha);
 
 class Graphic : public Component {
  public:
-  Color32 color() const { return color_; }
-  void SetColor(Color32 c) { color_ = c; }
-  /// A second colour the owner of a selectable sets (hover, pressed); multiplies color().
+  /// Handed on unchanged but for the canvas groups' alpha.
+  Color32 color;
+  /// Whether the pointer can hit it; labels and icons over a button usually cannot.
+  bool raycastTarget = true;
+
+  /// A second colour set by the selectable it belongs to (hover, pressed); multiplies color.
   Color32 tint() const { return tint_; }
   void SetTint(Color32 c) { tint_ = c; }
-  /// Whether the pointer can hit it; labels and icons over a button usually cannot.
-  bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
   RectTransform& rectTransform() const;
   Color32 DrawColor(const UINode& node) const;
   virtual void Emit(UIDrawList& list, const UINode& node) = 0;
 
  private:
-  Color32 color_;
   Color32 tint_;
-  bool raycastTarget_ = true;
 };
+BOOST_DESCRIBE_STRUCT(Graphic, (), (color, raycastTarget))
+
+enum class ImageType { Simple, Sliced, Filled };
+BOOST_DESCRIBE_ENUM(ImageType, Simple, Sliced, Filled)
 
 class UIImage : public Graphic {
  public:
-  enum class Type { Simple, Sliced, Filled };
-
-  const Sprite* sprite() const { return sprite_; }
-  /// `border` is the sprite's unstretched edges (left, bottom, right, top) in its pixels; sliced,
-  /// they are drawn one canvas unit per pixel.
-  void SetSprite(const Sprite* sprite, Vec4 border = {0, 0, 0, 0});
-  Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
-  /// Filled images show this fraction from the left (bars); kept in [0, 1].
-  float fillAmount() const { return fill_; }
-  void SetFillAmount(float f);
+  /// Null draws a flat colour.
+  const Sprite* sprite = nullptr;
+  ImageType type = ImageType::Simple;
+  /// Unstretched edges of a sliced sprite in its pixels (left, bottom, right, top), drawn one canvas
+  /// unit per pixel.
+  Vec4 border{0, 0, 0, 0};
+  /// Filled images show this fraction from the left (bars), clamped to [0, 1].
+  float fillAmount = 1;
 
   void Emit(UIDrawList& list, const UINode& node) override;
 
  private:
   void EmitSliced(UIDrawList& list, const UINode& node, const Rect& r);
-
-  const Sprite* sprite_ = nullptr;
-  Vec4 border_{0, 0, 0, 0};
-  Type type_ = Type::Simple;
-  float fill_ = 1;
 };
+BOOST_DESCRIBE_STRUCT(UIImage, (Graphic), (sprite, type, fillAmount))
 
 /// A sprite drawn inside a UISpriteView, in the view's own units around its centre.
 struct UISpriteQuad {
@@ -88,8 +84,9 @@ class UISpriteView : public Graphic {
   /// Canvas units per view unit (a cell of the figure).
   float unitScale = 16;
 
-  UISpriteView() { SetRaycastTarget(false); }
+  UISpriteView() { raycastTarget = false; }
   void Emit(UIDrawList& list, const UINode& node) override;
 };
+BOOST_DESCRIBE_STRUCT(UISpriteView, (Graphic), (unitScale))
 
 }  // namespace ambrel

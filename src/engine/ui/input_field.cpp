@@ -18,7 +18,7 @@ size_t CodePoints(std::string_view s) { return utf8::distance(s.begin(), s.end()
 }  // namespace
 
 void InputField::Start() {
-  if (textComponent) textComponent->SetRichText(false);
+  if (textComponent) textComponent->richText = false;
 }
 
 void InputField::SetText(std::string_view text) {
@@ -146,7 +146,7 @@ std::string InputField::DisplayText() const {
 
 void InputField::LateUpdate() {
   Selectable::LateUpdate();
-  if (textComponent) textComponent->SetText(DisplayText());
+  if (textComponent) textComponent->text = DisplayText();
   if (placeholder) placeholder->SetActive(text_.empty() && composition_.empty());
 }
 

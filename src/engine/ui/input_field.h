@@ -12,10 +12,11 @@
 
 namespace ambrel {
 
+enum class ContentType { Standard, Integer, Password };
+BOOST_DESCRIBE_ENUM(ContentType, Standard, Integer, Password)
+
 class InputField : public Selectable, public TextReceiver, public UIKeyReceiver {
  public:
-  enum class ContentType { Standard, Integer, Password };
-
   Ref<Text> textComponent;
   /// Shown while the field is empty ("Enter name...").
   Ref<GameObject> placeholder;
@@ -23,10 +24,10 @@ class InputField : public Selectable, public TextReceiver, public UIKeyReceiver 
   int characterLimit = 0;
   ContentType contentType = ContentType::Standard;
 
-  Signal<const std::string&> onValueChanged;
+  UIEvent<const std::string&> onValueChanged;
   /// When the field loses focus, and after a submit.
-  Signal<const std::string&> onEndEdit;
-  Signal<const std::string&> onSubmit;
+  UIEvent<const std::string&> onEndEdit;
+  UIEvent<const std::string&> onSubmit;
 
   const std::string& text() const { return text_; }
   /// Replaces the text (filtered like typing) and puts the caret at its end.
@@ -58,5 +59,8 @@ class InputField : public Selectable, public TextReceiver, public UIKeyReceiver 
   size_t caret_ = 0;
   bool focused_ = false;
 };
+BOOST_DESCRIBE_STRUCT(InputField, (Selectable),
+                      (textComponent, placeholder, characterLimit, contentType, onValueChanged, onEndEdit,
+                       onSubmit))
 
 }  // namespace ambrel

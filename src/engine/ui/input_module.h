@@ -3,6 +3,8 @@
 // decides what a click means; the event system and the widgets do.
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include "engine/scene/component.h"
 
 namespace ambrel {
@@ -19,5 +21,6 @@ class UIInputModule : public Component {
   Vec2 last_{-1, -1};
   bool taken_ = false;
 };
+BOOST_DESCRIBE_STRUCT(UIInputModule, (), ())
 
 }  // namespace ambrel

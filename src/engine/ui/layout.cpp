@@ -17,7 +17,7 @@ float Finite(float v) { return std::isfinite(v) ? v : 0.f; }
 
 Vec2 PreferredSizeOf(RectTransform& rect) {
   GameObject& o = rect.gameObject();
-  Vec2 size = rect.ownSize();
+  Vec2 size = rect.sizeDelta;
   if (auto* group = o.GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) {
     size = group->PreferredSize();
   } else if (auto* text = o.GetComponent<Text>(); text && text->isActiveAndEnabled()) {
@@ -37,7 +37,10 @@ std::vector<LayoutGroup::Child> LayoutGroup::Children() const {
     if (!o.activeInHierarchy() || o.destroyed()) continue;
     auto* rect = o.GetComponent<RectTransform>();
     if (!rect) continue;
-    if (auto* e = o.GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+    if (auto* e = o.GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) {
+      rect->Release();
+      continue;
+    }
     out.push_back({rect, PreferredSizeOf(*rect)});
   }
   return out;
@@ -57,8 +60,7 @@ void LayoutGroup::Apply() {
                           static_cast<double>(childAlignment)};
   AddSettings(key);
   for (const Child& c : children) {
-    key.insert(key.end(), {static_cast<double>(c.rect->creationIndex()), c.preferred.x, c.preferred.y,
-                           c.rect->pivot().x, c.rect->pivot().y});
+    key.insert(key.end(), {static_cast<double>(c.rect->creationIndex()), c.preferred.x, c.preferred.y});
   }
   if (key == key_) return;
   key_ = std::move(key);
@@ -67,10 +69,7 @@ void LayoutGroup::Apply() {
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, float left, float down, Vec2 size) const {
-  child.SetAnchors({0, 1}, {0, 1});
-  child.SetSizeDeltaFromLayout(size);
-  Vec2 pivot = child.pivot();
-  child.SetAnchoredPosition({left + pivot.x * size.x, -down - (1 - pivot.y) * size.y});
+  child.Drive({left, down}, size);
 }
 
 LinearLayout::LinearLayout(bool vertical) : vertical_(vertical) {}

@@ -3,7 +3,12 @@
 // counts its runs so a test can see that an unchanged window does no layout work. Never draws.
 #pragma once
 
+#include <boost/describe.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/content/traits.h"
 
 #include "engine/scene/component.h"
 #include "engine/ui/geometry.h"
@@ -16,6 +21,20 @@ struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+/// In content: one number for every side, or "left,right,top,bottom".
+template <>
+struct ContentTraits<Padding> {
+  static bool Parse(std::string_view text, Padding& out) {
+    float all;
+    if (ContentTraits<float>::Parse(text, all)) return out = {all, all, all, all}, true;
+    float v[4];
+    if (!content_text::ParseFloats(text, v, 4)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  static std::string Expected() { return "a number or left,right,top,bottom"; }
+};
+
 /// Overrides the size a layout gives its object; a negative value keeps the object's own.
 class LayoutElement : public Component {
  public:
@@ -24,6 +43,7 @@ class LayoutElement : public Component {
   /// Left out of its parent's layout (an overlay, a badge).
   bool ignoreLayout = false;
 };
+BOOST_DESCRIBE_STRUCT(LayoutElement, (), (preferredWidth, preferredHeight, ignoreLayout))
 
 class LayoutGroup : public Component {
  public:
@@ -51,6 +71,7 @@ class LayoutGroup : public Component {
   std::vector<double> key_;
   int runs_ = 0;
 };
+BOOST_DESCRIBE_STRUCT(LayoutGroup, (), (padding, childAlignment))
 
 /// The size a layout wants for an object: its LayoutElement, its own layout, its label, or its size.
 Vec2 PreferredSizeOf(RectTransform& rect);
@@ -74,16 +95,21 @@ class LinearLayout : public LayoutGroup {
  private:
   bool vertical_;
 };
+BOOST_DESCRIBE_STRUCT(LinearLayout, (LayoutGroup),
+                      (spacing, childControlWidth, childControlHeight, childForceExpandWidth,
+                       childForceExpandHeight))
 
 class Column : public LinearLayout {
  public:
   Column() : LinearLayout(true) { childForceExpandWidth = true; }
 };
+BOOST_DESCRIBE_STRUCT(Column, (LinearLayout), ())
 
 class Row : public LinearLayout {
  public:
   Row() : LinearLayout(false) { childForceExpandHeight = true; }
 };
+BOOST_DESCRIBE_STRUCT(Row, (LinearLayout), ())
 
 /// Children in cells of one size, row by row from the upper left.
 class Grid : public LayoutGroup {
@@ -102,5 +128,6 @@ class Grid : public LayoutGroup {
  private:
   int ColumnsFor(float innerWidth, size_t count) const;
 };
+BOOST_DESCRIBE_STRUCT(Grid, (LayoutGroup), (cellSize, spacing, columns))
 
 }  // namespace ambrel

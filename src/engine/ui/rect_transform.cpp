@@ -3,9 +3,10 @@
 namespace ambrel {
 
 void RectTransform::Stretch() {
-  SetAnchors({0, 0}, {1, 1});
-  SetSizeDelta({0, 0});
-  SetAnchoredPosition({0, 0});
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  sizeDelta = {0, 0};
+  anchoredPosition = {0, 0};
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -13,23 +14,21 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-void RectTransform::SetRootRect(const Rect& r) {
-  if (root_ == r) return;
-  root_ = r;
-  dirty_ = true;
-}
+void RectTransform::Drive(Vec2 offset, Vec2 size) { driven_ = Driven{offset, size}; }
 
 const Rect& RectTransform::rect() const {
   const RectTransform* parent = parentRect();
-  Rect parentBox = parent ? parent->rect() : root_;
-  uint64_t index = parent ? parent->creationIndex() : 0;
-  uint64_t version = parent ? parent->version_ : 0;
-  if (!dirty_ && index == parentIndex_ && version == parentVersion_) return rect_;
-  parentIndex_ = index;
-  parentVersion_ = version;
-  dirty_ = false;
-  // A canvas root is the canvas itself: its anchors have nothing to anchor to.
-  Rect r = parent ? Compute(parentBox) : root_;
+  Inputs in{anchorMin,
+            anchorMax,
+            pivot,
+            anchoredPosition,
+            sizeDelta,
+            driven_,
+            parent ? parent->rect() : root_,
+            parent == nullptr};
+  if (seen_ && *seen_ == in) return rect_;
+  seen_ = in;
+  Rect r = Compute(in);
   if (!(r == rect_)) {
     rect_ = r;
     ++version_;
@@ -42,12 +41,19 @@ uint64_t RectTransform::version() const {
   return version_;
 }
 
-Rect RectTransform::Compute(const Rect& p) const {
-  Vec2 lo{p.x + anchorMin_.x * p.w, p.y + anchorMin_.y * p.h};
-  Vec2 hi{p.x + anchorMax_.x * p.w, p.y + anchorMax_.y * p.h};
-  Vec2 size = hi - lo + sizeDelta_;
-  Vec2 pivotAt = lo + (hi - lo) * pivot_ + anchoredPosition_;
-  Vec2 corner = pivotAt - size * pivot_;
+Rect RectTransform::Compute(const Inputs& in) {
+  const Rect& p = in.parent;
+  // A canvas root is the canvas itself: its anchors have nothing to anchor to.
+  if (in.root) return p;
+  if (in.driven) {
+    const Driven& d = *in.driven;
+    return {p.x + d.offset.x, p.top() - d.offset.y - d.size.y, d.size.x, d.size.y};
+  }
+  Vec2 lo{p.x + in.anchorMin.x * p.w, p.y + in.anchorMin.y * p.h};
+  Vec2 hi{p.x + in.anchorMax.x * p.w, p.y + in.anchorMax.y * p.h};
+  Vec2 size = hi - lo + in.size;
+  Vec2 pivotAt = lo + (hi - lo) * in.pivot + in.position;
+  Vec2 corner = pivotAt - size * in.pivot;
   return {corner.x, corner.y, size.x, size.y};
 }
 

@@ -33,7 +33,7 @@ void ScrollView::ScrollBy(Vec2 delta) {
     move.y = std::clamp(delta.y, lo, hi);
   }
   if (move == Vec2{0, 0}) return;
-  content->SetAnchoredPosition(content->anchoredPosition() + move);
+  content->anchoredPosition += move;
 }
 
 }  // namespace ambrel

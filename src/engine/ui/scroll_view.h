@@ -28,5 +28,6 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler {
  private:
   RectTransform* View() const;
 };
+BOOST_DESCRIBE_STRUCT(ScrollView, (), (content, viewport, horizontal, vertical, scrollSensitivity))
 
 }  // namespace ambrel

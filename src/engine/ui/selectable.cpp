@@ -7,7 +7,7 @@
 namespace ambrel {
 
 bool Selectable::IsInteractable() const {
-  if (!interactable_) return false;
+  if (!interactable) return false;
   for (const Transform* t = &transform(); t; t = t->parent()) {
     for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
       if (g->enabled() && !g->interactable) return false;
@@ -28,9 +28,7 @@ void Selectable::LateUpdate() {
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {
-  if (!IsInteractable()) return;
-  contentOnClick.Emit();
-  onClick.Emit();
+  if (IsInteractable()) onClick.Emit();
 }
 
 void ToggleGroup::Register(Toggle& t) {
@@ -46,23 +44,27 @@ void ToggleGroup::TurnOthersOff(const Toggle& on) {
 
 bool ToggleGroup::AnyOtherOn(const Toggle& other) const {
   for (const Ref<Toggle>& t : toggles_) {
-    if (t && t.get() != &other && t->isOn()) return true;
+    if (t && t.get() != &other && t->isOn) return true;
   }
   return false;
 }
 
-void Toggle::SetGroup(ToggleGroup* group) {
-  group_ = group;
-  if (group) group->Register(*this);
-  if (group && on_) group->TurnOthersOff(*this);
+void Toggle::SetGroup(ToggleGroup* g) {
+  group = g;
+  if (!g) return;
+  g->Register(*this);
+  if (isOn) g->TurnOthersOff(*this);
 }
 
-void Toggle::Start() { Show(); }
+void Toggle::Start() {
+  if (group) SetGroup(group.get());
+  Show();
+}
 
 void Toggle::SetIsOn(bool on) {
-  if (on == on_) return;
-  on_ = on;
-  if (on && group_) group_->TurnOthersOff(*this);
+  if (on == isOn) return;
+  isOn = on;
+  if (on && group) group->TurnOthersOff(*this);
   Show();
   onValueChanged.Emit(on);
 }
@@ -70,50 +72,50 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::OnPointerClick(const PointerEventData& e) {
   if (!IsInteractable()) return;
   // In a group that must keep one on, clicking the one that is on leaves it on.
-  if (on_ && group_ && !group_->allowSwitchOff && !group_->AnyOtherOn(*this)) return;
-  SetIsOn(!on_);
+  if (isOn && group && !group->allowSwitchOff && !group->AnyOtherOn(*this)) return;
+  SetIsOn(!isOn);
 }
 
 void Toggle::Show() {
-  if (checkmark) checkmark->SetActive(on_);
+  if (checkmark) checkmark->SetActive(isOn);
 }
 
-void Slider::SetRange(float min, float max) {
-  if (!std::isfinite(min) || !std::isfinite(max)) return;
-  if (max < min) std::swap(min, max);
-  if (min == min_ && max == max_) return;
-  min_ = min;
-  max_ = max;
-  SetValue(value_);
+void Slider::Start() {
+  value = Clean(value);
   ShowValue();
 }
 
-void Slider::SetWholeNumbers(bool on) {
-  if (on == whole_) return;
-  whole_ = on;
-  SetValue(value_);
-}
-
 float Slider::Clean(float v) const {
-  if (!std::isfinite(v)) v = min_;
-  v = std::clamp(v, min_, max_);
-  return whole_ ? std::clamp(std::round(v), std::ceil(min_), std::floor(max_)) : v;
+  float lo = std::isfinite(minValue) ? minValue : 0.f, hi = std::isfinite(maxValue) ? maxValue : lo;
+  if (hi < lo) std::swap(lo, hi);
+  if (!std::isfinite(v)) v = lo;
+  v = std::clamp(v, lo, hi);
+  return wholeNumbers ? std::clamp(std::round(v), std::ceil(lo), std::floor(hi)) : v;
 }
 
 void Slider::SetValue(float v) {
   v = Clean(v);
-  if (v == value_) return;
-  value_ = v;
+  if (v == value) return;
+  value = v;
   ShowValue();
   onValueChanged.Emit(v);
 }
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f; }
+float Slider::normalizedValue() const {
+  float span = maxValue - minValue;
+  return std::isfinite(span) && span != 0 ? std::clamp((value - minValue) / span, 0.f, 1.f) : 0.f;
+}
 
 void Slider::ShowValue() {
   float t = normalizedValue();
-  if (fillRect) fillRect->SetAnchors({0, 0}, {t, 1});
-  if (handleRect) handleRect->SetAnchors({t, 0}, {t, 1});
+  if (fillRect) {
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {t, 1};
+  }
+  if (handleRect) {
+    handleRect->anchorMin = {t, 0};
+    handleRect->anchorMax = {t, 1};
+  }
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) {
@@ -130,7 +132,7 @@ void Slider::SetFromPointer(Vec2 p) {
   if (!rect || rect->rect().w <= 0) return;
   const Rect& r = rect->rect();
   float t = std::clamp((p.x - r.x) / r.w, 0.f, 1.f);
-  SetValue(min_ + (max_ - min_) * t);
+  SetValue(minValue + (maxValue - minValue) * t);
 }
 
 }  // namespace ambrel

@@ -1,19 +1,21 @@
 // Widgets the player presses: the Selectable base (interactable, hover and press tints, selection),
-// Button, Toggle with ToggleGroup, and Slider. They react only to the event system's calls, and their
-// setters do nothing when the value is unchanged. Never lay out, never draw by themselves.
+// Button, Toggle with ToggleGroup, and Slider. They react only to the event system's calls; setting
+// a value that is already set does nothing and tells no listener. Never lay out, never draw.
 #pragma once
 
+#include <boost/describe.hpp>
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/signal.h"
 #include "engine/ui/events.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_event.h"
 
 namespace ambrel {
 
 class Selectable : public Component, public PointerPressHandler, public PointerHoverHandler {
  public:
+  bool interactable = true;
   Color32 normalColor{255, 255, 255, 255};
   Color32 highlightedColor{245, 245, 245, 255};
   Color32 pressedColor{200, 200, 200, 255};
@@ -21,8 +23,6 @@ class Selectable : public Component, public PointerPressHandler, public PointerH
   /// The graphic tinted by the state; the object's own Graphic when unset.
   Ref<Graphic> targetGraphic;
 
-  bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
   /// Interactable itself and in every canvas group above it.
   bool IsInteractable() const;
   bool hovered() const { return hovered_; }
@@ -37,21 +37,20 @@ class Selectable : public Component, public PointerPressHandler, public PointerH
   void LateUpdate() override;
 
  private:
-  bool interactable_ = true;
   bool hovered_ = false;
   bool pressed_ = false;
 };
+BOOST_DESCRIBE_STRUCT(Selectable, (),
+                      (interactable, normalColor, highlightedColor, pressedColor, disabledColor,
+                       targetGraphic))
 
 class Button : public Selectable, public PointerClickHandler {
  public:
-  /// Listeners bound by the window's content file.
-  Signal<> contentOnClick;
-  /// Listeners added by code; a controller may drop all of them without touching the content's.
-  Signal<> onClick;
-  void ClearCodeListeners() { onClick = Signal<>{}; }
+  UIEvent<> onClick;
 
   void OnPointerClick(const PointerEventData& e) override;
 };
+BOOST_DESCRIBE_STRUCT(Button, (Selectable), (onClick))
 
 class Toggle;
 
@@ -66,43 +65,44 @@ class ToggleGroup : public Component {
  private:
   std::vector<Ref<Toggle>> toggles_;
 };
+BOOST_DESCRIBE_STRUCT(ToggleGroup, (), (allowSwitchOff))
 
 class Toggle : public Selectable, public PointerClickHandler {
  public:
+  /// The state content starts with; code changes it with SetIsOn.
+  bool isOn = false;
+  Ref<ToggleGroup> group;
   /// Shown while on (a tick).
   Ref<GameObject> checkmark;
-  Signal<bool> onValueChanged;
+  UIEvent<bool> onValueChanged;
 
-  bool isOn() const { return on_; }
   void SetIsOn(bool on);
-  void SetGroup(ToggleGroup* group);
+  void SetGroup(ToggleGroup* g);
   void Start() override;
   void OnPointerClick(const PointerEventData& e) override;
 
  private:
   void Show();
-  bool on_ = false;
-  Ref<ToggleGroup> group_;
 };
+BOOST_DESCRIBE_STRUCT(Toggle, (Selectable), (isOn, group, checkmark, onValueChanged))
 
 class Slider : public Selectable, public DragHandler {
  public:
+  float minValue = 0;
+  float maxValue = 1;
+  bool wholeNumbers = false;
+  /// The value content starts with; code changes it with SetValue.
+  float value = 0;
   /// Stretched from the left to the value (a bar); the handle sits at the value.
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
-  Signal<float> onValueChanged;
+  UIEvent<float> onValueChanged;
 
-  float minValue() const { return min_; }
-  float maxValue() const { return max_; }
-  /// A range with max below min is turned round; non-finite bounds are ignored.
-  void SetRange(float min, float max);
-  bool wholeNumbers() const { return whole_; }
-  void SetWholeNumbers(bool on);
-  float value() const { return value_; }
+  /// Clamps to the range (a range given backwards is turned round) and rounds for whole numbers.
   void SetValue(float v);
   float normalizedValue() const;
 
-  void Start() override { ShowValue(); }
+  void Start() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
 
@@ -110,8 +110,8 @@ class Slider : public Selectable, public DragHandler {
   void SetFromPointer(Vec2 canvasPoint);
   float Clean(float v) const;
   void ShowValue();
-  float min_ = 0, max_ = 1, value_ = 0;
-  bool whole_ = false;
 };
+BOOST_DESCRIBE_STRUCT(Slider, (Selectable),
+                      (minValue, maxValue, wholeNumbers, value, fillRect, handleRect, onValueChanged))
 
 }  // namespace ambrel

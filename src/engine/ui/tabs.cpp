@@ -31,7 +31,7 @@ void Tabs::Show() {
   for (int i = 0; i < count(); ++i) {
     if (pairs_[i].page) pairs_[i].page->SetActive(i == selected_);
     // The open tab cannot be pressed again.
-    if (pairs_[i].tab) pairs_[i].tab->SetInteractable(i != selected_);
+    if (pairs_[i].tab) pairs_[i].tab->interactable = i != selected_;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace ambrel {
@@ -14,7 +13,7 @@ class Tabs : public Component {
  public:
   Ref<GameObject> tabBar;
   Ref<GameObject> pages;
-  Signal<int> onTabChanged;
+  UIEvent<int> onTabChanged;
 
   void AddTab(Button& tab, GameObject& page);
   int selected() const { return selected_; }
@@ -33,5 +32,6 @@ class Tabs : public Component {
   std::vector<Pair> pairs_;
   int selected_ = 0;
 };
+BOOST_DESCRIBE_STRUCT(Tabs, (), (tabBar, pages, onTabChanged))
 
 }  // namespace ambrel

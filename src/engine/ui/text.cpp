@@ -14,6 +14,7 @@ namespace {
 // Sizes a rich-text tag may ask for; outside them a line would vanish or swamp the window.
 constexpr float kMinTagSize = 1;
 constexpr float kMaxTagSize = 200;
+constexpr float kDefaultSize = 14;
 
 struct Style {
   Color32 color;
@@ -103,23 +104,15 @@ ShapedText TextShaper::Shape(std::string_view utf8, const TextStyle& style) cons
   return out;
 }
 
-void Text::SetText(std::string_view s) {
-  if (s == text_) return;
-  text_ = std::string(s);
-}
-
-void Text::SetFontSize(float size) {
-  if (std::isfinite(size) && size > 0) size_ = size;
-}
-
 const ShapedText& Text::shaped() {
-  TextStyle style{size_, {}, rich_, wrap_ ? rectTransform().rect().w : 0};
-  bool same = shapedOnce_ && shapedText_ == text_ && shapedStyle_.size == style.size &&
+  float size = std::isfinite(fontSize) && fontSize > 0 ? std::min(fontSize, kMaxTagSize) : kDefaultSize;
+  TextStyle style{size, {}, richText, wrap ? rectTransform().rect().w : 0};
+  bool same = shapedOnce_ && shapedText_ == text && shapedStyle_.size == style.size &&
               shapedStyle_.richText == style.richText && shapedStyle_.wrapWidth == style.wrapWidth;
   if (same) return shaped_;
   const TextShaper& shaper = scene().Get<TextShaper>();
-  shaped_ = shaper.Shape(text_, style);
-  shapedText_ = text_;
+  shaped_ = shaper.Shape(text, style);
+  shapedText_ = text;
   shapedStyle_ = style;
   shapedOnce_ = true;
   ++shapes_;
@@ -132,8 +125,8 @@ void Text::Emit(UIDrawList& list, const UINode& node) {
   const ShapedText& s = shaped();
   const Rect& r = node.rect->rect();
   // The block sits inside the rect by the alignment; a block larger than the rect overflows it.
-  float x = r.x + (r.w - s.size.x) * HorizontalFraction(alignment_);
-  float top = r.top() - (r.h - s.size.y) * VerticalFraction(alignment_);
+  float x = r.x + (r.w - s.size.x) * HorizontalFraction(alignment);
+  float top = r.top() - (r.h - s.size.y) * VerticalFraction(alignment);
   Rect block{x, top - s.size.y, s.size.x, s.size.y};
   list.items.push_back({UITextRun{&s, block, DrawColor(node)}, node.clip});
 }

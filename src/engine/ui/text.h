@@ -49,21 +49,19 @@ class TextShaper {
   static constexpr float kLineHeight = 1.25f;
 };
 
+/// A label. Its fields may be set every frame: it compares them with what it shaped last and
+/// reshapes only when the text, size, rich-text flag or wrapping width differ.
 class Text : public Graphic {
  public:
-  Text() { SetRaycastTarget(false); }
-
-  const std::string& text() const { return text_; }
-  void SetText(std::string_view s);
-  float fontSize() const { return size_; }
-  void SetFontSize(float size);
-  bool richText() const { return rich_; }
-  void SetRichText(bool on) { rich_ = on; }
-  Alignment alignment() const { return alignment_; }
-  void SetAlignment(Alignment a) { alignment_ = a; }
+  std::string text;
+  /// In canvas units; a size that is not positive shows at the default.
+  float fontSize = 14;
+  bool richText = true;
+  Alignment alignment = Alignment::UpperLeft;
   /// Whether lines break at the rect's width.
-  bool wrap() const { return wrap_; }
-  void SetWrap(bool on) { wrap_ = on; }
+  bool wrap = false;
+
+  Text() { raycastTarget = false; }
 
   /// The shaped text for the current string and rect; reshapes first if something changed.
   const ShapedText& shaped();
@@ -75,16 +73,12 @@ class Text : public Graphic {
   void Emit(UIDrawList& list, const UINode& node) override;
 
  private:
-  std::string text_;
-  float size_ = 14;
-  bool rich_ = true;
-  bool wrap_ = false;
-  Alignment alignment_ = Alignment::UpperLeft;
   ShapedText shaped_;
   TextStyle shapedStyle_;
   std::string shapedText_;
   bool shapedOnce_ = false;
   int shapes_ = 0;
 };
+BOOST_DESCRIBE_STRUCT(Text, (Graphic), (text, fontSize, richText, alignment, wrap))
 
 }  // namespace ambrel

@@ -47,11 +47,13 @@ TEST(UIImage, SlicesKeepTheirCornersAndFillsShowAFractionUnderTheGroupAlpha) {
   GameObject& window = ui.MakePanel("Window", nullptr, {100, 60});
   window.AddComponent<CanvasGroup>().alpha = 0.5f;
   Sprite skin{"skin", 0, {}, {16, 16}};
-  window.GetComponent<UIImage>()->SetSprite(&skin, {4, 4, 4, 4});
-  window.GetComponent<UIImage>()->SetType(UIImage::Type::Sliced);
+  auto& panel = *window.GetComponent<UIImage>();
+  panel.sprite = &skin;
+  panel.border = {4, 4, 4, 4};
+  panel.type = ImageType::Sliced;
   UIImage& bar = *ui.MakePanel("Health", &window, {80, 8}).GetComponent<UIImage>();
-  bar.SetType(UIImage::Type::Filled);
-  bar.SetFillAmount(0.25f);
+  bar.type = ImageType::Filled;
+  bar.fillAmount = 0.25f;
   ui.Frame();
 
   const UIDrawList& list = ui.canvas->drawList();

@@ -15,14 +15,14 @@ TEST(Button, AClickFiresContentAndCodeListenersKeptApart) {
   UIStage ui;
   Button& ok = ui.MakeButton("Ok");
   int fromContent = 0, fromCode = 0;
-  ok.contentOnClick.Connect(ui.root, [&] { ++fromContent; });
+  ok.onClick.content = [&] { ++fromContent; };  // as the window's file binds it
   ok.onClick.Connect(ui.root, [&] { ++fromCode; });
   ui.Click("Ok");
   EXPECT_EQ(fromContent, 1);
   EXPECT_EQ(fromCode, 1);
 
   // A controller dropping its own listeners leaves those of the content file.
-  ok.ClearCodeListeners();
+  ok.onClick.ClearCodeListeners();
   ui.Click("Ok");
   EXPECT_EQ(fromContent, 2);
   EXPECT_EQ(fromCode, 1);
@@ -65,7 +65,7 @@ TEST(CanvasGroup, DecidesWhetherItsButtonsTakeOrLetThroughTheClick) {
 TEST(Drag, MovesAWindowAndDropsAPayloadOnTheTargetUnderIt) {
   UIStage ui;
   GameObject& slot = ui.MakePanel("Slot", nullptr, {40, 40});
-  slot.GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+  slot.GetComponent<RectTransform>()->anchoredPosition = {200, 0};
   std::vector<int> dropped;
   slot.AddComponent<DropTarget>().onDrop.Connect(ui.root, [&](const PointerEventData& e) {
     if (e.payload) dropped.push_back(std::any_cast<int>(*e.payload));
@@ -94,7 +94,7 @@ TEST(Toggle, AGroupKeepsExactlyOneOn) {
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
     Toggle& t = ui.MakePanel("T" + std::to_string(i), nullptr, {50, 50}).AddComponent<Toggle>();
-    t.GetComponent<RectTransform>()->SetAnchoredPosition({60.f * i, 0});
+    t.GetComponent<RectTransform>()->anchoredPosition = {60.f * i, 0};
     t.checkmark = &ui.Make("Tick", &t.gameObject());
     t.SetGroup(&group);
     toggles.push_back(&t);
@@ -103,7 +103,7 @@ TEST(Toggle, AGroupKeepsExactlyOneOn) {
   ui.Frame();
   ui.Click("T2");
   ui.Click("T2");  // clicking the one that is on leaves it on
-  EXPECT_EQ((std::vector<bool>{toggles[0]->isOn(), toggles[1]->isOn(), toggles[2]->isOn()}),
+  EXPECT_EQ((std::vector<bool>{toggles[0]->isOn, toggles[1]->isOn, toggles[2]->isOn}),
             (std::vector<bool>{false, false, true}));
   EXPECT_FALSE(toggles[0]->checkmark->activeSelf());
   EXPECT_TRUE(toggles[2]->checkmark->activeSelf());
@@ -115,8 +115,8 @@ TEST(Slider, FollowsTheDragInWholeNumbersAndMovesItsFill) {
   auto& fill = *ui.Make("Fill", &s.gameObject()).GetComponent<RectTransform>();
   fill.Stretch();
   s.fillRect = &fill;
-  s.SetRange(0, 10);
-  s.SetWholeNumbers(true);
+  s.maxValue = 10;
+  s.wholeNumbers = true;
   std::vector<float> seen;
   s.onValueChanged.Connect(ui.root, [&](float v) { seen.push_back(v); });
 
@@ -124,10 +124,10 @@ TEST(Slider, FollowsTheDragInWholeNumbersAndMovesItsFill) {
   const Rect& r = ui.RectOf("Amount").rect();
   auto at = [&](float fraction) { return ui.canvas->CanvasToScreen({r.x + r.w * fraction, r.center().y}); };
   ui.Drag(at(0.5f), at(0.74f));
-  EXPECT_EQ(s.value(), 7);
+  EXPECT_EQ(s.value, 7);
   EXPECT_EQ(ui.RectOf("Amount/Fill").rect().w, 140);
   ui.Drag(at(0.7f), at(3));  // past the end stops at the maximum
-  EXPECT_EQ(s.value(), 10);
+  EXPECT_EQ(s.value, 10);
   s.SetValue(10);  // unchanged: no signal
   EXPECT_EQ(seen, (std::vector<float>{5, 6, 7, 10}));
 }
@@ -136,12 +136,13 @@ TEST(Dropdown, OpensAListAndAPickedOptionClosesIt) {
   UIStage ui;
   Dropdown& d = ui.MakePanel("Quality", nullptr, {120, 24}).AddComponent<Dropdown>();
   d.captionText = &ui.Make("Caption", &d.gameObject()).AddComponent<Text>();
-  d.SetOptions({"Low", "Medium", "High"});
+  d.options = {"Low", "Medium", "High"};
   ui.Click("Quality");
   ASSERT_TRUE(d.isOpen());
   ui.Click("List/Item 2");
-  EXPECT_EQ(d.value(), 2);
-  EXPECT_EQ(d.captionText->text(), "High");
+  EXPECT_EQ(d.value, 2);
+  ui.Frame();
+  EXPECT_EQ(d.captionText->text, "High");
   EXPECT_FALSE(d.isOpen());
 
   // A press outside the open list closes it and chooses nothing.
@@ -150,7 +151,7 @@ TEST(Dropdown, OpensAListAndAPickedOptionClosesIt) {
   ASSERT_TRUE(d.isOpen());
   ui.ClickAt({5, 5});
   EXPECT_FALSE(d.isOpen());
-  EXPECT_EQ(d.value(), 2);
+  EXPECT_EQ(d.value, 2);
 }
 
 TEST(Tabs, ShowOnePageAtATime) {
@@ -159,9 +160,8 @@ TEST(Tabs, ShowOnePageAtATime) {
   GameObject& bar = ui.Make("Bar", &window, {400, 30});
   GameObject& pages = ui.Make("Pages", &window, {400, 270});
   for (int i = 0; i < 3; ++i) {
-    ui.MakeButton("Tab" + std::to_string(i), &bar, {50, 30})
-        .GetComponent<RectTransform>()
-        ->SetAnchoredPosition({60.f * i, 0});
+    ui.MakeButton("Tab" + std::to_string(i), &bar, {50, 30}).GetComponent<RectTransform>()->anchoredPosition =
+        {60.f * i, 0};
     ui.Make("Page" + std::to_string(i), &pages);
   }
   auto& tabs = window.AddComponent<Tabs>();

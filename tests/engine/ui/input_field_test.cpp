@@ -34,10 +34,10 @@ TEST(InputField, TypesAccentedLettersAndBackspaceRemovesOneCodePoint) {
   // The composition shows at the caret until the IME commits it; tags show as typed.
   ui.Compose("o");
   ui.Frame();
-  EXPECT_EQ(name.textComponent->text(), "ño");
+  EXPECT_EQ(name.textComponent->text, "ño");
   ui.Type("<b>");
   ui.Frame();
-  EXPECT_EQ(name.textComponent->text(), "ñ<b>");
+  EXPECT_EQ(name.textComponent->text, "ñ<b>");
   EXPECT_EQ(name.textComponent->shaped().glyphs.size(), 4u);
   EXPECT_FALSE(name.placeholder->activeSelf());
 
@@ -51,11 +51,11 @@ TEST(InputField, TypesAccentedLettersAndBackspaceRemovesOneCodePoint) {
 
 TEST(InputField, FiltersWhatIsTypedOrPastedByItsContentTypeAndLimit) {
   struct Case {
-    InputField::ContentType type;
+    ContentType type;
     int limit;
     std::string typed, pasted, text, shown;
   };
-  using T = InputField::ContentType;
+  using T = ContentType;
   for (const Case& c : {
            Case{T::Standard, 0, "Ann", " Lee\nX", "Ann LeeX", "Ann LeeX"},
            Case{T::Standard, 4, "ÁÉÍÓÚ", "", "ÁÉÍÓ", "ÁÉÍÓ"},
@@ -81,7 +81,7 @@ TEST(InputField, FiltersWhatIsTypedOrPastedByItsContentTypeAndLimit) {
 TEST(InputField, TabMovesTheFocusToTheNextField) {
   UIStage ui;
   InputField& user = MakeField(ui, "User");
-  user.GetComponent<RectTransform>()->SetAnchoredPosition({0, 40});
+  user.GetComponent<RectTransform>()->anchoredPosition = {0, 40};
   InputField& password = MakeField(ui, "Password");
   ui.Click("User");
   ui.PressKey(KeyCode::Tab);

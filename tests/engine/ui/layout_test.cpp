@@ -14,7 +14,7 @@ void BuildBagWindow(UIStage& ui) {
   column.padding = {10, 10, 10, 10};
   column.spacing = 5;
   GameObject& title = ui.Make("Title", &window);
-  title.AddComponent<Text>().SetText("Bag");
+  title.AddComponent<Text>().text = "Bag";
   title.AddComponent<LayoutElement>().preferredHeight = 20;
   GameObject& buttons = ui.Make("Buttons", &window);
   buttons.AddComponent<LayoutElement>().preferredHeight = 30;
@@ -86,10 +86,10 @@ TEST(Layout, RunsOnlyWhenSomethingItDependsOnChanged) {
 
   // A controller that states every frame what it shows does no layout and no shaping.
   for (int i = 0; i < 3; ++i) {
-    title.SetText("Bag");
-    title.SetFontSize(14);
+    title.text = "Bag";
+    title.fontSize = 14;
     column.spacing = 5;
-    bag.GetComponent<RectTransform>()->SetSizeDelta({300, 200});
+    bag.GetComponent<RectTransform>()->sizeDelta = {300, 200};
     ui.Frame();
   }
   EXPECT_EQ(column.layoutCount(), columnRuns);
@@ -97,14 +97,14 @@ TEST(Layout, RunsOnlyWhenSomethingItDependsOnChanged) {
   EXPECT_EQ(title.shapeCount(), shapes);
 
   // Moving the window changes no size: nothing inside is laid out again.
-  bag.GetComponent<RectTransform>()->SetAnchoredPosition({50, 0});
+  bag.GetComponent<RectTransform>()->anchoredPosition = {50, 0};
   ui.Frame();
   EXPECT_EQ(column.layoutCount(), columnRuns);
   EXPECT_EQ(ui.RectOf("Bag/Buttons/Sort").rect().x, 640 - 150 + 50 + 10);
 
   // A wider window lays out the column and the row that it stretches, and shapes nothing.
-  bag.GetComponent<RectTransform>()->SetSizeDelta({320, 200});
-  title.SetText("Bag (8)");
+  bag.GetComponent<RectTransform>()->sizeDelta = {320, 200};
+  title.text = "Bag (8)";
   ui.Frame();
   EXPECT_EQ(column.layoutCount(), columnRuns + 1);
   EXPECT_EQ(row.layoutCount(), rowRuns + 1);

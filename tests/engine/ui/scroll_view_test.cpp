@@ -22,8 +22,9 @@ struct Mailbox {
     view = &box.AddComponent<ScrollView>();
     GameObject& content = ui.Make("Rows", &box, {0, kRows * kRowHeight});
     auto& rect = *content.GetComponent<RectTransform>();
-    rect.SetAnchors({0, 1}, {1, 1});  // hangs from the viewport's top, as wide as it
-    rect.SetPivot({0.5f, 1});
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};  // hangs from the viewport's top, as wide as it
+    rect.pivot = {0.5f, 1};
     content.AddComponent<Column>();
     view->content = &rect;
     for (int i = 0; i < kRows; ++i) {

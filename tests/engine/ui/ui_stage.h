@@ -36,7 +36,7 @@ struct UIStage {
   /// A UI object of this size, centred in its parent unless placed otherwise.
   GameObject& Make(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
     GameObject& o = scene.CreateObject(name, &(parent ? parent : root)->transform());
-    o.AddComponent<RectTransform>().SetSizeDelta(size);
+    o.AddComponent<RectTransform>().sizeDelta = size;
     return o;
   }
   GameObject& MakePanel(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}) {
