@@ -40,7 +40,7 @@ struct UIDrawList {
   std::vector<UIDrawItem> items;
 };
 
-/// Turns a canvas' draw list into drawing. The app sets the real one as a scene service.
+/// Turns a canvas' draw list into drawing (ui_renderer.h draws through the batcher).
 class UIRenderer {
  public:
   virtual ~UIRenderer() = default;

@@ -5,7 +5,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/draw_list.h"
 #include "engine/ui/selectable.h"
 
 namespace ambrel {
@@ -37,7 +36,7 @@ T* As(const Ref<Component>& c) {
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {
   scene_.AddHook(
-      Phase::AfterFrame, [this] { Draw(); }, this);
+      Phase::AfterFrame, [this] { BuildDrawLists(); }, this);
 }
 
 void EventSystem::AddCanvas(Canvas& c) {
@@ -64,13 +63,9 @@ void EventSystem::RefreshCanvases() {
   for (Canvas* c : canvases()) c->Refresh();
 }
 
-void EventSystem::Draw() {
+void EventSystem::BuildDrawLists() {
   RefreshCanvases();
-  UIRenderer* renderer = scene_.Find<UIRenderer>();
-  for (Canvas* c : canvases()) {
-    const UIDrawList& list = c->BuildDrawList();
-    if (renderer) renderer->Draw(list);
-  }
+  for (Canvas* c : canvases()) c->BuildDrawList();
 }
 
 GameObject* EventSystem::Raycast(Vec2 pixels, const GameObject* ignore) {

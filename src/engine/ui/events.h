@@ -121,7 +121,7 @@ class EventSystem : public Tracked {
   void RefreshCanvases();
 
  private:
-  void Draw();
+  void BuildDrawLists();
   PointerEventData Data(Vec2 pixels, GameObject* target) const;
   void UpdateHover(GameObject* hit, const PointerEventData& data);
   void SelectNext();

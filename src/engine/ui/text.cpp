@@ -96,7 +96,7 @@ ShapedText TextShaper::Shape(std::string_view utf8, const TextStyle& style) cons
     float advance = s.size * kAdvance;
     if (style.wrapWidth > 0 && x > 0 && x + advance > style.wrapWidth) newLine();
     out.glyphs.push_back(
-        {cp, {x, lineTop - s.size * kLineHeight}, {advance, s.size}, s.color, s.bold, s.italic});
+        {cp, nullptr, {x, lineTop - s.size * kLineHeight}, {advance, s.size}, s.color, s.bold, s.italic});
     x += advance;
   }
   width = std::max(width, x);

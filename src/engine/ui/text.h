@@ -14,6 +14,8 @@ namespace ambrel {
 
 struct ShapedGlyph {
   char32_t codePoint = 0;
+  /// The glyph's picture; null draws a plain box (the stand-in shaper has no font).
+  const Sprite* sprite = nullptr;
   /// Lower-left of the glyph's box, relative to the upper-left of the text block (y up, so lines go
   /// negative).
   Vec2 position{0, 0};
