@@ -8,6 +8,7 @@
 
 #include <boost/describe.hpp>
 
+#include "engine/content/definition.h"
 #include "engine/render/sprite.h"
 
 namespace ambrel {
@@ -28,8 +29,9 @@ struct AnimationEvent {
 };
 BOOST_DESCRIBE_STRUCT(AnimationEvent, (), (time, function, arg, intValue, floatValue, stringValue))
 
-struct SpriteClip {
-  std::string name;
+/// In content: <SpriteClip name="walk_down" frames="characters/hero_1;characters/hero_2" frameRate="8">
+/// with <AnimationEvent time="0.1" function="Footstep"/> children; frames are atlas sprite names.
+struct SpriteClip : Definition {
   std::vector<const Sprite*> frames;
   float frameRate = 12;  // frames per second
   bool loop = true;
@@ -42,6 +44,6 @@ struct SpriteClip {
   const Sprite* FrameAt(float time) const;
   int FrameIndexAt(float time) const;
 };
-BOOST_DESCRIBE_STRUCT(SpriteClip, (), (name, frames, frameRate, loop, events))
+BOOST_DESCRIBE_STRUCT(SpriteClip, (Definition), (frames, frameRate, loop, events))
 
 }  // namespace ambrel

@@ -8,6 +8,8 @@
 
 #include <boost/describe.hpp>
 
+#include "engine/content/definition.h"
+
 namespace ambrel {
 
 struct SpriteClip;
@@ -56,14 +58,18 @@ struct AnimatorTransition {
 };
 BOOST_DESCRIBE_STRUCT(AnimatorTransition, (), (from, to, conditions, hasExitTime, exitTime, toSelf))
 
-struct AnimatorController {
-  std::string name;
+/// In content: <AnimatorController name="hero" defaultState="idle"> holding <AnimatorParameter>,
+/// <AnimatorState clip="..."> and <AnimatorTransition> (with <TransitionCondition>) children.
+struct AnimatorController : Definition {
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;
   /// The state entered first; the first state when empty.
   std::string defaultState;
   std::vector<AnimatorTransition> transitions;
+
+  /// Every state, parameter and default named inside is one of its own, once.
+  std::optional<DefinitionFault> Check() const override;
 };
-BOOST_DESCRIBE_STRUCT(AnimatorController, (), (name, parameters, states, defaultState, transitions))
+BOOST_DESCRIBE_STRUCT(AnimatorController, (Definition), (parameters, states, defaultState, transitions))
 
 }  // namespace ambrel

@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
+
 struct Mix_Chunk;
 
 namespace ambrel {
 
 /// The groups a voice is mixed in; each has its own level.
 enum class MixerGroup { kMusic, kEffects, kInterface };
+BOOST_DESCRIBE_ENUM(MixerGroup, kMusic, kEffects, kInterface)
 inline constexpr int kMixerGroupCount = 3;
 
 /// The names that settings and content give the groups' levels.

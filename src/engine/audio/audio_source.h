@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <boost/describe.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/scene/component.h"
 
@@ -44,5 +46,6 @@ class AudioSource : public Component {
   float volume_ = 1.f;
   VoiceHandle voice_;
 };
+BOOST_DESCRIBE_STRUCT(AudioSource, (Component), (group, loop, playOnEnable, Play, Stop))
 
 }  // namespace ambrel

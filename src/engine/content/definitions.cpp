@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/bind.h"
 #include "engine/content/error.h"
 
 namespace ambrel {
@@ -32,25 +33,21 @@ std::vector<std::string> XmlFilesBelow(const ContentPaths& paths, const std::str
 
 void ReadOne(const ContentRegistry& registry, const ContentNode& node, DefinitionSet& set,
              std::map<std::string, const Definition*, std::less<>>& byName,
-             std::vector<PendingReference>& later, const std::shared_ptr<const ResolveContext>& context) {
+             std::vector<PendingReference>& later, const std::shared_ptr<const ResolveContext>& context,
+             std::vector<ContentSite>& sites) {
   const ElementType* type = registry.Find(node.type);
   if (!type || type->kind != ContentKind::kDefinition) {
     throw ContentError(node.site.file, node.site.line, node.type, "unknown definition type");
   }
   auto [definition, object] = type->makeDefinition();
-  for (const ContentAttribute& a : node.attributes) {
-    SetField(*type->binding, type->element, object, a.name, a.value, a.site, later, context);
-  }
+  BindElement(*type->binding, type->element, object, node, later, context);
   if (definition->name.empty())
     throw ContentError(node.site.file, node.site.line, "name", "definition without");
   if (!byName.emplace(definition->name, definition.get()).second) {
     throw ContentError(node.site.file, node.site.line, definition->name, "two definitions are called");
   }
-  if (!node.children.empty()) {
-    const ContentNode& child = node.children.front();
-    throw ContentError(child.site.file, child.site.line, child.type, "a definition holds no elements, found");
-  }
   set.all.push_back(std::move(definition));
+  sites.push_back(node.site);
 }
 
 }  // namespace
@@ -58,6 +55,10 @@ void ReadOne(const ContentRegistry& registry, const ContentNode& node, Definitio
 const Definition* DefinitionSet::Find(std::string_view name) const {
   auto it = std::find_if(all.begin(), all.end(), [&](const auto& d) { return d->name == name; });
   return it == all.end() ? nullptr : it->get();
+}
+
+void UseDefinitions(ContentRegistry& registry, const DefinitionSet& set) {
+  registry.SetDefinitions([&set](std::string_view name) { return set.Find(name); });
 }
 
 DefinitionSet ReadDefinitions(const ContentRegistry& registry,
@@ -71,6 +72,7 @@ DefinitionSet ReadDefinitions(const ContentRegistry& registry,
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : const_cast<Definition*>(it->second);
   };
+  std::vector<ContentSite> sites;  // one for each definition, in load order
   for (const ContentTemplate* file : files) {
     const ContentNode& root = file->root;
     if (root.type != kRoot)
@@ -79,9 +81,13 @@ DefinitionSet ReadDefinitions(const ContentRegistry& registry,
       const ContentAttribute& a = root.attributes.front();
       throw ContentError(a.site.file, a.site.line, a.name, "Definitions has no attribute");
     }
-    for (const ContentNode& node : root.children) ReadOne(registry, node, set, byName, later, context);
+    for (const ContentNode& node : root.children) ReadOne(registry, node, set, byName, later, context, sites);
   }
   ResolvePending(later);
+  for (size_t i = 0; i < set.all.size(); ++i) {
+    std::optional<DefinitionFault> fault = set.all[i]->Check();
+    if (fault) throw ContentError(sites[i].file, sites[i].line, fault->name, fault->message);
+  }
   return set;
 }
 

@@ -25,6 +25,10 @@ struct DefinitionSet {
   const Definition* Find(std::string_view name) const;
 };
 
+/// Lets templates instantiated with `registry` refer to the definitions of `set` by name; `set` must
+/// outlive the registry's use.
+void UseDefinitions(ContentRegistry& registry, const DefinitionSet& set);
+
 /// Reads `folders` (names below definitions/, e.g. {"Items", "Skills"}) as one set. Throws ContentError.
 DefinitionSet LoadDefinitions(ContentDocuments& documents, const ContentRegistry& registry,
                               std::span<const std::string> folders);

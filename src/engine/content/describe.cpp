@@ -19,6 +19,12 @@ const MethodBinding* TypeBinding::Method(std::string_view name) const {
   return it == methods.end() ? nullptr : &*it;
 }
 
+const FieldBinding* TypeBinding::List(std::string_view element) const {
+  auto it = std::find_if(fields.begin(), fields.end(),
+                         [&](const FieldBinding& f) { return f.list && f.list->element == element; });
+  return it == fields.end() ? nullptr : &*it;
+}
+
 void SetField(const TypeBinding& binding, std::string_view typeName, void* object, std::string_view attribute,
               std::string_view text, const ContentSite& site, std::vector<PendingReference>& later,
               std::shared_ptr<const ResolveContext> context) {
@@ -26,6 +32,11 @@ void SetField(const TypeBinding& binding, std::string_view typeName, void* objec
   if (!field) {
     throw ContentError(site.file, site.line, std::string(attribute),
                        fmt::format("{} has no attribute", typeName));
+  }
+  if (field->list) {
+    throw ContentError(
+        site.file, site.line, std::string(attribute),
+        fmt::format("{} takes its {} as child elements, not as the attribute", typeName, field->expected()));
   }
   if (field->resolve) {
     later.push_back({field, object, std::string(text), std::string(attribute), site, std::move(context)});
@@ -40,9 +51,10 @@ void SetField(const TypeBinding& binding, std::string_view typeName, void* objec
 void ResolvePending(const std::vector<PendingReference>& pending) {
   static const ResolveContext kNothing;
   for (const PendingReference& p : pending) {
-    if (p.field->resolve(p.object, p.text, p.context ? *p.context : kNothing)) continue;
+    std::string failed;
+    if (p.field->resolve(p.object, p.text, p.context ? *p.context : kNothing, failed)) continue;
     throw ContentError(
-        p.site.file, p.site.line, p.text,
+        p.site.file, p.site.line, failed,
         fmt::format("attribute {} ({}) refers to nothing called", p.attribute, p.field->expected()));
   }
 }

@@ -4,6 +4,12 @@
 //
 // Fields may be listed in any access group (by habit, the last one); methods in the public group.
 // Methods of no or one argument are callable from content; others are not visible to it.
+//
+// A field that is itself a described struct (a camera's settings) lends its own described fields
+// to the class, under their own names. A field std::vector<S> of a described struct S is a list
+// filled from child elements named as S is in C++, without its namespace:
+//   <AnimatorTransition to="walk"><TransitionCondition parameter="moving"/></AnimatorTransition>
+// so a class holds at most one list of each struct.
 #pragma once
 
 #include <any>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include <boost/callable_traits/args.hpp>
+#include <boost/core/demangle.hpp>
 #include <boost/describe/members.hpp>
 #include <boost/describe/modifiers.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -23,12 +30,28 @@
 
 namespace ambrel {
 
-/// One described field, its type erased. Exactly one of `parse` and `resolve` is set.
+struct TypeBinding;
+
+/// How a list of described structs is filled from child elements.
+struct ListBinding {
+  /// The child element's name: the struct's C++ name without its namespace.
+  std::string element;
+  const TypeBinding& (*binding)();
+  /// Empties the list and makes room for `count` items, so that appending them moves none (queued
+  /// references point into the items).
+  void (*reset)(void* object, size_t count);
+  /// The new last item.
+  void* (*append)(void* object);
+};
+
+/// One described field, its type erased. Exactly one of `parse`, `resolve` and `list` is set.
 struct FieldBinding {
   const char* name;
   std::string (*expected)();
   bool (*parse)(void* object, std::string_view text);
-  bool (*resolve)(void* object, std::string_view text, const ResolveContext& context);
+  /// On failure, `failed` is the part of `text` that found nothing (one item of a list).
+  bool (*resolve)(void* object, std::string_view text, const ResolveContext& context, std::string& failed);
+  std::shared_ptr<const ListBinding> list;
 };
 
 /// One described method of no or one argument.
@@ -45,26 +68,115 @@ struct TypeBinding {
 
   const FieldBinding* Field(std::string_view name) const;
   const MethodBinding* Method(std::string_view name) const;
+  /// The list field whose items are <element> children; null when there is none.
+  const FieldBinding* List(std::string_view element) const;
 };
 
 namespace content_detail {
 
 namespace bd = boost::describe;
 
+template <typename T>
+concept Described = std::is_class_v<T> && bd::has_describe_members<T>::value;
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using Item = T;
+};
+
+template <typename T>
+concept DescribedList = IsVector<T>::value && Described<typename IsVector<T>::Item>;
+
+/// The field D of a T, reached from the bound object.
 template <typename T, typename D>
-FieldBinding MakeField() {
+struct Member {
   using Value = std::remove_cvref_t<decltype(std::declval<T&>().*D::pointer)>;
-  FieldBinding field{D::name, &ContentTraits<Value>::Expected, nullptr, nullptr};
-  if constexpr (DeferredContent<Value>) {
-    field.resolve = [](void* object, std::string_view text, const ResolveContext& context) {
-      return ContentTraits<Value>::Resolve(text, static_cast<T*>(object)->*D::pointer, context);
+  static Value& Of(void* object) { return static_cast<T*>(object)->*D::pointer; }
+};
+
+/// The field Inner (of Outer's value) reached through the field Outer.
+template <typename Outer, typename Inner>
+struct Through {
+  using Value = typename Inner::Value;
+  static Value& Of(void* object) { return Inner::Of(&Outer::Of(object)); }
+};
+
+template <typename S>
+std::string ElementNameOf() {
+  std::string name = boost::core::demangle(typeid(S).name());
+  size_t colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+template <typename S>
+const TypeBinding& BindingOfItem();
+
+template <typename M>
+FieldBinding MakeField(const char* name) {
+  using Value = typename M::Value;
+  FieldBinding field{name, nullptr, nullptr, nullptr, nullptr};
+  if constexpr (DescribedList<Value>) {
+    using Item = typename IsVector<Value>::Item;
+    static const std::string kElement = ElementNameOf<Item>();
+    field.expected = [] { return "<" + kElement + "> elements"; };
+    field.list = std::make_shared<ListBinding>(
+        ListBinding{kElement, &BindingOfItem<Item>,
+                    [](void* object, size_t count) {
+                      Value& list = M::Of(object);
+                      list.clear();
+                      list.reserve(count);
+                    },
+                    [](void* object) -> void* { return &M::Of(object).emplace_back(); }});
+  } else if constexpr (DeferredContent<Value>) {
+    field.expected = &ContentTraits<Value>::Expected;
+    field.resolve = [](void* object, std::string_view text, const ResolveContext& context,
+                       std::string& failed) {
+      if constexpr (requires(std::string_view t, Value& v, const ResolveContext& c, std::string& f) {
+                      ContentTraits<Value>::Resolve(t, v, c, f);
+                    }) {
+        return ContentTraits<Value>::Resolve(text, M::Of(object), context, failed);
+      } else {
+        if (ContentTraits<Value>::Resolve(text, M::Of(object), context)) return true;
+        failed = text;
+        return false;
+      }
     };
   } else {
+    field.expected = &ContentTraits<Value>::Expected;
     field.parse = [](void* object, std::string_view text) {
-      return ContentTraits<Value>::Parse(text, static_cast<T*>(object)->*D::pointer);
+      return ContentTraits<Value>::Parse(text, M::Of(object));
     };
   }
   return field;
+}
+
+template <typename T, typename M>
+void AddFields(std::vector<FieldBinding>& fields);
+
+/// Adds the field D of T (reached through M from the bound object), or the fields it lends.
+template <typename M, typename D>
+void AddField(std::vector<FieldBinding>& fields) {
+  using Value = typename M::Value;
+  if constexpr (Described<Value>) {
+    AddFields<Value, M>(fields);
+  } else {
+    fields.push_back(MakeField<M>(D::name));
+  }
+}
+
+template <typename T, typename M>
+void AddFields(std::vector<FieldBinding>& fields) {
+  using Fields = bd::describe_members<T, bd::mod_any_access | bd::mod_inherited>;
+  boost::mp11::mp_for_each<Fields>([&](auto d) {
+    using D = decltype(d);
+    if constexpr (std::is_void_v<M>) {
+      AddField<Member<T, D>, D>(fields);
+    } else {
+      AddField<Through<M, Member<T, D>>, D>(fields);
+    }
+  });
 }
 
 template <typename T, typename D>
@@ -92,8 +204,7 @@ void AddMethod(std::vector<MethodBinding>& methods) {
 template <typename T>
 TypeBinding MakeBinding() {
   TypeBinding binding;
-  using Fields = bd::describe_members<T, bd::mod_any_access | bd::mod_inherited>;
-  boost::mp11::mp_for_each<Fields>([&](auto d) { binding.fields.push_back(MakeField<T, decltype(d)>()); });
+  AddFields<T, void>(binding.fields);
   using Methods = bd::describe_members<T, bd::mod_public | bd::mod_function | bd::mod_inherited>;
   boost::mp11::mp_for_each<Methods>([&](auto d) { AddMethod<T, decltype(d)>(binding.methods); });
   return binding;
@@ -106,6 +217,11 @@ template <typename T>
 const TypeBinding& BindingOf() {
   static const TypeBinding binding = content_detail::MakeBinding<T>();
   return binding;
+}
+
+template <typename S>
+const TypeBinding& content_detail::BindingOfItem() {
+  return BindingOf<S>();
 }
 
 /// Where an attribute came from, for the error it may cause.

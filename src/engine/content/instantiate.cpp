@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/bind.h"
 #include "engine/content/error.h"
 
 namespace ambrel {
@@ -78,7 +79,14 @@ struct Builder {
       if (!main) throw ContentError(a.site.file, a.site.line, a.name, "Object has no attribute");
       SetField(*type->binding, type->element, type->bound(*main), a.name, a.value, a.site, later, context);
     }
-    for (const ContentNode& child : node.children) {
+    std::vector<const ContentNode*> children;
+    if (main) {
+      children = BindLists(*type->binding, type->bound(*main), node.children, later, context);
+    } else {
+      for (const ContentNode& child : node.children) children.push_back(&child);
+    }
+    for (const ContentNode* each : children) {
+      const ContentNode& child = *each;
       const ElementType* childType = registry.Find(child.type);
       if (childType && childType->kind == ContentKind::kComponent) {
         AddComponent(*childType, child, object, context);
@@ -102,20 +110,17 @@ struct Builder {
 
   void AddComponent(const ElementType& type, const ContentNode& node, GameObject& object,
                     const std::shared_ptr<const ResolveContext>& context) {
-    if (!node.children.empty()) {
-      const ContentNode& child = node.children.front();
-      throw ContentError(child.site.file, child.site.line, child.type,
-                         fmt::format("{} holds no elements, found", type.element));
-    }
-    void* bound = type.bound(type.addComponent(object));
-    for (const ContentAttribute& a : node.attributes) {
-      SetField(*type.binding, type.element, bound, a.name, a.value, a.site, later, context);
-    }
+    BindElement(*type.binding, type.element, type.bound(type.addComponent(object)), node, later, context);
   }
 
   std::shared_ptr<const ResolveContext> Context(GameObject& object, GameObject& root) {
     auto context = std::make_shared<ResolveContext>();
     context->registry = &registry;
+    if (registry.definitions()) {
+      context->definition = [find = registry.definitions()](std::string_view name) {
+        return const_cast<Definition*>(find(name));  // handed out as const fields only
+      };
+    }
     context->contentTemplate = [this](std::string_view reference) {
       return documents.FindReference(reference);
     };

@@ -15,6 +15,7 @@
 #include "engine/content/definition.h"
 #include "engine/content/describe.h"
 #include "engine/scene/component.h"
+#include "engine/scene/messages.h"
 
 namespace ambrel {
 
@@ -72,6 +73,13 @@ class ContentRegistry {
     };
   }
 
+  /// How templates find a definition by name (`controller="hero"`), once the definitions are loaded
+  /// and before the first template is made. Unset, a template's reference to a definition finds nothing.
+  void SetDefinitions(std::function<const Definition*(std::string_view name)> find) {
+    definitions_ = std::move(find);
+  }
+  const std::function<const Definition*(std::string_view name)>& definitions() const { return definitions_; }
+
   /// The usual way to add a component element's component: just the component.
   template <typename T>
   static Component& AddDefault(GameObject& object) {
@@ -88,6 +96,8 @@ class ContentRegistry {
   static ElementType SceneElement(std::string element, ContentKind kind,
                                   std::function<Component&(GameObject&)> add) {
     static_assert(std::is_base_of_v<Component, T>, "a component element derives from Component");
+    // What content may call is what messages may reach: one list, registered with the element.
+    RegisterMessageReceivers<T>();
     return {std::move(element),
             kind,
             typeid(T),
@@ -102,6 +112,7 @@ class ContentRegistry {
   std::map<std::string, ElementType, std::less<>> elements_;
   std::map<std::type_index, std::string> elementOfType_;
   std::map<std::type_index, std::function<void*(std::string_view, const ResolveContext&)>> resolvers_;
+  std::function<const Definition*(std::string_view name)> definitions_;
 };
 
 }  // namespace ambrel

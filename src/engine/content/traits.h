@@ -162,6 +162,12 @@ struct ContentTraits<Vec3> {
 };
 
 template <>
+struct ContentTraits<Vec4> {
+  static bool Parse(std::string_view text, Vec4& out) { return content_text::ParseFloats(text, &out.x, 4); }
+  static std::string Expected() { return "x,y,z,w"; }
+};
+
+template <>
 struct ContentTraits<Color32> {
   static bool Parse(std::string_view text, Color32& out) { return content_text::ParseColor32(text, out); }
   static std::string Expected() { return "#rrggbb, #rrggbbaa or r,g,b[,a] in bytes"; }
@@ -191,11 +197,16 @@ struct ContentTraits<std::vector<T>> {
     return Each(text, out,
                 [](std::string_view item, T& value) { return ContentTraits<T>::Parse(item, value); });
   }
-  static bool Resolve(std::string_view text, std::vector<T>& out, const ResolveContext& context)
+  /// On failure `failed` is the item that found nothing.
+  static bool Resolve(std::string_view text, std::vector<T>& out, const ResolveContext& context,
+                      std::string& failed)
     requires DeferredContent<T>
   {
     return Each(text, out, [&](std::string_view item, T& value) {
-      return ContentTraits<T>::Resolve(content_text::Trim(item), value, context);
+      item = content_text::Trim(item);
+      if (ContentTraits<T>::Resolve(item, value, context)) return true;
+      failed = item;
+      return false;
     });
   }
   static std::string Expected() { return "a ';'-separated list of " + ContentTraits<T>::Expected(); }

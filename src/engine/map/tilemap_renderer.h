@@ -16,6 +16,9 @@ class SpriteAtlas;
 
 class TilemapRenderer : public Renderer {
  public:
+  /// The map layer this draws, named in content; whoever holds the map passes it to SetLayer.
+  std::string layer;
+
   /// Tiles named `hidden` (e.g. an invisible blocker) are not drawn.
   static constexpr std::string_view kHiddenTile = "block";
 
@@ -23,9 +26,6 @@ class TilemapRenderer : public Renderer {
   /// number of tiles whose sprite is missing (they draw nothing).
   int SetLayer(const TileMap& map, const TileLayer& layer, const SpriteAtlas& atlas,
                std::string_view prefix = "tiles/");
-
-  /// The map layer this draws, by name; the world builder hands it the layer.
-  std::string layer;
 
   float Radius() const override { return INFINITY; }
   void Render(const RenderContext& context, const glm::mat3& world) override;

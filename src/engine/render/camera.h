@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <boost/describe.hpp>
+
 #include "engine/core/math.h"
 
 namespace ambrel {
@@ -33,5 +35,7 @@ class Camera {
  private:
   Vec2 HalfExtent() const;
 };
+// What content may set; the position follows the transform and the viewport the window.
+BOOST_DESCRIBE_STRUCT(Camera, (), (orthographicSize, cullingMask))
 
 }  // namespace ambrel

@@ -20,6 +20,6 @@ class CameraComponent : public Component {
   void OnEnable() override;
   void OnDisable() override;
 };
-BOOST_DESCRIBE_STRUCT(CameraComponent, (Component), (depth, clear))
+BOOST_DESCRIBE_STRUCT(CameraComponent, (Component), (camera, depth, clear, clearColor))
 
 }  // namespace ambrel

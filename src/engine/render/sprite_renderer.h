@@ -60,7 +60,7 @@ class SpriteRenderer : public Renderer {
   float Radius() const override;
   void Render(const RenderContext& context, const glm::mat3& world) override;
 };
-BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (color, flipX, flipY, materialFloats))
+BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (sprite, color, flipX, flipY, materialFloats))
 
 /// World-space text, centred on its object; `settings.size` is in art pixels (16 to the unit).
 class TextRenderer : public Renderer {
@@ -77,7 +77,7 @@ class TextRenderer : public Renderer {
  private:
   TextLayout layout_;
 };
-BOOST_DESCRIBE_STRUCT(TextRenderer, (Renderer), (text, alpha))
+BOOST_DESCRIBE_STRUCT(TextRenderer, (Renderer), (text, settings, alpha))
 
 /// Gives every renderer below it one place in the draw order.
 class SortingGroup : public Component {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe.hpp>
+
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
@@ -19,6 +21,7 @@ class Font;
 class SpriteAtlas;
 
 enum class TextAlign : uint8_t { kLeft, kCenter, kRight };
+BOOST_DESCRIBE_ENUM(TextAlign, kLeft, kCenter, kRight)
 
 struct TextSettings {
   int size = 16;        // pixels
@@ -30,6 +33,8 @@ struct TextSettings {
   float lineSpacing = 1;  // multiple of the line height
   friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
+// The style flags are left to code: content sets bold and italic through rich text.
+BOOST_DESCRIBE_STRUCT(TextSettings, (), (size, wrapWidth, align, richText, color, lineSpacing))
 
 struct GlyphQuad {
   const Sprite* sprite;  // a glyph or, for <sprite>, the atlas picture

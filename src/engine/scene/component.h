@@ -7,6 +7,8 @@
 #include <string_view>
 #include <typeindex>
 
+#include <boost/describe/class.hpp>
+
 #include "engine/scene/object.h"
 #include "engine/time/routine.h"
 
@@ -62,6 +64,8 @@ class Component : public Tracked {
   bool enabledCalled_ = false;
   bool destroyed_ = false;
 };
+// Described with nothing to set, so that a component's own description may name it as its base.
+BOOST_DESCRIBE_STRUCT(Component, (), ())
 
 /// Looks up and calls the one-argument methods that components receive by name (SendMessage).
 /// Filled at start-up, one line per receiving class, from its described methods.

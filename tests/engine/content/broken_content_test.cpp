@@ -62,6 +62,19 @@ TEST(BrokenContent, FailsWithFileLineAndName) {
        "styles/b.xml",
        "styles/./a.xml",
        3},
+      {"unknown element in a nested list", Items(R"(<Recipe name="R">
+  <RecipeStep verb="mix">
+    <Ingredent item="R"/>
+  </RecipeStep>
+</Recipe>)"),
+       kItems, "Ingredent", 4},
+      {"missing reference in a nested list", Items(R"(<Recipe name="R">
+  <RecipeStep><Ingredient amount="1"/><Ingredient
+    item="Herb"/></RecipeStep>
+</Recipe>)"),
+       kItems, "Herb", 4},
+      {"a list of elements given as an attribute", Items(R"(<Recipe name="R" steps="mix"/>)"), kItems,
+       "steps", 2},
       {"missing template", Items(R"(<AmmoItem name="A" template="@items/none"/>)"), kItems, "@items/none", 2},
       {"template cycle",
        {{kItems, "<Definitions>\n<AmmoItem template=\"@items/a\"/>\n</Definitions>"},

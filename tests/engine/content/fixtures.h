@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/content/definition.h"
 #include "engine/content/registry.h"
@@ -29,11 +30,31 @@ struct WeaponItem : ScriptableItem {
   BOOST_DESCRIBE_CLASS(WeaponItem, (ScriptableItem), (), (), (ammo))
 };
 
+/// A recipe nests lists two deep, its ingredients referring to items by name.
+struct Ingredient {
+  const ScriptableItem* item = nullptr;
+  int amount = 1;
+};
+BOOST_DESCRIBE_STRUCT(Ingredient, (), (item, amount))
+
+struct RecipeStep {
+  std::string verb;
+  std::vector<Ingredient> ingredients;
+};
+BOOST_DESCRIBE_STRUCT(RecipeStep, (), (verb, ingredients))
+
+struct Recipe : Definition {
+  std::vector<RecipeStep> steps{{"an old default step", {}}};
+  std::vector<int> temperatures;
+  BOOST_DESCRIBE_CLASS(Recipe, (Definition), (), (), (steps, temperatures))
+};
+
 inline ContentRegistry ItemRegistry() {
   ContentRegistry registry;
   registry.RegisterDefinition<AmmoItem>("AmmoItem");
   registry.RegisterDefinition<PotionItem>("PotionItem");
   registry.RegisterDefinition<WeaponItem>("WeaponItem");
+  registry.RegisterDefinition<Recipe>("Recipe");
   return registry;
 }
 

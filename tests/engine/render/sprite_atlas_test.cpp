@@ -95,6 +95,29 @@ TEST(SpriteAtlas, PacksAFolderHeadlessWithNamesFromPaths) {
   EXPECT_FALSE(atlas.Find("items/missing"));
 }
 
+TEST(SpriteAtlas, TheGamesArtLoadsAndEveryIconIsOneCell) {
+  const fs::path artDir = fs::path(AMBREL_SOURCE_DIR) / "content/art";
+  SpriteAtlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.LoadFolder(artDir, error)) << error;
+
+  // Item windows, quest logs and the chat draw these in one-cell slots; outfits sit on a one-cell hero.
+  int icons = 0;
+  for (const char* folder : {"items", "mounts", "quests", "emojis", "outfits"}) {
+    for (const auto& entry : fs::directory_iterator(artDir / folder)) {
+      std::string name = std::string(folder) + "/" + entry.path().stem().string();
+      const Sprite* icon = atlas.Find(name);
+      ASSERT_TRUE(icon) << name;
+      EXPECT_EQ(icon->size, Vec2(16, 16)) << name;
+      ++icons;
+    }
+  }
+  EXPECT_GT(icons, 0);
+  const Sprite* potion = atlas.Find("items/health_potion");
+  ASSERT_TRUE(potion);
+  EXPECT_EQ(AtlasPixel(atlas, *potion, 0.5f, 0.7f)[3], 255);  // the flask's body is opaque
+}
+
 TEST(SpriteAtlas, OverflowGoesOntoAnotherPage) {
   SpriteAtlas atlas;
   for (int i = 0; i < 5; ++i) atlas.Add("big_" + std::to_string(i), Image(1200, 1200));
