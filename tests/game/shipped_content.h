@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/content/engine_content.h"
 #include "engine/render/sprite.h"
 #include "game/model/definition_kinds.h"
 
@@ -14,6 +15,8 @@ namespace ambrel::testing {
 inline const ContentRegistry& ShippedRegistry() {
   static const ContentRegistry registry = [] {
     ContentRegistry r;
+    // Every folder below definitions/ is read, the engine's animation data included.
+    RegisterEngineContent(r);
     RegisterDefinitionKinds(r);
     r.SetResolver<const Sprite>([](std::string_view name, const ResolveContext&) -> const Sprite* {
       static std::map<std::string, Sprite, std::less<>> pictures;

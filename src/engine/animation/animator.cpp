@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include "engine/render/sprite_renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -267,6 +269,10 @@ void Animator::ShowFrame() {
   const Sprite* s = c ? c->FrameAt(static_cast<float>(time_)) : nullptr;
   if (s == sprite_) return;
   sprite_ = s;
+  // Like any animated picture, the object's own renderer shows the frame.
+  if (s) {
+    if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->sprite = s;
+  }
   spriteChanged.Emit(s);
 }
 

@@ -1,5 +1,7 @@
 #include "game/model/catalogues.h"
 
+#include <set>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -51,6 +53,28 @@ class Catalogues::Builder {
   explicit Builder(Catalogues& out) : out_(out) {}
 
   void Run() {
+    CheckAllNames();
+    KeyAll();
+    Report();
+  }
+
+  void CheckNamesOnly() {
+    CheckAllNames();
+    Report();
+  }
+
+ private:
+  void CheckAllNames() {
+    CheckNames(OfKind<ScriptableItem>(kItemFolder), "ScriptableItems", kRingAdvice);
+    CheckNames(OfKind<ScriptableSkill>({}), "ScriptableSkills", kSkillAdvice);
+    CheckNames(OfKind<ScriptableMount>(kMountFolder), "ScriptableMounts", kRingAdvice);
+    CheckNames(OfKind<ScriptablePet>(kPetFolder), "ScriptablePets", kRingAdvice);
+    CheckNames(OfKind<ScriptableQuest>(kQuestFolder), "ScriptableQuests", kRingAdvice);
+    CheckNames(OfKind<ScriptableAchievement>(kAchievementFolder), "ScriptableAchievements", kRingAdvice);
+    CheckNames(OfKind<ScriptableRecipe>({}), "ScriptableRecipes", kRingAdvice);
+  }
+
+  void KeyAll() {
     auto items = OfKind<ScriptableItem>(kItemFolder);
     auto skills = OfKind<ScriptableSkill>({});
     auto mounts = OfKind<ScriptableMount>(kMountFolder);
@@ -59,15 +83,6 @@ class Catalogues::Builder {
     auto achievements = OfKind<ScriptableAchievement>(kAchievementFolder);
     auto recipes = OfKind<ScriptableRecipe>({});
     auto emojis = OfKind<ScriptableEmojie>({});
-
-    CheckNames(items, "ScriptableItems", kRingAdvice);
-    CheckNames(skills, "ScriptableSkills", kSkillAdvice);
-    CheckNames(mounts, "ScriptableMounts", kRingAdvice);
-    CheckNames(pets, "ScriptablePets", kRingAdvice);
-    CheckNames(quests, "ScriptableQuests", kRingAdvice);
-    CheckNames(achievements, "ScriptableAchievements", kRingAdvice);
-    CheckNames(recipes, "ScriptableRecipes", kRingAdvice);
-
     KeyBy(items, out_.items_, "item name key", [](const auto* d) { return d->NameKey(); });
     KeyBy(skills, out_.skills_, "skill name key", [](const auto* d) { return d->NameKey(); });
     KeyBy(mounts, out_.mounts_, "mount name key", [](const auto* d) { return d->NameKey(); });
@@ -79,12 +94,30 @@ class Catalogues::Builder {
     KeyBy(emojis, emojiById, "emoji id", [](const auto* d) { return d->id; });
     for (const auto& [id, emoji] : emojiById) out_.emojis_[id] = emoji->sprite;
     BuildLootBands();
+    for (const ScriptableItem* item : items) CheckRecipeChain(*item);
+  }
 
+  /// A recipe scroll describes its result, which may be another scroll: a chain that comes back would
+  /// describe itself forever, so it is refused with the content.
+  void CheckRecipeChain(const ScriptableItem& start) {
+    std::set<const ScriptableItem*> seen;
+    const ScriptableItem* item = &start;
+    while (const auto* scroll = dynamic_cast<const LearnRecipe*>(item)) {
+      if (!seen.insert(scroll).second) {
+        faults_.push_back(
+            fmt::format("{} teaches a recipe whose result leads back to it [{}]", start.name, Where(start)));
+        return;
+      }
+      if (!scroll->scriptableRecipe) return;
+      item = scroll->scriptableRecipe->result;
+    }
+  }
+
+  void Report() {
     for (const std::string& fault : faults_) spdlog::error("{}", fault);
     if (!faults_.empty()) throw CatalogueError(std::move(faults_));
   }
 
- private:
   template <typename T>
   std::vector<const T*> OfKind(std::string_view folder) const {
     std::vector<const T*> found;
@@ -140,6 +173,12 @@ Catalogues Catalogues::Build(DefinitionList definitions) {
   catalogues.definitions_ = std::move(definitions);
   Builder(catalogues).Run();
   return catalogues;
+}
+
+void Catalogues::CheckNames(DefinitionList definitions) {
+  Catalogues catalogues;
+  catalogues.definitions_ = std::move(definitions);
+  Builder(catalogues).CheckNamesOnly();
 }
 
 void Catalogues::SetSource(std::function<DefinitionList()> source) { Source() = std::move(source); }

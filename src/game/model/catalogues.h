@@ -46,6 +46,8 @@ class Catalogues {
   /// Takes ownership of the definitions and keys them. Duplicate names, colliding name keys and repeated
   /// quest, achievement or emoji numbers are logged, each with its files and lines, and then thrown.
   static Catalogues Build(DefinitionList definitions);
+  /// Only the duplicate-name check of Build, for definitions whose other fields are not read yet.
+  static void CheckNames(DefinitionList definitions);
 
   /// Registers how the process reads its content; called once at start-up, before the first Get.
   static void SetSource(std::function<DefinitionList()> source);

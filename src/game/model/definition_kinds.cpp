@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/content/error.h"
-#include "game/model/content_rows.h"
 
 namespace ambrel {
 
@@ -26,8 +25,9 @@ std::vector<const ContentNode*> DefinitionNodes(std::span<const ContentTemplate*
   return nodes;
 }
 
-/// Unbound definitions of the registered kinds with their names and places, enough for the catalogues
-/// to report repeated names in their own words. Unknown elements are left to the full read.
+/// Unbound definitions of the registered kinds with only their names and places, enough for the
+/// catalogues to report repeated names in their own words (their keys and numbers are not read yet). Unknown
+/// elements are left to the full read.
 DefinitionList Outlines(const ContentRegistry& registry, const std::vector<const ContentNode*>& nodes) {
   DefinitionList outlines;
   for (const ContentNode* node : nodes) {
@@ -103,7 +103,7 @@ DefinitionList ReadGameDefinitions(const ContentRegistry& registry,
                                    std::span<const ContentTemplate* const> files) {
   std::vector<const ContentNode*> nodes = DefinitionNodes(files);
   // The reader refuses the first repeated name; the catalogues report every one, by kind.
-  if (NamesRepeat(nodes)) Catalogues::Build(Outlines(registry, nodes));
+  if (NamesRepeat(nodes)) Catalogues::CheckNames(Outlines(registry, nodes));
 
   DefinitionSet set = ReadDefinitions(registry, files);
   // One definition per element, in document order: the nodes give each its folder and place.

@@ -163,14 +163,22 @@ struct LinearFloat {
   float baseValue = 0;
   float bonusPerLevel = 0;
 
-  float Get(int32_t level) const { return baseValue + bonusPerLevel * static_cast<float>(level - 1); }
+  float Get(int32_t level) const {
+    // The level comes from the wire: level - 1 must not overflow for the lowest int.
+    return baseValue + bonusPerLevel * static_cast<float>(static_cast<int64_t>(level) - 1);
+  }
 };
 
 struct LinearInt {
   int32_t baseValue = 0;
   int32_t bonusPerLevel = 0;
 
-  int32_t Get(int32_t level) const { return baseValue + bonusPerLevel * (level - 1); }
+  /// Wraps at 32 bits as the server's arithmetic does, instead of overflowing for levels from the wire.
+  int32_t Get(int32_t level) const {
+    uint32_t steps = static_cast<uint32_t>(level) - 1u;
+    return static_cast<int32_t>(static_cast<uint32_t>(baseValue) +
+                                static_cast<uint32_t>(bonusPerLevel) * steps);
+  }
 };
 
 // Skill definitions author these in content.

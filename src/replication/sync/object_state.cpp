@@ -10,10 +10,12 @@ constexpr size_t kCheckMask = 0xFF;
 
 }  // namespace
 
-void WriteObjectState(NetworkWriter& writer, std::span<const SyncHost* const> components, bool initial) {
+void WriteObjectState(NetworkWriter& writer, std::span<const SyncHost* const> components, bool initial,
+                      uint64_t include) {
   const size_t count = std::min(components.size(), kMaxStateComponents);
   uint64_t mask = 0;
   for (size_t i = 0; i < count; ++i) {
+    if (!(include & (uint64_t{1} << i))) continue;
     if (initial || components[i]->HasChanges()) mask |= uint64_t{1} << i;
   }
   writer.WriteVarUInt(mask);

@@ -24,9 +24,11 @@ struct ObjectLabel {
 };
 
 /// `components` in the object template's order. The initial (spawn) form carries every component; a
-/// delta only those with changes. Clearing the changes is left to the caller, once every observer
-/// has had its delta.
-void WriteObjectState(NetworkWriter& writer, std::span<const SyncHost* const> components, bool initial);
+/// delta only those with changes. Only components whose bit is set in `include` are ever written (an
+/// observer that is not the owner never gets the owner's own state). Clearing the changes is left to
+/// the caller, once every observer has had its delta.
+void WriteObjectState(NetworkWriter& writer, std::span<const SyncHost* const> components, bool initial,
+                      uint64_t include = ~uint64_t{0});
 
 /// How reading a frame went, beyond the reader's own error (which only the frame itself can set:
 /// a mask naming a component the object lacks, or bytes running out).

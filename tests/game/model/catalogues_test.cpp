@@ -130,6 +130,22 @@ TEST(Catalogues, CollidingKeysAndRepeatedNumbersFailTheBuild) {
   EXPECT_THAT(faults[0], HasSubstr("[Item/defs.xml:3, Item/defs.xml:8]"));
 }
 
+TEST(Catalogues, ARecipeScrollWhoseResultLeadsBackToItFailsTheBuild) {
+  // Its description would show its result's, which shows its own again, without end.
+  Content content;
+  auto& plans = content.Add<LearnRecipe>("Item", "Plans", 4);
+  auto& copy = content.Add<LearnRecipe>("Item", "Copy of Plans", 5);
+  auto& recipe = content.Add<ScriptableRecipe>("Recipes", "Plans Recipe");
+  auto& copyRecipe = content.Add<ScriptableRecipe>("Recipes", "Copy Recipe");
+  plans.scriptableRecipe = &recipe;
+  recipe.result = &copy;
+  copy.scriptableRecipe = &copyRecipe;
+  copyRecipe.result = &plans;
+  EXPECT_THAT(FaultsOf(content.Take()),
+              ElementsAre("Plans teaches a recipe whose result leads back to it [Item/defs.xml:4]",
+                          "Copy of Plans teaches a recipe whose result leads back to it [Item/defs.xml:5]"));
+}
+
 TEST(Catalogues, LootRowsFallIntoBandsOfTenLevels) {
   Content content;
   auto& low = content.Add<PotionItem>("Item", "Low");

@@ -112,6 +112,10 @@ TEST(Content, ARepeatedNameFailsStartUpNamingEveryFileAndLine) {
       {"definitions/Item/Archer/rings.xml",
        "<Definitions>\n\n  <EquipmentItem name=\"Ring\"/>\n"
        "  <PotionItem name=\"Tonic\"/>\n</Definitions>\n"},
+      // Well-numbered quests beside them: only the names are at fault.
+      {"definitions/Quests/quests.xml",
+       "<Definitions>\n  <ScriptableQuest name=\"Rats\" questNb=\"1\"/>\n"
+       "  <ScriptableQuest name=\"Wolves\" questNb=\"2\"/>\n</Definitions>\n"},
   });
   EXPECT_THAT(faults, ElementsAre(HasSubstr("multiple ScriptableItems with the name Ring."),
                                   HasSubstr("multiple ScriptableItems with the name Tonic.")));

@@ -189,6 +189,10 @@ TEST(Timers, CountDownOnTheNetworkClock) {
 
   EXPECT_FLOAT_EQ((LinearFloat{2.5f, 0.5f}).Get(3), 3.5f);
   EXPECT_EQ((LinearInt{10, 4}).Get(1), 10);
+  // A level from the wire at the ends of the range wraps as the server's does, never undefined.
+  EXPECT_EQ((LinearInt{0, 2}).Get(INT32_MIN), 2 * (INT32_MIN - 1LL) + (1LL << 32));
+  EXPECT_EQ((LinearInt{1, 1 << 30}).Get(3), INT32_MIN + 1);
+  EXPECT_FLOAT_EQ((LinearFloat{0, 1}).Get(INT32_MIN), -2147483649.f);
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "app/client.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/local_world.h"
+#include "engine/content/definitions.h"
+#include "engine/content/document.h"
+#include "engine/content/engine_content.h"
+#include "engine/content/error.h"
+#include "engine/content/registry.h"
+#include "engine/input/input.h"
+#include "engine/map/tmx.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/window.h"
+#include "engine/render/batcher.h"
+#include "engine/render/font.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/scene.h"
+#include "game/model/catalogues.h"
+#include "game/model/definition_kinds.h"
+
+namespace ambrel {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A frame longer than this (a stall, a breakpoint) counts as this long, so nothing jumps.
+constexpr float kMaxFrameSeconds = 0.25f;
+
+fs::path FindContent(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("AMBREL_CONTENT")) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  // build/<kind>/ambrel sits two folders below the repository's root.
+  for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
+    if (fs::is_directory(dir / "content" / "art")) return dir / "content";
+  }
+  return "content";
+}
+
+/// Everything drawn with GL, destroyed before the window that owns the context.
+struct Graphics {
+  std::unique_ptr<Batcher> batcher;
+  std::unique_ptr<Font> font;
+  SpriteAtlas atlas;
+};
+
+bool LoadGraphics(Graphics& g, const fs::path& content) {
+  std::string error;
+  g.batcher = Batcher::CreateGl(error);
+  if (!g.batcher) {
+    spdlog::error("cannot draw: {}", error);
+    return false;
+  }
+  g.font = Font::OpenDefault(error);
+  if (!g.font) {
+    spdlog::error("cannot load the font: {}", error);
+    return false;
+  }
+  if (!g.atlas.LoadFolder(content / "art", error)) {
+    spdlog::error("cannot load the art: {}", error);
+    return false;
+  }
+  g.atlas.Upload();
+  return true;
+}
+
+void PaceFrame(Clock::time_point frameStart, int targetFrameRate, bool vsync) {
+  if (vsync || targetFrameRate <= 0) return;
+  auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(1.0 / targetFrameRate));
+  std::this_thread::sleep_until(next);
+}
+
+}  // namespace
+
+int RunClient(const AppOptions& options) {
+  const auto started = Clock::now();
+  spdlog::set_level(spdlog::level::from_str(options.logLevel));
+  const fs::path content = FindContent(options.contentDir);
+  if (!fs::is_directory(content)) {
+    spdlog::error("no content folder at {}", content.string());
+    return 1;
+  }
+
+  std::string error;
+  WindowOptions wo;
+  wo.width = options.windowWidth;
+  wo.height = options.windowHeight;
+  wo.fullscreen = options.fullscreen;
+  wo.vsync = options.vsync;
+  auto window = Window::Open(wo, error);
+  if (!window) {
+    spdlog::error("{}", error);
+    return 1;
+  }
+
+  int exitCode = 0;
+  {
+    Graphics graphics;
+    if (!LoadGraphics(graphics, content)) return 1;
+    auto map = TileMap::Load((content / "maps" / "world.tmx").string(), &error);
+    if (!map) {
+      spdlog::error("cannot load the map: {}", error);
+      return 1;
+    }
+
+    ContentRegistry registry;
+    RegisterEngineContent(registry);
+    SetSpriteResolver(registry, graphics.atlas);
+    RegisterDefinitionKinds(registry);
+    RegisterLocalWorldContent(registry);
+    ContentDocuments documents{ContentPaths{content}};
+    DefinitionSet definitions;
+    try {
+      definitions = LoadDefinitions(documents, registry, "Animation");
+      UseDefinitions(registry, definitions);
+      UseContentDefinitions(ContentPaths{content}, registry);
+      Catalogues::Get();  // built now, so a broken definition stops the start, not a later click
+    } catch (const std::exception& e) {
+      spdlog::error("{}", e.what());
+      return 1;
+    }
+
+    Scene scene;
+    Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other
+    const fs::path configDir = ResolveConfigDir(options.configDir);
+    scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
+    scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
+                                         configDir));
+    RenderSystem& render = scene.Get<RenderSystem>();
+    render.Attach(graphics.batcher.get(), graphics.font.get());
+
+    LocalWorld world{&*map, &graphics.atlas, options.uiScale, {}};
+    if (!BuildLocalWorld(scene, documents, registry, world, error)) {
+      spdlog::error("cannot build the world: {}", error);
+      return 1;
+    }
+
+    auto last = Clock::now();
+    bool textInput = false;
+    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+      const auto frameStart = Clock::now();
+      window->PollEvents([&](const SDL_Event& e) { input.Process(e); });
+      if (window->closeRequested()) break;
+      input.SetScreenSize(Vec2(window->Size()));
+      if (bool wants = input.textFocus() != nullptr; wants != textInput) {
+        textInput = wants;
+        textInput ? SDL_StartTextInput() : SDL_StopTextInput();
+      }
+
+      float dt = std::chrono::duration<float>(frameStart - last).count();
+      last = frameStart;
+      scene.Frame(std::min(dt, kMaxFrameSeconds));
+      render.Render(window->PixelSize());
+      window->Present();
+      if (frame == 0) {
+        spdlog::info("first frame presented after {} ms",
+                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+      }
+      PaceFrame(frameStart, scene.time().targetFrameRate, window->vsync());
+    }
+  }
+  window.reset();
+  return exitCode;
+}
+
+}  // namespace ambrel

@@ -1,0 +1,157 @@
+#include "game/model/movement/movement_manager.h"
+
+#include <cmath>
+
+#include "engine/scene/scene.h"
+
+namespace ambrel {
+namespace {
+
+// Squared distances below this count as the same point.
+constexpr float kEpsilon = 9.9999994e-11f;
+// A new waypoint must lie at least 0.1 from the last one queued (squared, as the server compares it).
+constexpr float kMinWaypointGap = 0.010000001f;
+// Shorter vectors normalise to zero.
+constexpr float kMinLength = 0.00001f;
+
+float Sq(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+
+Vec3 Normalized(Vec3 v) {
+  const float length = std::sqrt(Sq(v));
+  return length < kMinLength ? Vec3(0, 0, 0) : v / length;
+}
+
+}  // namespace
+
+void MovementManager::Start() {
+  entity_ = GetComponent<MovingEntity>();
+  isHarvest_ = entity_ && entity_->IsHarvestNode();
+  networkTransform_ = GetComponent<TransformSync>();
+  noNetworkTransform_ = networkTransform_ == nullptr;
+  found_ = true;
+}
+
+void MovementManager::Update() {
+  // The server moves its own copy; only a plain client follows the targets.
+  if (isHarvest_ || !isClient() || isServer()) return;
+  UpdateClient();
+}
+
+void MovementManager::UpdateClient() {
+  if (!found_) Start();
+  if (noNetworkTransform_) return;
+  TransformSync& sync = *networkTransform_;
+  if (Sq(sync.positionTarget) < kEpsilon) return;  // the origin: nothing received yet
+  Vec3 current = transform().position();
+  if (sync.positionTargetIsDirty) {
+    const Vec3 target = sync.positionTarget;
+    if (Sq(target - current) >= kEpsilon &&
+        (queue_.empty() || Sq(target - lastEnqueue_) >= kMinWaypointGap)) {
+      queue_.push_back(target);
+      lastEnqueue_ = target;
+    }
+    sync.positionTargetIsDirty = false;
+  }
+  pathInProgress_ = !queue_.empty();
+  if (queue_.empty()) {
+    if (const Transform* target = entity_ ? entity_->FacingTarget() : nullptr) {
+      SetDirectionView(GetDirection(transform(), *target));
+    }
+    return;
+  }
+  if (queue_.size() >= 2) {
+    const Vec3 u = Normalized(queue_[0] - current);
+    const Vec3 w = Normalized(queue_[1] - queue_[0]);
+    if (glm::dot(u, w) < 0) {  // already past the first waypoint
+      queue_.pop_front();
+      dequeueCache_ = true;
+    }
+  }
+  if (Sq(current - queue_.front()) < kEpsilon) {
+    queue_.pop_front();
+    dequeueCache_ = true;
+  }
+  // The last target may have come too close to the waypoint before it to be queued; walk on to it
+  // rather than stop short of where the server has the entity.
+  if (queue_.empty() && Sq(sync.positionTarget - current) >= kEpsilon) {
+    queue_.push_back(sync.positionTarget);
+    lastEnqueue_ = sync.positionTarget;
+  }
+  if (queue_.empty()) {
+    dequeueCache_ = true;
+    pathInProgress_ = false;
+    if (const Transform* target = entity_ ? entity_->FacingTarget() : nullptr) {
+      SetDirectionView(GetDirection(transform(), *target));
+    }
+    return;
+  }
+  const Vec3 t = queue_.front();
+  if (dequeueCache_) {
+    SetDirectionView(GetDirection(Vec2(current), Vec2(t)));
+    dequeueCache_ = false;
+  }
+  const float step = (entity_ ? entity_->MoveSpeed() : 0.0f) * scene().time().deltaTime;
+  const float distance = std::sqrt(Sq(t - current));
+  if (distance == 0 || distance <= step) {
+    transform().SetPosition(t);
+  } else {
+    transform().SetPosition(current + (t - current) / distance * step);
+  }
+}
+
+void MovementManager::SetDirectionView(Vec2 direction) {
+  direction_ = direction;
+  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  directionNormalized_ = length < kMinLength ? Vec2(0, 0) : direction / length;
+}
+
+Vec2 MovementManager::GetDirection(Vec2 from, Vec2 to) {
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  if (std::fabs(dx) > std::fabs(dy)) return dx < 0 ? Vec2(-1, 0) : Vec2(1, 0);
+  if (dy < 0) return Vec2(0, -1);
+  if (dy > 0) return Vec2(0, 1);
+  return Vec2(0, 0);
+}
+
+Vec2 MovementManager::GetDirection(const Transform& from, const Transform& to) {
+  return GetDirection(Vec2(from.position()), Vec2(to.position()));
+}
+
+bool MovementManager::IsApproximatelyEqual(Vec3 a, Vec3 b, float tolerance) {
+  return Sq(a - b) < tolerance * tolerance;
+}
+
+void MovementManager::ResetDestination() {
+  nextPosition = Vec2(0, 0);
+  actualDestination = Vec2(0, 0);
+  queue_.clear();
+  stepPoints_.clear();
+  pathInProgress_ = false;
+  dequeueCache_ = true;
+  lastEnqueue_ = Vec3(0, 0, 0);
+}
+
+void MovementManager::WrapTo(Vec2 position) {
+  if (!found_) Start();
+  ResetDestination();
+  const Vec3 at(position.x, position.y, 0);
+  transform().SetPosition(at);
+  // An older target must not pull the entity back; its dirty flag stays as it was.
+  if (networkTransform_) networkTransform_->positionTarget = at;
+}
+
+void MovementManager::SetPath(const std::vector<Vec2>& path) { stepPoints_.assign(path.begin(), path.end()); }
+
+void MovementManager::OnDestinationChanged(Vec2, Vec2 now) {
+  if (!isLocalPlayer() || now.x * now.x + now.y * now.y < kEpsilon) return;
+  if (!found_) Start();
+  if (entity_) entity_->ShowDestination(now);
+}
+
+void RegisterMovementCalls(CallRegistry& calls) {
+  calls.Handle(RpcWrap, &MovementManager::WrapTo);
+  calls.Handle(RpcSetPath, &MovementManager::SetPath);
+}
+
+}  // namespace ambrel

@@ -1,0 +1,137 @@
+#include "game/model/movement/transform_sync.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace ambrel {
+namespace {
+
+constexpr float kQuarterRange = 0.707107f;  // no other component can exceed 1/sqrt(2)
+constexpr float kFullRange = 1.414214f;
+constexpr uint32_t kTenBits = 1023;
+// Rotations whose dot product's magnitude exceeds this count as the same (angle 0).
+constexpr float kSameRotationDot = 0.999999f;
+
+uint32_t Pack(float c) {
+  const float scaled = (c + kQuarterRange) / kFullRange * static_cast<float>(kTenBits);
+  // The limits are rounded: a component a hair past them would spill into its neighbour's bits.
+  return static_cast<uint32_t>(std::clamp(scaled, 0.0f, static_cast<float>(kTenBits)));
+}
+
+float AngleDegrees(Quat a, Quat b) {
+  const float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  if (dot > kSameRotationDot) return 0;
+  return glm::degrees(std::acos(std::min(dot, 1.0f)) * 2.0f);
+}
+
+}  // namespace
+
+uint32_t CompressRotation(Quat q) {
+  const float c[4] = {q.x, q.y, q.z, q.w};
+  int largest = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (std::fabs(c[i]) > std::fabs(c[largest])) largest = i;
+  }
+  const float sign = c[largest] < 0 ? -1.0f : 1.0f;
+  uint32_t packed = static_cast<uint32_t>(largest) << 30;
+  int shift = 20;
+  for (int i = 0; i < 4; ++i) {
+    if (i == largest) continue;
+    packed |= Pack(c[i] * sign) << shift;
+    shift -= 10;
+  }
+  return packed;
+}
+
+TransformSync::Steps TransformSync::Quantize(Vec3 v, float precision) const {
+  // Halves go to the even step, as the wire form says.
+  return {static_cast<int64_t>(std::nearbyint(v.x / precision)),
+          static_cast<int64_t>(std::nearbyint(v.y / precision)),
+          static_cast<int64_t>(std::nearbyint(v.z / precision))};
+}
+
+void TransformSync::WriteRotation(NetworkWriter& writer, Quat q) const {
+  if (compressRotation) {
+    writer.WriteFixed(CompressRotation(q));
+    return;
+  }
+  writer.WriteFixed(q.x);
+  writer.WriteFixed(q.y);
+  writer.WriteFixed(q.z);
+  writer.WriteFixed(q.w);
+}
+
+void TransformSync::ReadRotation(NetworkReader& reader) const {
+  // Read to stay aligned; the rotation is not applied to the object.
+  reader.ReadBytes(compressRotation ? sizeof(uint32_t) : 4 * sizeof(float));
+}
+
+void TransformSync::SerializeState(NetworkWriter& writer, bool initial) const {
+  const Transform& t = transform();
+  if (syncPosition) {
+    const Vec3 p = t.localPosition();
+    writer.WriteFixed(p.x);
+    writer.WriteFixed(p.y);
+    writer.WriteFixed(p.z);
+  }
+  if (syncRotation) WriteRotation(writer, t.localRotation());
+  if (!syncScale) return;
+  if (initial) {
+    // The base the next delta builds on, so that an observer spawned between deltas stays in step.
+    for (int64_t step : scaleBase_) writer.WriteFixed(static_cast<float>(step * scalePrecision));
+    return;
+  }
+  const Steps now = Quantize(t.localScale(), scalePrecision);
+  for (int i = 0; i < 3; ++i) writer.WriteVarInt(now[i] - scaleBase_[i]);
+}
+
+void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
+  if (syncPosition) {
+    Vec3 p;
+    p.x = reader.ReadFixed<float>();
+    p.y = reader.ReadFixed<float>();
+    p.z = reader.ReadFixed<float>();
+    if (!reader.ok()) return;
+    if (isServer()) {
+      transform().SetLocalPosition(p);  // the owner's position is the truth here
+    } else {
+      positionTarget = p;
+      positionTargetIsDirty = true;
+    }
+  }
+  if (syncRotation) ReadRotation(reader);
+  if (!syncScale) return;
+  if (initial) {
+    Vec3 s;
+    s.x = reader.ReadFixed<float>();
+    s.y = reader.ReadFixed<float>();
+    s.z = reader.ReadFixed<float>();
+    if (reader.ok()) scaleBase_ = Quantize(s, scalePrecision);
+    return;
+  }
+  for (int i = 0; i < 3; ++i) scaleBase_[i] += reader.ReadVarInt();
+}
+
+bool TransformSync::HasChanges() const {
+  if (!onlySyncOnChange) return true;
+  const Transform& t = transform();
+  if (syncPosition && Quantize(t.localPosition(), positionPrecision) != lastPosition_) return true;
+  if (syncScale && Quantize(t.localScale(), scalePrecision) != scaleBase_) return true;
+  return syncRotation && AngleDegrees(t.localRotation(), lastRotation_) > rotationSensitivity;
+}
+
+void TransformSync::ClearChanges() {
+  const Transform& t = transform();
+  lastPosition_ = Quantize(t.localPosition(), positionPrecision);
+  lastRotation_ = t.localRotation();
+  scaleBase_ = Quantize(t.localScale(), scalePrecision);
+}
+
+void TransformSync::OnStartLocalPlayer() {
+  // The owner sends from where it stands now.
+  if (syncDirection == SyncDirection::kClientToServer) ClearChanges();
+}
+
+}  // namespace ambrel

@@ -1,0 +1,54 @@
+// The networked component that carries an object's position from the server (or, when its template
+// says so, from its owning client): position as floats, rotation compressed or as floats, scale as
+// quantised changes. On a client it only stores the received position as a target for the movement
+// component; it never moves the object itself there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "replication/net/network_behaviour.h"
+
+namespace ambrel {
+
+/// The largest component's index in the top two bits, the other three in 10 bits each.
+uint32_t CompressRotation(Quat q);
+
+class TransformSync : public NetworkBehaviour {
+ public:
+  // Template settings.
+  bool syncPosition = true;
+  bool syncRotation = true;
+  bool syncScale = true;
+  bool compressRotation = true;
+  float positionPrecision = 0.01f;
+  float scalePrecision = 0.01f;
+  /// Degrees the rotation must turn by before it counts as changed.
+  float rotationSensitivity = 0.01f;
+  bool onlySyncOnChange = true;
+
+  /// The last position received, and whether the movement component has yet to take it.
+  Vec3 positionTarget{0, 0, 0};
+  bool positionTargetIsDirty = false;
+
+  void SerializeState(NetworkWriter& writer, bool initial) const override;
+  void DeserializeState(NetworkReader& reader, bool initial) override;
+  bool HasChanges() const override;
+  void ClearChanges() override;
+  void OnStartServer() override { ClearChanges(); }
+  void OnStartLocalPlayer() override;
+
+ private:
+  using Steps = std::array<int64_t, 3>;
+  Steps Quantize(Vec3 v, float precision) const;
+  void WriteRotation(NetworkWriter& writer, Quat q) const;
+  void ReadRotation(NetworkReader& reader) const;
+
+  Steps lastPosition_{};
+  Quat lastRotation_{1, 0, 0, 0};
+  /// The scale last sent (or, on a receiver, last received) in units of the scale precision: the base
+  /// of the next delta.
+  Steps scaleBase_{};
+};
+
+}  // namespace ambrel

@@ -1,0 +1,37 @@
+// One client's connection as the server keeps it: whether it has authenticated and is ready, its
+// player object, the objects it observes, and the batch being filled for it. Plain state: the network
+// server does everything with it.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/scene/ref.h"
+#include "replication/transport/transport.h"
+#include "replication/wire/batch.h"
+
+namespace ambrel {
+
+class NetworkIdentity;
+
+/// The host's own client, talking to the server in the same scene without a transport.
+inline constexpr ConnectionId kLocalConnection = 0xFFFFFFFFu;
+
+struct NetworkConnection {
+  explicit NetworkConnection(ConnectionId connectionId) : id(connectionId) {}
+
+  ConnectionId id;
+  bool local() const { return id == kLocalConnection; }
+  bool authenticated = false;
+  bool ready = false;
+  /// Its player object, which decides what it observes.
+  Ref<NetworkIdentity> identity;
+  /// Net ids of the objects spawned on it.
+  std::set<uint32_t> observing;
+  BatchWriter batch{kMaxBatchBytes};
+  /// Set when it is to be closed once the current batch is done.
+  bool closing = false;
+};
+
+}  // namespace ambrel

@@ -1,0 +1,476 @@
+#include "replication/net/network_server.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "replication/net/network_behaviour.h"
+#include "replication/net/network_client.h"
+#include "replication/sync/object_state.h"
+
+namespace ambrel {
+namespace {
+
+int Cell(float v) { return static_cast<int>(std::floor(v)); }
+
+/// Distance in cells on the grid, diagonal steps counting as one.
+int CellDistance(Vec3 a, Vec3 b) {
+  return std::max(std::abs(Cell(a.x) - Cell(b.x)), std::abs(Cell(a.y) - Cell(b.y)));
+}
+
+std::vector<SyncHost*> Hosts(NetworkIdentity& identity) {
+  const auto& behaviours = identity.behaviours();
+  return {behaviours.begin(), behaviours.end()};
+}
+
+std::string Label(const NetworkIdentity& identity) {
+  return fmt::format("{} (net id {})", identity.gameObject().name(), identity.netId());
+}
+
+}  // namespace
+
+NetworkServer::NetworkServer(Scene& scene) : scene_(scene) {
+  RegisterBuiltIns();
+  scene_.AddHook(
+      Phase::NetworkReceive, [this] { Receive(); }, &lifeline_);
+  scene_.AddHook(
+      Phase::NetworkSend,
+      [this] {
+        if (!active_) return;
+        if (localTime() >= nextSend_) SendTick();
+        Flush();
+      },
+      &lifeline_);
+}
+
+NetworkServer::~NetworkServer() {
+  if (transport_) transport_->Stop();
+}
+
+bool NetworkServer::Listen(std::unique_ptr<ServerTransport> transport, const std::string& address,
+                           uint16_t port, std::string& error) {
+  if (!transport->Listen(address, port, error)) return false;
+  transport_ = std::move(transport);
+  active_ = true;
+  return true;
+}
+
+void NetworkServer::StartHost() { active_ = true; }
+
+void NetworkServer::Stop() {
+  if (!active_) return;
+  std::vector<ConnectionId> ids;
+  for (auto& [id, c] : connections_) ids.push_back(id);
+  for (ConnectionId id : ids) Disconnect(id);
+  for (auto& [netId, ref] : std::map(spawned_)) {
+    if (ref) Destroy(ref->gameObject());
+  }
+  if (transport_) transport_->Stop();
+  transport_.reset();
+  active_ = false;
+}
+
+double NetworkServer::localTime() const { return scene_.time().realtimeSinceStartup(); }
+
+NetworkConnection* NetworkServer::connection(ConnectionId id) const {
+  auto it = connections_.find(id);
+  return it == connections_.end() ? nullptr : it->second.get();
+}
+
+std::vector<NetworkConnection*> NetworkServer::connections() const {
+  std::vector<NetworkConnection*> out;
+  for (auto& [id, c] : connections_) out.push_back(c.get());
+  return out;
+}
+
+void NetworkServer::RegisterBuiltIns() {
+  RegisterHandler(kReadyMessage, [this](NetworkConnection& connection, ReadyMessage&&) {
+    if (connection.ready) return;
+    connection.ready = true;
+    if (onReady) onReady(connection);
+    for (auto& [netId, ref] : spawned_) {
+      if (ref) RebuildObservers(*ref);
+    }
+  });
+  RegisterHandler(
+      kPingMessage,
+      [this](NetworkConnection& connection, PingMessage&& ping) {
+        Send(connection, kPongMessage, PongMessage{ping.clientTime, localTime()});
+      },
+      true);
+  RegisterHandler(kCommandMessage,
+                  [this](NetworkConnection&, CallEnvelope&& envelope) { OnCommand(std::move(envelope)); });
+  RegisterHandler(kStateMessage,
+                  [this](NetworkConnection&, StateMessage&& message) { OnClientState(std::move(message)); });
+}
+
+bool NetworkServer::Admit(NetworkReader& reader, bool beforeAuthentication) {
+  if (beforeAuthentication || current_->authenticated) return true;
+  reader.Fail("it needs an authenticated connection");
+  return false;
+}
+
+void NetworkServer::Queue(NetworkConnection& connection, const NetworkWriter& message,
+                          std::string_view name) {
+  if (!message.ok()) {
+    spdlog::error("message {} not sent: {}", name, message.error());
+    return;
+  }
+  if (message.bytes().size() + sizeof(double) > kMaxBatchBytes) {
+    spdlog::error("message {} of {} bytes is over the batch limit and is not sent", name,
+                  message.bytes().size());
+    return;
+  }
+  connection.batch.Add(message.bytes(), localTime());
+}
+
+void NetworkServer::Receive() {
+  if (!active_) return;
+  auto local = std::move(localInbox_);
+  localInbox_.clear();
+  if (NetworkConnection* c = connection(kLocalConnection)) {
+    for (auto& batch : local) ReceiveBatch(*c, batch);
+  }
+  if (!transport_) return;
+  events_.clear();
+  transport_->Poll(events_);
+  for (TransportEvent& e : events_) HandleEvent(e);
+}
+
+void NetworkServer::HandleEvent(TransportEvent& event) {
+  switch (event.kind) {
+    case TransportEvent::Kind::Connected:
+      Opened(event.connection);
+      break;
+    case TransportEvent::Kind::Data:
+      if (NetworkConnection* c = connection(event.connection)) ReceiveBatch(*c, event.bytes);
+      break;
+    case TransportEvent::Kind::Disconnected:
+      Closed(event.connection);
+      break;
+  }
+}
+
+void NetworkServer::Opened(ConnectionId id) {
+  auto& c = connections_[id];
+  c = std::make_unique<NetworkConnection>(id);
+  if (onConnect) {
+    onConnect(*c);
+  } else {
+    Accept(*c);
+  }
+}
+
+void NetworkServer::ReceiveBatch(NetworkConnection& connection, std::span<const uint8_t> batch) {
+  if (connection.closing) return;
+  current_ = &connection;
+  closeCurrent_ = false;
+  BatchResult result = ReadBatch(batch, handlers_);
+  current_ = nullptr;
+  if (!result.ok()) spdlog::error("connection {}: {}; closing it", connection.id, result.error);
+  if (!result.ok() || closeCurrent_) Disconnect(connection.id);
+}
+
+void NetworkServer::Disconnect(ConnectionId id) {
+  NetworkConnection* c = connection(id);
+  if (!c || c->closing) return;
+  if (c == current_) {
+    closeCurrent_ = true;  // closed once its batch is done, so no handler loses its connection
+    return;
+  }
+  c->closing = true;
+  if (transport_ && !c->local()) transport_->Disconnect(id);
+  Closed(id);
+}
+
+void NetworkServer::Closed(ConnectionId id) {
+  auto it = connections_.find(id);
+  if (it == connections_.end()) return;
+  NetworkConnection& c = *it->second;
+  if (onDisconnect) onDisconnect(c);
+  // Its objects go with it; the others merely lose an observer.
+  for (auto& [netId, ref] : std::map(spawned_)) {
+    if (!ref) continue;
+    if (ref->hasOwner() && ref->connectionToClient() == id) {
+      Destroy(ref->gameObject());
+    } else {
+      ref->observers_.erase(id);
+    }
+  }
+  connections_.erase(it);
+}
+
+NetworkConnection& NetworkServer::ConnectLocal(NetworkClient& client) {
+  localClient_ = &client;
+  auto& c = connections_[kLocalConnection];
+  c = std::make_unique<NetworkConnection>(kLocalConnection);
+  c->authenticated = true;
+  for (auto& [netId, ref] : spawned_) {
+    if (!ref) continue;
+    for (NetworkBehaviour* b : ref->behaviours()) b->SetHostHooks(true);
+  }
+  return *c;
+}
+
+bool NetworkServer::HostScene() const { return localClient_ != nullptr; }
+
+NetworkIdentity& NetworkServer::Spawn(GameObject& object, uint32_t templateId, NetworkConnection* owner) {
+  auto* identity = object.GetComponent<NetworkIdentity>();
+  if (!identity) identity = &object.AddComponent<NetworkIdentity>();
+  if (identity->netId_ != 0) return *identity;  // already spawned
+  identity->netId_ = nextNetId_++;
+  identity->templateId_ = templateId;
+  identity->onServer_ = true;
+  identity->hasOwner_ = owner != nullptr;
+  identity->owner_ = owner ? owner->id : 0;
+  spawned_[identity->netId_] = identity;
+  for (NetworkBehaviour* b : identity->behaviours()) {
+    b->SetHostHooks(HostScene());
+    b->lastSync_ = localTime();
+  }
+  for (NetworkBehaviour* b : identity->behaviours()) b->OnStartServer();
+  RebuildObservers(*identity);
+  return *identity;
+}
+
+NetworkIdentity& NetworkServer::AddPlayer(NetworkConnection& connection, GameObject& object,
+                                          uint32_t templateId) {
+  NetworkIdentity& identity = Spawn(object, templateId, &connection);
+  connection.identity = &identity;
+  // Its arrival changes what this connection sees.
+  for (auto& [netId, ref] : spawned_) {
+    if (ref) RebuildObservers(*ref);
+  }
+  return identity;
+}
+
+void NetworkServer::Destroy(GameObject& object) {
+  if (auto* identity = object.GetComponent<NetworkIdentity>()) Unspawn(*identity);
+  scene_.Destroy(object);
+}
+
+void NetworkServer::Unspawn(NetworkIdentity& identity) {
+  auto it = spawned_.find(identity.netId_);
+  if (identity.netId_ == 0 || it == spawned_.end()) return;
+  for (ConnectionId id : std::set(identity.observers_)) {
+    if (NetworkConnection* c = connection(id)) UnspawnFor(*c, identity);
+  }
+  spawned_.erase(it);
+  for (NetworkBehaviour* b : identity.behaviours()) b->OnStopServer();
+  identity.onServer_ = false;
+}
+
+NetworkIdentity* NetworkServer::FindObject(uint32_t netId) const {
+  auto it = spawned_.find(netId);
+  return it == spawned_.end() ? nullptr : it->second.get();
+}
+
+NetworkBehaviour* NetworkServer::FindComponent(uint32_t netId, uint8_t index) const {
+  NetworkIdentity* identity = FindObject(netId);
+  if (!identity) return nullptr;
+  const auto& behaviours = identity->behaviours();
+  return index < behaviours.size() ? behaviours[index] : nullptr;
+}
+
+bool NetworkServer::Sees(const NetworkConnection& connection, const NetworkIdentity& identity) const {
+  if (identity.forceHidden_ || !connection.ready || connection.closing) return false;
+  if (identity.hasOwner_ && identity.owner_ == connection.id) return true;
+  const NetworkIdentity* player = connection.identity.get();
+  if (!player) return false;
+  const int range = identity.visibilityCells;
+  return CellDistance(player->transform().position(), identity.transform().position()) <= range;
+}
+
+void NetworkServer::RebuildObservers(NetworkIdentity& identity) {
+  for (auto& [id, c] : connections_) {
+    const bool sees = Sees(*c, identity);
+    const bool observes = identity.observers_.contains(id);
+    if (sees && !observes) SpawnFor(*c, identity);
+    if (!sees && observes) UnspawnFor(*c, identity);
+  }
+}
+
+void NetworkServer::SpawnFor(NetworkConnection& connection, NetworkIdentity& identity) {
+  identity.observers_.insert(connection.id);
+  connection.observing.insert(identity.netId_);
+  const bool owner = identity.hasOwner_ && identity.owner_ == connection.id;
+  SpawnMessage message;
+  message.netId = identity.netId_;
+  message.isOwner = owner;
+  message.templateId = identity.templateId_;
+  const Transform& t = identity.transform();
+  message.position = t.localPosition();
+  message.rotation = t.localRotation();
+  message.scale = t.localScale();
+  if (!connection.local()) {
+    const auto hosts = Hosts(identity);
+    uint64_t include = ~uint64_t{0};
+    const auto& behaviours = identity.behaviours();
+    for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
+      if (behaviours[i]->ownerOnly() && !owner) include &= ~(uint64_t{1} << i);
+    }
+    auto writer = writers_.Take();
+    WriteObjectState(*writer, std::span<const SyncHost* const>(hosts.data(), hosts.size()), true, include);
+    message.state.assign(writer->bytes().begin(), writer->bytes().end());
+  }
+  Send(connection, kSpawnMessage, message);
+}
+
+void NetworkServer::UnspawnFor(NetworkConnection& connection, NetworkIdentity& identity) {
+  identity.observers_.erase(connection.id);
+  connection.observing.erase(identity.netId_);
+  Send(connection, kDestroyMessage, DestroyMessage{identity.netId_});
+}
+
+void NetworkServer::SendTick() {
+  const double now = localTime();
+  const double interval = 1.0 / kSendRate;
+  // On a slow frame the next tick is a whole interval away, never a burst of missed ones.
+  nextSend_ = std::max(nextSend_ + interval, now + interval * 0.5);
+  // Rebuilding spawns and unspawns on connections but never changes the spawned table.
+  for (auto& [netId, ref] : spawned_) {
+    if (ref) RebuildObservers(*ref);
+  }
+  for (auto& [netId, ref] : spawned_) {
+    if (ref) SendDeltas(*ref);
+  }
+}
+
+void NetworkServer::SendDeltas(NetworkIdentity& identity) {
+  const double now = localTime();
+  const auto& behaviours = identity.behaviours();
+  uint64_t due = 0, ownerOnly = 0, ownerSide = 0;
+  for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
+    NetworkBehaviour& b = *behaviours[i];
+    if (!b.HasChanges() || now - b.lastSync_ < b.syncInterval) continue;
+    due |= uint64_t{1} << i;
+    if (b.ownerOnly()) ownerOnly |= uint64_t{1} << i;
+    if (b.syncDirection == SyncDirection::kClientToServer) ownerSide |= uint64_t{1} << i;
+  }
+  if (due == 0) return;
+  const auto hosts = Hosts(identity);
+  const std::span<const SyncHost* const> view(hosts.data(), hosts.size());
+  auto frame = [&](uint64_t include) {
+    auto writer = writers_.Take();
+    WriteObjectState(*writer, view, false, include);
+    return StateMessage{identity.netId_, {writer->bytes().begin(), writer->bytes().end()}};
+  };
+  // The owner never gets back what it is the truth of; the others never get what is only the owner's.
+  const uint64_t forOwner = due & ~ownerSide;
+  const uint64_t forOthers = due & ~ownerOnly;
+  std::optional<StateMessage> ownerFrame, othersFrame;
+  for (ConnectionId id : identity.observers_) {
+    NetworkConnection* c = connection(id);
+    if (!c || c->local()) continue;
+    const bool owner = identity.hasOwner_ && identity.owner_ == id;
+    const uint64_t include = owner ? forOwner : forOthers;
+    if (include == 0) continue;
+    auto& cached = owner ? ownerFrame : othersFrame;
+    if (!cached) cached = frame(include);
+    Send(*c, kStateMessage, *cached);
+  }
+  for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
+    if (!(due & (uint64_t{1} << i))) continue;
+    behaviours[i]->ClearChanges();
+    behaviours[i]->lastSync_ = now;
+  }
+}
+
+void NetworkServer::Flush() {
+  for (auto& [id, c] : connections_) {
+    for (auto& batch : c->batch.Take()) {
+      if (c->local()) {
+        if (localClient_) localClient_->ReceiveLocal(std::move(batch));
+        continue;
+      }
+      bytesSent_ += batch.size();
+      if (transport_) transport_->Send(id, batch);
+    }
+  }
+}
+
+void NetworkServer::SendCall(NetworkBehaviour& behaviour, const CallInfo& call, std::span<const uint8_t> args,
+                             const ConnectionId* to) {
+  NetworkIdentity* identity = behaviour.identity();
+  if (!identity || identity->netId_ == 0 || !identity->onServer_) {
+    spdlog::warn("call {} on {} not sent: the object is not spawned", call.name,
+                 behaviour.gameObject().name());
+    return;
+  }
+  auto writer = writers_.Take();
+  writer->WriteFixed(kCallMessage.id);
+  WriteCallEnvelope(*writer, identity->netId_, behaviour.componentIndex(), call.id, args);
+  auto send = [&](ConnectionId id) {
+    if (NetworkConnection* c = connection(id)) Queue(*c, *writer, call.name);
+  };
+  if (call.kind == CallKind::kRpc) {
+    for (ConnectionId id : identity->observers_) send(id);
+    return;
+  }
+  if (to) {
+    send(*to);
+  } else if (identity->hasOwner_) {
+    send(identity->owner_);
+  } else {
+    spdlog::warn("owner call {} on {} not sent: the object has no owner", call.name, Label(*identity));
+  }
+}
+
+void NetworkServer::OnCommand(CallEnvelope&& envelope) {
+  NetworkIdentity* identity = FindObject(envelope.netId);
+  if (!identity) {
+    spdlog::warn("command {:#06x} for net id {} dropped: no such object", envelope.callId, envelope.netId);
+    return;
+  }
+  NetworkBehaviour* target = FindComponent(envelope.netId, envelope.componentIndex);
+  if (!target) {
+    spdlog::warn("command {:#06x} for {} dropped: no component {}", envelope.callId, Label(*identity),
+                 envelope.componentIndex);
+    return;
+  }
+  const CallEntry* entry = CallRegistry::Global().Find(envelope.callId, true);
+  if (!entry || !entry->accepts(*target)) {
+    spdlog::error("command {:#06x} for {} dropped: no such command on that component", envelope.callId,
+                  Label(*identity));
+    return;
+  }
+  if (!identity->hasOwner_ || identity->owner_ != current_->id) {
+    spdlog::warn("command {} for {} refused: connection {} does not own it", entry->name, Label(*identity),
+                 current_->id);
+    return;
+  }
+  NetworkReader args(envelope.args);
+  InvokeCall(*entry, *target, args);
+  if (!args.ok()) {
+    spdlog::error("command {} for {}: {}; closing connection {}", entry->name, Label(*identity), args.error(),
+                  current_->id);
+    Disconnect(current_->id);
+  }
+}
+
+void NetworkServer::OnClientState(StateMessage&& message) {
+  NetworkIdentity* identity = FindObject(message.netId);
+  if (!identity) return;
+  if (!identity->hasOwner_ || identity->owner_ != current_->id) {
+    spdlog::warn("state for {} refused: connection {} does not own it", Label(*identity), current_->id);
+    return;
+  }
+  NetworkReader reader(message.state);
+  NetworkReader peek(message.state);
+  const uint64_t mask = peek.ReadVarUInt();
+  const auto& behaviours = identity->behaviours();
+  for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
+    const bool named = mask & (uint64_t{1} << i);
+    if (named && behaviours[i]->syncDirection != SyncDirection::kClientToServer) {
+      spdlog::warn("state for {} refused: component {} is the server's", Label(*identity), i);
+      return;
+    }
+  }
+  auto hosts = Hosts(*identity);
+  ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), false,
+                  ObjectLabel{identity->gameObject().name(), identity->netId_});
+}
+
+}  // namespace ambrel

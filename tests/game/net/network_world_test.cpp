@@ -1,0 +1,406 @@
+// Stories of the network world through the realm: spawning, deltas, observers, ownership, host mode,
+// the clock and movement, each with one server and real clients over the in-memory link.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "replication/sync/sync_list.h"
+#include "tests/support/realm.h"
+
+namespace ambrel::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+inline constexpr Rpc<std::string> RpcShout{"RpcShout", 0x7E02};
+inline constexpr Target<std::string> TargetWhisper{"TargetWhisper", 0x7E03};
+
+/// A public sign on an object: a title with a hook, a list of marks, a broadcast call, and a log of
+/// every lifecycle call it receives.
+class Banner : public NetworkBehaviour {
+ public:
+  explicit Banner(Log* log = nullptr) : log_(log) {}
+  SyncList<int32_t> marks{this};
+  SyncVar<std::string> title{this, "", &Banner::OnTitle};
+  int markCallbacks = 0;
+
+  void Awake() override {
+    marks.OnChange([this](SyncListOp, size_t, const int32_t&, const int32_t&) { ++markCallbacks; });
+    Note("Awake");
+  }
+  void Start() override { Note("Start"); }
+  void OnStartClient() override { Note("OnStartClient"); }
+  void OnStartLocalPlayer() override { Note("OnStartLocalPlayer"); }
+  void OnStopClient() override { Note("OnStopClient"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Shout(const std::string& text) { Note("Shout " + text); }
+  void Whisper(const std::string& text) { whispers.push_back(text); }
+  std::vector<std::string> whispers;
+  void Note(const std::string& what) {
+    if (log_) log_->push_back(gameObject().name() + "." + what);
+  }
+
+ private:
+  void OnTitle(const std::string&, const std::string& now) { Note("title " + now); }
+  Log* log_;
+};
+
+/// What only the owner may know.
+class Purse : public NetworkBehaviour {
+ public:
+  bool ownerOnly() const override { return true; }
+  SyncVar<std::string> secret{this, ""};
+};
+
+constexpr uint32_t kBannerTemplate = 2;
+constexpr uint32_t kPurseTemplate = 3;
+
+/// Registers the banner templates; every built banner logs into `log`, named by `names` in turn.
+void AddBanners(Realm& realm, Log& log) {
+  CallRegistry::Global().Handle(RpcShout, &Banner::Shout);
+  CallRegistry::Global().Handle(TargetWhisper, &Banner::Whisper);
+  realm.AddTemplate(kBannerTemplate, "Banner", [&log](Scene& scene) -> GameObject& {
+    return *scene.Construct([&] {
+      GameObject& o = scene.CreateObject("Banner");
+      o.AddComponent<NetworkIdentity>();
+      o.AddComponent<Banner>(&log);
+      return &o;
+    });
+  });
+  realm.AddTemplate(kPurseTemplate, "Purse", [](Scene& scene) -> GameObject& {
+    return *scene.Construct([&] {
+      GameObject& o = scene.CreateObject("Purse");
+      o.AddComponent<NetworkIdentity>();
+      o.AddComponent<Banner>();
+      o.AddComponent<Purse>();
+      return &o;
+    });
+  });
+}
+
+template <typename T>
+T* On(NetworkIdentity* identity) {
+  return identity ? identity->GetComponent<T>() : nullptr;
+}
+
+/// Positions the client walks to are the server's floats; the last few hundredths of a step may differ.
+bool Near(Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; }
+
+bool Contains(const std::vector<std::vector<uint8_t>>& batches, const std::string& text) {
+  for (const auto& b : batches) {
+    if (std::search(b.begin(), b.end(), text.begin(), text.end()) != b.end()) return true;
+  }
+  return false;
+}
+
+TEST(NetworkWorld, SpawnsWithFullStateSendsDeltasAndALateObserverSkipsWhatItHas) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  NetworkIdentity& sign = realm.SpawnOnServer(kBannerTemplate, {11, 10}, nullptr, [](GameObject& o) {
+    Banner& b = *o.GetComponent<Banner>();
+    b.syncInterval = 1.0f;  // holds the next delta back while Bob joins
+    b.title = "Hello";
+    b.marks.Add(1);
+  });
+  Banner& server = *sign.GetComponent<Banner>();
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(sign.netId()) != nullptr; }));
+  Banner* annSign = On<Banner>(ann.Find(sign.netId()));
+  // The spawn carried the state as it was: the title's hook ran, the list's callback did not.
+  EXPECT_EQ(*annSign->title, "Hello");
+  EXPECT_EQ(annSign->marks.items(), std::vector<int32_t>{1});
+  EXPECT_EQ(annSign->markCallbacks, 0);
+
+  realm.Run(1.5);  // the first delta has gone; the next may not go for a second
+  server.title = "Bye";
+  server.marks.Add(2);  // queued: goes out with the next delta
+  Client& bob = realm.Join("Bob");
+  Banner* bobSign = On<Banner>(bob.Find(sign.netId()));
+  ASSERT_NE(bobSign, nullptr);
+  EXPECT_EQ(bobSign->marks.items(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(bobSign->marks.changes_ahead(), 1u);
+
+  ASSERT_TRUE(realm.RunUntil([&] { return annSign->marks.size() == 2; }));
+  realm.Run(0.2);
+  EXPECT_EQ(*annSign->title, "Bye");
+  EXPECT_EQ(annSign->markCallbacks, 1);
+  // Bob skipped the change his full state already held.
+  EXPECT_EQ(bobSign->marks.items(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(bobSign->markCallbacks, 0);
+  EXPECT_EQ(bobSign->marks.changes_ahead(), 0u);
+}
+
+TEST(NetworkWorld, SpawnsAndDestroysInThePinnedOrder) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  // Three objects made in one frame arrive in the order the server made them.
+  std::vector<NetworkIdentity*> signs;
+  for (std::string name : {"A", "B", "C"}) {
+    signs.push_back(
+        &realm.SpawnOnServer(kBannerTemplate, {10, 11}, realm.ConnectionOf(ann), [&](GameObject& o) {
+          o.SetName("Server " + name);
+          o.GetComponent<Banner>()->title = name;
+        }));
+  }
+  log.clear();  // the server's copies woke as they were built
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(signs[2]->netId()) != nullptr; }));
+  // Ann's copies are all called "Banner"; the server's own copies log under their names.
+  auto annsLog = [&] {
+    Log mine;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(mine),
+                 [](const std::string& l) { return l.starts_with("Banner."); });
+    return mine;
+  };
+  std::vector<uint32_t> order;
+  for (auto* s : signs) order.push_back(s->netId());
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  const Log once{"Banner.Awake", "Banner.title A", "Banner.OnStartClient", "Banner.OnStartLocalPlayer"};
+  realm.Step();  // the first-frame step comes in the frame after the spawn, after every spawn call
+  Log spawned = annsLog();
+  std::erase(spawned, "Banner.Start");
+  ASSERT_EQ(spawned.size(), 12u);
+  EXPECT_EQ(Log(spawned.begin(), spawned.begin() + 4), once);
+  EXPECT_EQ(spawned[5], "Banner.title B");
+  EXPECT_EQ(spawned[9], "Banner.title C");
+  EXPECT_EQ(annsLog().back(), "Banner.Start");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Banner.Start"), 3);
+
+  // Destroyed, then a call for it and one for a live object in the same batch: the first is dropped
+  // (the net id left the table at once), the second still runs.
+  log.clear();
+  NetworkConnection& annConnection = *realm.ConnectionOf(ann);
+  const uint32_t goneId = signs[0]->netId();
+  realm.net().Destroy(signs[0]->gameObject());
+  NetworkWriter args;
+  Write(args, std::string("late"));
+  realm.net().Send(annConnection, kCallMessage,
+                   CallEnvelope{goneId, 0, RpcShout.id, {args.bytes().begin(), args.bytes().end()}});
+  signs[1]->GetComponent<Banner>()->Send(RpcShout, "still here");
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(goneId) == nullptr; }));
+  EXPECT_EQ(annsLog(), (Log{"Banner.OnStopClient", "Banner.Shout still here", "Banner.OnDestroy"}));
+  EXPECT_TRUE(ann.net().connected());
+}
+
+TEST(NetworkWorld, OwnerOnlyStateNeverReachesAnotherClient) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  NetworkIdentity& purse =
+      realm.SpawnOnServer(kPurseTemplate, {10, 12}, realm.ConnectionOf(ann), [](GameObject& o) {
+        o.GetComponent<Purse>()->secret = "GOLD-7731";
+        o.GetComponent<Banner>()->title = "Ann's purse";
+      });
+  ASSERT_TRUE(realm.RunUntil([&] { return bob.Find(purse.netId()) && ann.Find(purse.netId()); }));
+  purse.GetComponent<Purse>()->secret = "GOLD-9904";
+  realm.Run(0.2);
+
+  EXPECT_EQ(*On<Purse>(ann.Find(purse.netId()))->secret, "GOLD-9904");
+  EXPECT_EQ(*On<Purse>(bob.Find(purse.netId()))->secret, "");
+  EXPECT_EQ(*On<Banner>(bob.Find(purse.netId()))->title, "Ann's purse");
+  for (const char* secret : {"GOLD-7731", "GOLD-9904"}) {
+    EXPECT_TRUE(Contains(realm.memory().DeliveredTo(ann.linkId()), secret)) << secret;
+    EXPECT_FALSE(Contains(realm.memory().DeliveredTo(bob.linkId()), secret)) << secret;
+  }
+
+  // An owner call goes to the owner, unless the server names another connection.
+  Banner& label = *purse.GetComponent<Banner>();
+  label.Send(TargetWhisper, "for Ann");
+  label.SendTo(realm.ConnectionOf(bob)->id, TargetWhisper, "for Bob");
+  realm.Run(0.1);
+  EXPECT_EQ(On<Banner>(ann.Find(purse.netId()))->whispers, std::vector<std::string>{"for Ann"});
+  EXPECT_EQ(On<Banner>(bob.Find(purse.netId()))->whispers, std::vector<std::string>{"for Bob"});
+}
+
+struct Hello {
+  std::string password;
+};
+inline constexpr Message<Hello> kHello{"Hello", 0x7E10};
+
+TEST(NetworkWorld, OnlyMessagesAcceptedBeforeAuthenticationPassTheGate) {
+  Realm realm;
+  NetworkServer& server = realm.net();
+  server.onConnect = [](NetworkConnection&) {};  // nobody is let in until they say the word
+  server.RegisterHandler(
+      kHello,
+      [&](NetworkConnection& c, Hello&& hello) {
+        if (hello.password == "open") server.Accept(c);
+      },
+      true);
+  Client& ann = realm.AddClient("Ann");
+  Client& eve = realm.AddClient("Eve");
+  for (Client* c : {&ann, &eve}) {
+    c->net().autoReady = false;
+    realm.Connect(*c);
+  }
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.net().connected() && eve.net().connected(); }));
+  ann.net().Send(kHello, Hello{"open"});
+  eve.net().Send(kHello, Hello{"guess"});
+  realm.Run(0.1);
+  ann.net().Ready();
+  eve.net().Ready();  // not authenticated: her connection is closed
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
+  ASSERT_TRUE(realm.RunUntil([&] { return !eve.net().connected(); }));
+  EXPECT_EQ(server.connections().size(), 1u);
+}
+
+TEST(NetworkWorld, OnlyTheOwnerCommandsAnObject) {
+  Realm realm;
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  Walker& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Walker>();
+
+  // Bob's client will not even send for an object it does not own...
+  On<Walker>(bob.ViewOf(ann))->Send(CmdWalkTo, Vec2(3, 3));
+  // ...and a command forged past that check is refused by the server, which keeps the connection.
+  NetworkWriter args;
+  Write(args, Vec2(4, 4));
+  bob.net().Send(
+      kCommandMessage,
+      CallEnvelope{annOnServer.netId(), 0, CmdWalkTo.id, {args.bytes().begin(), args.bytes().end()}});
+  realm.Run(0.2);
+  EXPECT_FALSE(annOnServer.walking);
+  EXPECT_TRUE(bob.net().connected());
+
+  On<Walker>(ann.player())->Send(CmdWalkTo, Vec2(12, 10));
+  ASSERT_TRUE(realm.RunUntil([&] { return annOnServer.walking; }));
+  EXPECT_EQ(annOnServer.destination, Vec2(12, 10));
+}
+
+TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  NetworkClient& host = realm.server().Get<NetworkClient>();
+  host.ConnectHost();
+  NetworkIdentity& sign =
+      realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
+  Client& ann = realm.Join("Ann");
+  realm.Run(0.2);
+  ASSERT_NE(host.FindObject(sign.netId()), nullptr);
+  EXPECT_TRUE(sign.isServer());
+  EXPECT_TRUE(sign.isClient());
+
+  log.clear();
+  sign.GetComponent<Banner>()->title = "Open";
+  realm.Run(0.3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Sign.title Open"), 1);    // the host's own object
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Banner.title Open"), 1);  // Ann's copy
+  EXPECT_EQ(*On<Banner>(ann.Find(sign.netId()))->title, "Open");
+}
+
+TEST(NetworkWorld, TheClockSettlesOnTheRoundTripAndTheServersTime) {
+  Realm realm;
+  realm.link().delay = 0.05;
+  realm.Run(3.0);  // the client's clock starts later than the server's
+  Client& ann = realm.Join("Ann");
+  realm.Run(20.0);
+  const NetworkClock& clock = ann.net().clock();
+  ASSERT_TRUE(clock.synced());
+  EXPECT_NEAR(clock.roundTrip(), 0.1, 0.005);
+  EXPECT_NEAR(ann.net().networkTime(), realm.net().localTime(), 0.005);
+}
+
+TEST(NetworkWorld, ObserversFollowTheAreaOfInterestAndForcedHiding) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  NetworkIdentity& far = realm.SpawnOnServer(kBannerTemplate, {10 + kDefaultVisibilityCells + 1, 10});
+  realm.Run(0.2);
+  EXPECT_EQ(far.observerCount(), 0u);
+  EXPECT_EQ(ann.Find(far.netId()), nullptr);
+
+  far.transform().SetPosition({10 + kDefaultVisibilityCells, 10, 0});
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(far.netId()) != nullptr; }));
+  EXPECT_EQ(far.observerCount(), 1u);
+
+  far.Hide();
+  EXPECT_EQ(far.observerCount(), 0u);
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(far.netId()) == nullptr; }));
+  realm.Run(0.5);
+  EXPECT_EQ(ann.Find(far.netId()), nullptr);  // stays hidden though in range
+  far.Show();
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(far.netId()) != nullptr; }));
+}
+
+TEST(NetworkWorld, ADisconnectDestroysEverySpawnedObject) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  realm.SpawnOnServer(kBannerTemplate, {10, 10});
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.net().spawnedCount() == 3; }));
+  const uint32_t annId = ann.player()->netId();
+
+  realm.Leave(ann);
+  realm.Run(0.2);
+  EXPECT_EQ(ann.net().spawnedCount(), 0u);
+  EXPECT_EQ(ann.scene().objectCount(), 0u);
+  EXPECT_EQ(realm.net().FindObject(annId), nullptr);  // the server destroyed its player
+  EXPECT_EQ(bob.Find(annId), nullptr);
+  EXPECT_EQ(bob.net().spawnedCount(), 2u);
+}
+
+TEST(NetworkWorld, TwoClientsSeeEachOtherWalk) {
+  Realm realm;
+  realm.link().delay = 0.03;
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  ASSERT_TRUE(realm.RunUntil([&] { return bob.ViewOf(ann) && ann.ViewOf(bob); }));
+
+  On<Walker>(ann.player())->Send(CmdWalkTo, Vec2(14, 10));
+  On<Walker>(bob.player())->Send(CmdWalkTo, Vec2(10, 6));
+  auto* annSeenByBob = On<MovementManager>(bob.ViewOf(ann));
+  bool sawWalking = false;
+  ASSERT_TRUE(realm.RunUntil([&] {
+    sawWalking = sawWalking || annSeenByBob->IsMoving();
+    return Near(bob.ViewOf(ann)->transform().position(), {14, 10, 0}) &&
+           Near(ann.ViewOf(bob)->transform().position(), {10, 6, 0});
+  }));
+  EXPECT_TRUE(sawWalking);
+  EXPECT_EQ(annSeenByBob->direction(), Vec2(1, 0));
+  EXPECT_EQ(On<MovementManager>(ann.ViewOf(bob))->direction(), Vec2(0, -1));
+  EXPECT_TRUE(Near(ann.player()->transform().position(), {14, 10, 0}));  // her own copy walked too
+  // The destination travels with the state.
+  EXPECT_EQ(*annSeenByBob->actualDestination, Vec2(14, 10));
+}
+
+}  // namespace
+}  // namespace ambrel::testing
+
+namespace ambrel::testing {
+namespace {
+
+TEST(NetworkWorld, UnreadableArgumentsCostTheSenderItsConnection) {
+  Realm realm;
+  Client& ann = realm.Join("Ann");
+  const uint8_t cut[] = {0x00, 0x00};  // half a 2D vector
+  ann.net().Send(kCommandMessage, CallEnvelope{ann.player()->netId(), 0, CmdWalkTo.id, {cut, cut + 2}});
+  ASSERT_TRUE(realm.RunUntil([&] { return !ann.net().connected(); }));
+  EXPECT_TRUE(realm.net().connections().empty());
+}
+
+TEST(NetworkWorld, AnOwnerSyncedTransformComesFromItsOwner) {
+  Realm realm;
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  // A template setting, the same on every copy of Ann's player.
+  for (NetworkIdentity* copy : {ann.player(), realm.ServerPlayerOf(ann), bob.ViewOf(ann)}) {
+    copy->GetComponent<TransformSync>()->syncDirection = SyncDirection::kClientToServer;
+  }
+  ann.player()->transform().SetPosition({12, 11, 0});
+  ASSERT_TRUE(realm.RunUntil([&] { return Near(bob.ViewOf(ann)->transform().position(), {12, 11, 0}); }));
+  EXPECT_EQ(realm.ServerPlayerOf(ann)->transform().position(), Vec3(12, 11, 0));
+  EXPECT_EQ(ann.player()->transform().position(), Vec3(12, 11, 0));  // nothing came back to pull her
+}
+
+}  // namespace
+}  // namespace ambrel::testing

@@ -1,0 +1,185 @@
+#include "tests/support/realm.h"
+
+#include <chrono>
+#include <thread>
+
+namespace ambrel::testing {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+
+void RegisterRealmCalls() {
+  auto& calls = CallRegistry::Global();
+  calls.Handle(CmdWalkTo, &Walker::WalkTo);
+  RegisterMovementCalls(calls);
+}
+
+}  // namespace
+
+RealmTransports MakeTransports(LinkKind kind, MemoryNetwork& memory) {
+  RealmTransports t;
+  switch (kind) {
+    case LinkKind::kMemory:
+      t.server = [&memory] { return memory.MakeServer(); };
+      t.client = [&memory] { return memory.MakeClient(); };
+      break;
+    case LinkKind::kTcp:
+    case LinkKind::kWebSocket:
+    case LinkKind::kUdp:
+      // Real transports plug in here, each making a loopback server and a client for it.
+      t.real = true;
+      break;
+  }
+  return t;
+}
+
+void Walker::WalkTo(Vec2 point) {
+  destination = point;
+  walking = true;
+  if (auto* movement = GetComponent<MovementManager>()) movement->actualDestination = point;
+}
+
+void Walker::Update() {
+  if (!isServer() || !walking) return;
+  const Vec2 at(transform().position());
+  const Vec2 to = destination - at;
+  const float step = speed * scene().time().deltaTime;
+  const float distance = glm::length(to);
+  if (distance <= step) {
+    transform().SetPosition(Vec3(destination, 0));
+    walking = false;
+    return;
+  }
+  transform().SetPosition(Vec3(at + to / distance * step, 0));
+}
+
+GameObject& MakeWalker(Scene& scene) {
+  return *scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Walker");
+    o.AddComponent<NetworkIdentity>();
+    o.AddComponent<Walker>();
+    o.AddComponent<TransformSync>();
+    o.AddComponent<MovementManager>();
+    return &o;
+  });
+}
+
+Client::Client(Realm& realm, std::string name) : name_(std::move(name)), scene_(std::make_unique<Scene>()) {}
+
+NetworkIdentity* Client::ViewOf(Client& other) {
+  NetworkIdentity* theirs = other.player();
+  return theirs ? Find(theirs->netId()) : nullptr;
+}
+
+Realm::Realm(RealmOptions options)
+    : options_(options), memory_([this] { return clock_.now; }), server_(std::make_unique<Scene>()) {
+  RegisterRealmCalls();
+  transports_ = MakeTransports(options_.link, memory_);
+  templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
+  Prepare(*server_);
+  if (!available()) return;
+  NetworkServer& server = net();
+  server.onReady = [this](NetworkConnection& connection) {
+    if (!options_.spawnPlayers) return;
+    GameObject& o = MakeWalker(*server_);
+    o.SetName("Player " + std::to_string(connection.id));
+    o.transform().SetPosition(Vec3(options_.spawnPoint, 0));
+    net().AddPlayer(connection, o, kWalkerTemplate);
+  };
+  std::string error;
+  server.Listen(transports_.server(), kLoopback, 0, error);
+}
+
+Realm::~Realm() {
+  clients_.clear();
+  server_.reset();
+}
+
+void Realm::Prepare(Scene& scene) {
+  scene.time().SetRealTimeSource(clock_.Source());
+  scene.Set(std::make_unique<SpawnTemplates>(templates_));
+}
+
+void Realm::AddTemplate(uint32_t id, std::string name, SpawnTemplates::Factory factory) {
+  templates_.Register(id, name, factory);
+  server_->Get<SpawnTemplates>().Register(id, name, factory);
+  for (auto& c : clients_) c->scene().Get<SpawnTemplates>().Register(id, name, factory);
+}
+
+Client& Realm::AddClient(const std::string& name) {
+  clients_.push_back(std::make_unique<Client>(*this, name));
+  Client& c = *clients_.back();
+  Prepare(c.scene());
+  return c;
+}
+
+void Realm::Connect(Client& client) {
+  auto transport = transports_.client();
+  client.net().Connect(std::move(transport), kLoopback, net().port());
+  if (!transports_.real) client.linkId_ = memory_.lastClientId();
+}
+
+Client& Realm::Join(const std::string& name) {
+  Client& c = AddClient(name);
+  Connect(c);
+  if (options_.spawnPlayers) {
+    RunUntil([&] { return c.player() != nullptr; });
+  } else {
+    RunUntil([&] { return c.net().ready(); });
+  }
+  return c;
+}
+
+void Realm::Leave(Client& client) { client.net().Disconnect(); }
+
+NetworkIdentity& Realm::SpawnOnServer(uint32_t templateId, Vec2 position, NetworkConnection* owner,
+                                      const std::function<void(GameObject&)>& prepare) {
+  const SpawnTemplates::Factory* factory = server_->Get<SpawnTemplates>().Find(templateId);
+  GameObject& o = (*factory)(*server_);
+  o.transform().SetPosition(Vec3(position, 0));
+  if (prepare) prepare(o);
+  return net().Spawn(o, templateId, owner);
+}
+
+NetworkConnection* Realm::ConnectionOf(Client& client) {
+  NetworkIdentity* player = ServerPlayerOf(client);
+  return player ? net().connection(player->connectionToClient()) : nullptr;
+}
+
+NetworkIdentity* Realm::ServerPlayerOf(Client& client) {
+  NetworkIdentity* mine = client.player();
+  return mine ? net().FindObject(mine->netId()) : nullptr;
+}
+
+void Realm::Step(double seconds) {
+  clock_.now += seconds;
+  const auto dt = static_cast<float>(seconds);
+  server_->Frame(dt);
+  for (auto& c : clients_) c->scene().Frame(dt);
+}
+
+void Realm::Run(double seconds) {
+  const double end = clock_.now + seconds - kFrameSeconds / 2;
+  while (clock_.now < end) Step();
+}
+
+bool Realm::RunUntil(const std::function<bool()>& condition, double seconds) {
+  if (condition()) return true;
+  if (transports_.real) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kRealTimeout);
+    while (std::chrono::steady_clock::now() < deadline) {
+      Step();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  const double end = clock_.now + seconds;
+  while (clock_.now < end) {
+    Step();
+    if (condition()) return true;
+  }
+  return false;
+}
+
+}  // namespace ambrel::testing

@@ -1,0 +1,143 @@
+// The realm: one server and any number of clients in one process, each its own headless scene, on one
+// manual clock, over the in-memory link (delay, loss, reordering) or a real transport. Tests and
+// benches tell stories through it: `Realm realm; Client& ann = realm.Join("Ann"); realm.RunUntil(...)`.
+// It never sleeps on the memory link and never reads the wall clock there, so every run is the same.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "game/model/movement/movement_manager.h"
+#include "game/model/movement/moving_entity.h"
+#include "game/model/movement/transform_sync.h"
+#include "replication/net/network_behaviour.h"
+#include "replication/net/network_client.h"
+#include "replication/net/network_identity.h"
+#include "replication/net/network_server.h"
+#include "replication/net/spawn_templates.h"
+#include "replication/transport/memory_link.h"
+
+namespace ambrel::testing {
+
+enum class LinkKind { kMemory, kTcp, kWebSocket, kUdp };
+
+/// How the realm makes its transports. Memory is built in; a real kind is available once its
+/// transport exists (MakeTransports is the one place that chooses).
+struct RealmTransports {
+  std::function<std::unique_ptr<ServerTransport>()> server;
+  std::function<std::unique_ptr<ClientTransport>()> client;
+  bool real = false;
+  bool available() const { return server && client; }
+};
+RealmTransports MakeTransports(LinkKind kind, MemoryNetwork& memory);
+
+/// The realm's own walking entity: the server walks it in a straight line to where its owner asked.
+class Walker : public NetworkBehaviour, public MovingEntity {
+ public:
+  float speed = 4;
+  float MoveSpeed() const override { return speed; }
+  /// Server side: the point it walks to.
+  Vec2 destination{0, 0};
+  bool walking = false;
+  void Update() override;
+  void WalkTo(Vec2 point);
+};
+
+inline constexpr Command<Vec2> CmdWalkTo{"CmdWalkTo", 0x7E01};
+
+/// Template ids of the realm's own objects.
+inline constexpr uint32_t kWalkerTemplate = 1;
+
+/// A walker: identity, Walker, TransformSync, MovementManager, in that order.
+GameObject& MakeWalker(Scene& scene);
+
+class Realm;
+
+class Client {
+ public:
+  Client(Realm& realm, std::string name);
+  const std::string& name() const { return name_; }
+  Scene& scene() { return *scene_; }
+  NetworkClient& net() { return scene_->Get<NetworkClient>(); }
+  /// The object this client plays, once spawned.
+  NetworkIdentity* player() { return net().localPlayer(); }
+  /// This client's copy of the object with that net id, or null.
+  NetworkIdentity* Find(uint32_t netId) { return net().FindObject(netId); }
+  /// This client's copy of another client's player.
+  NetworkIdentity* ViewOf(Client& other);
+  /// The endpoint number of this client on the memory link.
+  uint32_t linkId() const { return linkId_; }
+
+ private:
+  friend class Realm;
+  std::string name_;
+  std::unique_ptr<Scene> scene_;
+  uint32_t linkId_ = 0;
+};
+
+struct RealmOptions {
+  LinkKind link = LinkKind::kMemory;
+  /// Where each joining player appears.
+  Vec2 spawnPoint{10, 10};
+  /// Whether a joining client gets a player object.
+  bool spawnPlayers = true;
+};
+
+class Realm {
+ public:
+  /// 100 frames a second: fine enough that timing in tests is exact to the 10 ms.
+  static constexpr double kFrameSeconds = 0.01;
+  /// On a real transport, how long RunUntil waits in real time before failing.
+  static constexpr double kRealTimeout = 5.0;
+
+  explicit Realm(RealmOptions options = {});
+  ~Realm();
+
+  /// False when the chosen transport is not built yet: the test skips.
+  bool available() const { return transports_.available(); }
+  Scene& server() { return *server_; }
+  NetworkServer& net() { return server_->Get<NetworkServer>(); }
+  LinkConditions& link() { return memory_.conditions; }
+  MemoryNetwork& memory() { return memory_; }
+  double now() const { return clock_.now; }
+
+  /// Registers a template on the server and on every client, present and future.
+  void AddTemplate(uint32_t id, std::string name, SpawnTemplates::Factory factory);
+  /// A client scene, connected; when players spawn, runs until its player is there.
+  Client& Join(const std::string& name);
+  /// A client scene that is not connected yet.
+  Client& AddClient(const std::string& name);
+  void Connect(Client& client);
+  void Leave(Client& client);
+
+  /// Builds an object from a template on the server, lets `prepare` set it up, and spawns it.
+  NetworkIdentity& SpawnOnServer(uint32_t templateId, Vec2 position, NetworkConnection* owner = nullptr,
+                                 const std::function<void(GameObject&)>& prepare = {});
+  /// The server's connection for a client.
+  NetworkConnection* ConnectionOf(Client& client);
+  /// The server's copy of a client's player.
+  NetworkIdentity* ServerPlayerOf(Client& client);
+
+  /// One frame of every scene, of kFrameSeconds or as given.
+  void Step(double seconds = kFrameSeconds);
+  void Run(double seconds);
+  /// Steps until `condition` holds; false when it does not within `seconds` of game time (memory) or
+  /// kRealTimeout of real time (real transports).
+  bool RunUntil(const std::function<bool()>& condition, double seconds = 10);
+
+ private:
+  void Prepare(Scene& scene);
+
+  RealmOptions options_;
+  ManualRealTime clock_;
+  MemoryNetwork memory_;
+  RealmTransports transports_;
+  std::unique_ptr<Scene> server_;
+  std::vector<std::unique_ptr<Client>> clients_;
+  SpawnTemplates templates_;
+};
+
+}  // namespace ambrel::testing
