@@ -3,7 +3,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/events.h"
-#include "engine/ui/screen.h"
 
 namespace ambrel {
 
@@ -24,8 +23,6 @@ constexpr KeyRoute kEditingKeys[] = {
 }  // namespace
 
 void UIInputModule::Update() {
-  Input& input = scene().Get<Input>();
-  if (Vec2 size = input.screenSize(); size.x >= 1 && size.y >= 1) scene().Get<Screen>().SetPixelSize(size);
   taken_ = false;
   Pointer();
   Keys();

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 
 namespace ambrel {
@@ -27,8 +28,9 @@ UvRect Part(const Sprite* sprite, const Rect& f) {
 
 }  // namespace
 
-void UIBatchRenderer::Begin(glm::ivec2 target, uint32_t framebuffer) {
+void UIBatchRenderer::Begin(glm::ivec2 target, float density, uint32_t framebuffer) {
   target_ = target;
+  density_ = std::isfinite(density) && density > 0 ? density : 1;
   batcher_.Begin(glm::ortho(0.f, float(target.x), 0.f, float(target.y)), target, framebuffer);
   batcher_.SetShader(kSpriteShader);
   batcher_.SetBlend(BlendMode::kAlpha);
@@ -48,7 +50,7 @@ void UIBatchRenderer::Quad(uint32_t texture, const Rect& p, UvRect uv, Color32 c
 
 void UIBatchRenderer::Draw(const UIDrawList& list) {
   if (font_) font_->Upload();  // glyphs shaped this frame
-  const float s = list.scale;
+  const float s = list.scale * density_;
   for (const UIDrawItem& item : list.items) {
     if (item.clip) {
       // Clip rects are whole pixels from the target's upper-left corner.
@@ -77,7 +79,8 @@ void UIBatchRenderer::Draw(const UIDrawList& list) {
 }
 
 void RenderUI(Scene& scene, UIBatchRenderer& renderer, glm::ivec2 target) {
-  renderer.Begin(target);
+  Vec2 screen = scene.Get<Screen>().pixelSize();
+  renderer.Begin(target, static_cast<float>(target.y) / screen.y);
   for (Canvas* c : scene.Get<EventSystem>().canvases()) renderer.Draw(c->drawList());
   renderer.End();
 }

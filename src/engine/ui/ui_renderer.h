@@ -16,8 +16,9 @@ class UIBatchRenderer : public UIRenderer {
   /// `font` receives new glyphs before they are drawn; null without a GL context (headless).
   UIBatchRenderer(Batcher& batcher, Font* font) : batcher_(batcher), font_(font) {}
 
-  /// Starts the UI's pass onto a target of this size (0 framebuffer: the window).
-  void Begin(glm::ivec2 targetPixels, uint32_t framebuffer = 0);
+  /// Starts the UI's pass onto a target of this size (0 framebuffer: the window). `density` is target
+  /// pixels per screen unit of the Screen service (above 1 on a high-density display).
+  void Begin(glm::ivec2 targetPixels, float density = 1, uint32_t framebuffer = 0);
   void Draw(const UIDrawList& list) override;
   void End();
 
@@ -26,10 +27,12 @@ class UIBatchRenderer : public UIRenderer {
   Batcher& batcher_;
   Font* font_;
   glm::ivec2 target_{0, 0};
+  float density_ = 1;
 };
 
 /// Draws every canvas of the scene, bottom first, as the frame left them. The loop calls it after
-/// the world's cameras, before presenting.
+/// the world's cameras, before presenting; the Screen service holds the window's size in the units
+/// pointer positions come in.
 void RenderUI(Scene& scene, UIBatchRenderer& renderer, glm::ivec2 targetPixels);
 
 }  // namespace ambrel
