@@ -25,7 +25,7 @@ void Dropdown::LateUpdate() {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData& e) {
-  if (!IsInteractable()) return;
+  if (e.button != kClickButton || !IsInteractable()) return;
   isOpen() ? Close() : Open();
 }
 

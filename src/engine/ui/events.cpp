@@ -88,6 +88,7 @@ GameObject* EventSystem::Raycast(Vec2 pixels, const GameObject* ignore) {
 PointerEventData EventSystem::Data(Vec2 pixels, GameObject* target) const {
   PointerEventData d;
   d.target = target;
+  d.button = pressed_ ? pressButton_ : 0;
   Canvas* canvas = pressCanvas_ ? pressCanvas_.get() : (target ? CanvasOf(*target) : nullptr);
   if (!canvas) return d;
   d.position = canvas->ScreenToCanvas(pixels);
@@ -102,9 +103,9 @@ bool EventSystem::Feed(const PointerEvent& e) {
     case PointerPhase::Down:
       return Down(e);
     case PointerPhase::Up: {
-      bool wasPressed = pressed_;
+      bool ours = pressed_ && e.button == pressButton_;
       Up(e);
-      return wasPressed;
+      return ours;
     }
     case PointerPhase::Move:
       Move(e);
@@ -116,6 +117,8 @@ bool EventSystem::Feed(const PointerEvent& e) {
 }
 
 bool EventSystem::Down(const PointerEvent& e) {
+  // One press at a time: a second button held meanwhile is ignored until the first is let go.
+  if (pressed_) return true;
   pointer_ = lastPixels_ = pressPixels_ = e.position;
   GameObject* hit = Raycast(e.position);
   if (!hit) {
@@ -123,6 +126,7 @@ bool EventSystem::Down(const PointerEvent& e) {
     return false;
   }
   pressed_ = true;
+  pressButton_ = e.button;
   dragging_ = false;
   pressCanvas_ = CanvasOf(*hit);
   press_ = HandlerComponent<PointerPressHandler>(hit);
@@ -154,7 +158,7 @@ void EventSystem::Move(const PointerEvent& e) {
 
 void EventSystem::Up(const PointerEvent& e) {
   pointer_ = e.position;
-  if (!pressed_) return;
+  if (!pressed_ || e.button != pressButton_) return;
   GameObject* dragged = dragging_ && drag_ ? &drag_->gameObject() : nullptr;
   GameObject* hit = Raycast(e.position, dragged);
   PointerEventData d = Data(e.position, hit);

@@ -37,11 +37,14 @@ struct PointerEventData {
   Vec2 delta{0, 0};
   Vec2 pressPosition{0, 0};
   Vec2 scroll{0, 0};
-  int button = 0;
+  int button = 0;                 // of the press, also while dragging
   GameObject* target = nullptr;   // the object hit
   GameObject* dragged = nullptr;  // during a drop: the object being dragged
   const std::any* payload = nullptr;
 };
+
+/// Buttons, toggles and dropdowns answer the left button only; handlers see which one it was.
+inline constexpr int kClickButton = 0;
 
 // A component answers an event by also deriving from its handler; the nearest one up the tree gets it.
 class PointerPressHandler {
@@ -139,6 +142,7 @@ class EventSystem : public Tracked {
   Vec2 pressPixels_{0, 0};
   Vec2 lastPixels_{0, 0};
   bool pressed_ = false;
+  int pressButton_ = 0;
   bool dragging_ = false;
   Ref<Selectable> selected_;
 };

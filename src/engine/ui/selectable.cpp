@@ -28,7 +28,7 @@ void Selectable::LateUpdate() {
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {
-  if (IsInteractable()) onClick.Emit();
+  if (e.button == kClickButton && IsInteractable()) onClick.Emit();
 }
 
 void ToggleGroup::Register(Toggle& t) {
@@ -70,7 +70,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData& e) {
-  if (!IsInteractable()) return;
+  if (e.button != kClickButton || !IsInteractable()) return;
   // In a group that must keep one on, clicking the one that is on leaves it on.
   if (isOn && group && !group->allowSwitchOff && !group->AnyOtherOn(*this)) return;
   SetIsOn(!isOn);

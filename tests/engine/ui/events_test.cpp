@@ -3,6 +3,7 @@
 
 #include <any>
 
+#include "engine/ui/cursor.h"
 #include "engine/ui/drag.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/tabs.h"
@@ -21,13 +22,20 @@ TEST(Button, AClickFiresContentAndCodeListenersKeptApart) {
   EXPECT_EQ(fromContent, 1);
   EXPECT_EQ(fromCode, 1);
 
+  // The right button is not a click.
+  ui.ClickAt(ui.PixelsOf("Ok"), MouseButton::Right);
+  EXPECT_EQ(fromContent, 1);
+
   // A controller dropping its own listeners leaves those of the content file.
   ok.onClick.ClearCodeListeners();
   ui.Click("Ok");
   EXPECT_EQ(fromContent, 2);
   EXPECT_EQ(fromCode, 1);
 
-  // Pressing, sliding off and letting go elsewhere is no click.
+  // The pointer over it lights it up; pressing, sliding off and letting go elsewhere is no click.
+  ui.MoveTo(ui.PixelsOf("Ok"));
+  ui.Frame();
+  EXPECT_EQ(ok.GetComponent<UIImage>()->tint(), ok.highlightedColor);
   ui.Press(ui.PixelsOf("Ok"));
   ui.MoveTo({5, 5});
   ui.Release({5, 5});
@@ -174,6 +182,33 @@ TEST(Tabs, ShowOnePageAtATime) {
   for (int i = 0; i < 3; ++i)
     shown.push_back(ui.scene.FindObject("Canvas/Options/Pages/Page" + std::to_string(i))->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace
+}  // namespace ambrel
+
+namespace ambrel {
+namespace {
+
+TEST(CustomCursor, FollowsThePointerOnlyWhileItHasASprite) {
+  UIStage ui;
+  GameObject& cursor = ui.MakePanel("Cursor", nullptr, {16, 16});
+  cursor.AddComponent<CustomCursor>();
+  Button& under = ui.MakeButton("Under", nullptr, {100, 100});
+  int clicks = 0;
+  under.onClick.Connect(ui.root, [&] { ++clicks; });
+  ui.Frame();
+  EXPECT_FALSE(cursor.shown());
+
+  Sprite arrow{"arrow", 3, {}, {16, 16}};
+  cursor.GetComponent<UIImage>()->sprite = &arrow;
+  ui.MoveTo({650, 350});
+  ui.Frame();
+  EXPECT_TRUE(cursor.shown());
+  // Its upper-left corner is the hot spot, and it never takes the click meant for what lies under it.
+  EXPECT_EQ(ui.RectOf("Cursor").rect(), (Rect{650, 370 - 16, 16, 16}));
+  ui.ClickAt({650, 350});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

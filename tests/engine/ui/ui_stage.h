@@ -22,6 +22,7 @@ struct UIStage {
 
   explicit UIStage(float uiScale = 1, Vec2 screen = {1280, 720}) {
     scene.Get<Screen>().SetPixelSize(screen);
+    scene.Get<Input>().SetScreenSize(screen);
     scene.Get<Screen>().SetUIScale(uiScale);
     root = &scene.CreateObject("Canvas");
     root->AddComponent<RectTransform>();
@@ -59,12 +60,34 @@ struct UIStage {
     return canvas->CanvasToScreen(RectOf(path).rect().center());
   }
 
-  bool Press(Vec2 pixels) { return events().Feed({pixels, 0, PointerPhase::Down}); }
-  void Release(Vec2 pixels) { events().Feed({pixels, 0, PointerPhase::Up}); }
-  void MoveTo(Vec2 pixels) { events().Feed({pixels, 0, PointerPhase::Move}); }
-  void ClickAt(Vec2 pixels) {
-    Press(pixels);
-    Release(pixels);
+  // Each step is what the window reports in one frame, through the Input service and the UI's input
+  // module, as the player's mouse would do it.
+  void Mouse(InputEvent::Kind kind, Vec2 pixels, Vec2 wheel = {0, 0},
+             MouseButton button = MouseButton::Left) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = pixels;
+    e.wheel = wheel;
+    e.button = button;
+    scene.Get<Input>().Inject(e);
+  }
+  void Press(Vec2 pixels, MouseButton button = MouseButton::Left) {
+    Mouse(InputEvent::Kind::MouseMove, pixels);
+    Mouse(InputEvent::Kind::MouseDown, pixels, {0, 0}, button);
+    Frame();
+  }
+  void Release(Vec2 pixels, MouseButton button = MouseButton::Left) {
+    Mouse(InputEvent::Kind::MouseMove, pixels);
+    Mouse(InputEvent::Kind::MouseUp, pixels, {0, 0}, button);
+    Frame();
+  }
+  void MoveTo(Vec2 pixels) {
+    Mouse(InputEvent::Kind::MouseMove, pixels);
+    Frame();
+  }
+  void ClickAt(Vec2 pixels, MouseButton button = MouseButton::Left) {
+    Press(pixels, button);
+    Release(pixels, button);
   }
   void Click(const std::string& path) { ClickAt(PixelsOf(path)); }
   void Drag(Vec2 from, Vec2 to) {
@@ -73,7 +96,11 @@ struct UIStage {
     MoveTo(to);
     Release(to);
   }
-  void Wheel(Vec2 pixels, float notches) { events().Feed({pixels, 0, PointerPhase::Scroll, {0, notches}}); }
+  void Wheel(Vec2 pixels, float notches) {
+    Mouse(InputEvent::Kind::MouseMove, pixels);
+    Mouse(InputEvent::Kind::Wheel, pixels, {0, notches});
+    Frame();
+  }
   void Frame() { scene.Frame(1 / 60.f); }
 
   /// Text as the window reports it (typed or committed by the IME), and an IME composition.
