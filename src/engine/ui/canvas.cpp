@@ -68,7 +68,11 @@ void Canvas::WalkFrom(GameObject& o, UINode node, const std::function<void(const
     const Rect& r = node.rect->rect();
     node.clip = node.clip ? Intersect(*node.clip, r) : r;
   }
-  for (Transform* child : o.transform().children()) WalkFrom(child->gameObject(), node, visit);
+  for (Transform* child : o.transform().children()) {
+    // A canvas inside a canvas is drawn and hit in its own turn, by its own sort order.
+    if (auto* inner = child->gameObject().GetComponent<Canvas>(); inner && inner->enabled()) continue;
+    WalkFrom(child->gameObject(), node, visit);
+  }
 }
 
 const UIDrawList& Canvas::BuildDrawList() {

@@ -32,6 +32,7 @@ void Dropdown::OnPointerClick(const PointerEventData& e) {
 void Dropdown::Open() {
   Canvas* canvas = CanvasOf(gameObject());
   if (isOpen() || !canvas || options.empty()) return;
+  // The list and its blocker go on top of the whole canvas, so nothing of the window covers them.
   Scene& s = scene();
   Transform* root = &canvas->transform();
   GameObject& blocker = s.CreateObject("Blocker", root);

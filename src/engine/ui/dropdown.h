@@ -1,6 +1,6 @@
 // A dropdown: shows the chosen option and, when pressed, a list of all options over the window; a
 // press on an option chooses it, a press anywhere else closes the list. The list is built from the
-// options when it opens and removed when it closes.
+// options when it opens and removed when it closes; it never outlives the dropdown.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // A widget's event (a button's click, a toggle's change): the call bound by the window's content
 // file and the listeners added by code are kept apart, so a controller can drop all of its own
-// listeners without losing the content's. Both end with their owners. One thread only.
+// listeners without losing the content's. Both end with their owners; never called from another thread.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// A window's root (the <Window> element): its title and how it closes. The window itself is content (a data
-// file); its controller is a component of the game. Never lays out or draws.
+// A window's root (the <Window> element): its title and how it closes. The window itself is content
+// (a data file); its controller is a component of the game. Never lays out or draws.
 #pragma once
 
 #include <boost/describe.hpp>

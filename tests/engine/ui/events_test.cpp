@@ -213,3 +213,25 @@ TEST(CustomCursor, FollowsThePointerOnlyWhileItHasASprite) {
 
 }  // namespace
 }  // namespace ambrel
+
+namespace ambrel {
+namespace {
+
+TEST(Canvas, ACanvasOfHigherOrderInsideAnotherTakesTheClickFirst) {
+  UIStage ui;
+  GameObject& popup = ui.Make("Popup", nullptr, {200, 200});
+  popup.GetComponent<RectTransform>()->Stretch();
+  popup.AddComponent<Canvas>().sortOrder = 5;
+  Button& confirm = ui.MakeButton("Confirm", &popup);
+  Button& behind = ui.MakeButton("Behind");  // later in the outer canvas, but that canvas is lower
+  int confirmed = 0, pressedBehind = 0;
+  confirm.onClick.Connect(ui.root, [&] { ++confirmed; });
+  behind.onClick.Connect(ui.root, [&] { ++pressedBehind; });
+  ui.Click("Behind");
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(pressedBehind, 0);
+  EXPECT_EQ(ui.events().canvases().back(), popup.GetComponent<Canvas>());
+}
+
+}  // namespace
+}  // namespace ambrel
