@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/render/batcher.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/geometry.h"
 
@@ -20,6 +21,11 @@ struct UIQuad {
   Rect uv{0, 0, 1, 1};
   const Sprite* sprite = nullptr;  // null draws a flat colour
   Color32 color;
+  // How a world sprite shown in a window is drawn; widgets keep the defaults.
+  ShaderId shader = kSpriteShader;
+  BlendMode blend = BlendMode::kAlpha;
+  Vec4 params{0, 0, 0, 0};    // the shared material's values
+  Vec4 material{0, 0, 0, 0};  // the renderer's own floats
 };
 
 struct UITextRun {

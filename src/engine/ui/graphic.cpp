@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/render/sprite_renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -59,25 +61,53 @@ void UIImage::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
   }
 }
 
+std::vector<UISpriteQuad> UISpriteView::Renderers() const {
+  std::vector<UISpriteQuad> out;
+  auto renderers = gameObject().GetComponentsInChildren<SpriteRenderer>();
+  std::stable_sort(renderers.begin(), renderers.end(),
+                   [](auto* a, auto* b) { return a->creationIndex() < b->creationIndex(); });
+  const Mat4 toView = transform().worldToLocal();
+  for (const SpriteRenderer* r : renderers) {
+    if (!r->enabled() || !r->sprite || !r->gameObject().shownInHierarchy()) continue;
+    const Mat4 m = toView * r->transform().localToWorld();
+    // Position and scale only; a negative x scale (a half turn about y) mirrors the sprite.
+    Vec2 scale{m[0].x, m[1].y};
+    Vec2 size = r->sprite->WorldSize() * glm::abs(scale);
+    bool mirrored = scale.x < 0;
+    float pivotX = mirrored ? 1 - r->sprite->pivot.x : r->sprite->pivot.x;
+    Rect rect{m[3].x - pivotX * size.x, m[3].y - r->sprite->pivot.y * size.y, size.x, size.y};
+    out.push_back({r->sprite,
+                   rect,
+                   {0, 0, 1, 1},
+                   r->color,
+                   r->sortingLayer,
+                   r->orderInLayer,
+                   r->flipX != mirrored,
+                   r->sharedMaterial.get(),
+                   r->materialFloats});
+  }
+  return out;
+}
+
 void UISpriteView::Emit(UIDrawList& list, const UINode& node) {
   const Rect& r = node.rect->rect();
   Rect clip = node.clip ? Intersect(*node.clip, r) : r;
-  std::vector<size_t> order(quads.size());
-  std::iota(order.begin(), order.end(), 0);
-  // Index order breaks ties, as creation order does for world renderers.
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (quads[a].sortingLayer != quads[b].sortingLayer) return quads[a].sortingLayer < quads[b].sortingLayer;
-    return quads[a].orderInLayer < quads[b].orderInLayer;
+  std::vector<UISpriteQuad> all = Renderers();
+  all.insert(all.end(), quads.begin(), quads.end());
+  // Gathering order breaks ties, as creation order does for world renderers.
+  std::stable_sort(all.begin(), all.end(), [](const UISpriteQuad& a, const UISpriteQuad& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    return a.orderInLayer < b.orderInLayer;
   });
+  static const Material kDefault;
   Vec2 c = r.center();
-  for (size_t i : order) {
-    const UISpriteQuad& s = quads[i];
+  for (const UISpriteQuad& s : all) {
     Rect q{c.x + s.rect.x * unitScale, c.y + s.rect.y * unitScale, s.rect.w * unitScale,
            s.rect.h * unitScale};
-    Rect uv = s.uv;
-    if (s.flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
-    Color32 col = WithAlpha(s.color, node.alpha);
-    list.items.push_back({UIQuad{q, uv, s.sprite, col}, clip});
+    Rect uv = s.flipX ? Rect{s.uv.x + s.uv.w, s.uv.y, -s.uv.w, s.uv.h} : s.uv;
+    const Material& m = s.material ? *s.material : kDefault;
+    list.items.push_back(
+        {UIQuad{q, uv, s.sprite, s.color, m.shader, m.blend, m.params, s.materialFloats}, clip});
   }
 }
 

@@ -65,6 +65,8 @@ class UIImage : public Graphic {
 };
 BOOST_DESCRIBE_STRUCT(UIImage, (Graphic), (sprite, type, fillAmount))
 
+struct Material;
+
 /// A sprite drawn inside a UISpriteView, in the view's own units around its centre.
 struct UISpriteQuad {
   const Sprite* sprite = nullptr;
@@ -74,10 +76,16 @@ struct UISpriteQuad {
   int sortingLayer = 0;
   int orderInLayer = 0;
   bool flipX = false;
+  const Material* material = nullptr;  // null: the default sprite material
+  Vec4 materialFloats{0, 0, 0, 0};
 };
 
-/// Shows a small world scene inside a window: its owner (the paper doll) fills `quads` each frame;
-/// they are drawn in sorting order, in the window's draw order, clipped to this rect.
+/// Shows a small world scene inside a window (a figure's preview): the SpriteRenderers below it,
+/// placed by their transforms relative to this object (in world units, the view's centre at the
+/// origin), and any `quads` its owner adds. They are drawn by sorting layer and order, in the
+/// window's draw order, clipped to this rect. Their colour bytes pass unchanged (they may be
+/// palette indexes), so a group's alpha does not fade them. Give the figure an object layer that no
+/// world camera sees, or the world draws it too.
 class UISpriteView : public Graphic {
  public:
   std::vector<UISpriteQuad> quads;
@@ -86,6 +94,10 @@ class UISpriteView : public Graphic {
 
   UISpriteView() { raycastTarget = false; }
   void Emit(UIDrawList& list, const UINode& node) override;
+
+ private:
+  /// The renderers below, as quads, in creation order.
+  std::vector<UISpriteQuad> Renderers() const;
 };
 BOOST_DESCRIBE_STRUCT(UISpriteView, (Graphic), (unitScale))
 

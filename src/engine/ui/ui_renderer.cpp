@@ -42,10 +42,10 @@ void UIBatchRenderer::End() {
   batcher_.End();
 }
 
-void UIBatchRenderer::Quad(uint32_t texture, const Rect& p, UvRect uv, Color32 color) {
+void UIBatchRenderer::Quad(uint32_t texture, const Rect& p, UvRect uv, Color32 color, Vec4 material) {
   batcher_.DrawQuad(texture,
                     {Vec2{p.x, p.y}, Vec2{p.right(), p.y}, Vec2{p.right(), p.top()}, Vec2{p.x, p.top()}}, uv,
-                    color);
+                    color, material);
 }
 
 void UIBatchRenderer::Draw(const UIDrawList& list) {
@@ -69,6 +69,9 @@ void UIBatchRenderer::Draw(const UIDrawList& list) {
     }
     const UITextRun& run = std::get<UITextRun>(item.what);
     if (!run.text) continue;
+    batcher_.SetShader(kSpriteShader);
+    batcher_.SetBlend(BlendMode::kAlpha);
+    batcher_.SetMaterialParams({0, 0, 0, 0});
     Color tint = Color::From(run.color);
     for (const ShapedGlyph& g : run.text->glyphs) {
       Rect r{run.rect.x + g.position.x, run.rect.top() + g.position.y, g.size.x, g.size.y};

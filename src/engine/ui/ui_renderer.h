@@ -23,7 +23,7 @@ class UIBatchRenderer : public UIRenderer {
   void End();
 
  private:
-  void Quad(uint32_t texture, const Rect& pixels, UvRect uv, Color32 color);
+  void Quad(uint32_t texture, const Rect& pixels, UvRect uv, Color32 color, Vec4 material = {0, 0, 0, 0});
   Batcher& batcher_;
   Font* font_;
   glm::ivec2 target_{0, 0};

@@ -2,6 +2,7 @@
 // group alpha, and sprites inside a window's preview drawn in sorting order and clipped to it.
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/ui/ui_stage.h"
 
 namespace ambrel {
@@ -68,27 +69,42 @@ TEST(UIImage, SlicesKeepTheirCornersAndFillsShowAFractionUnderTheGroupAlpha) {
   EXPECT_EQ(quad(9).color.a, 128);
 }
 
-TEST(UISpriteView, DrawsItsSpritesBySortingOrderClippedToTheWindow) {
+TEST(UISpriteView, DrawsItsRenderersBySortingOrderClippedToTheWindowWithTheirBytes) {
   UIStage ui;
-  GameObject& preview = ui.Make("Preview", nullptr, {32, 48});
-  auto& view = preview.AddComponent<UISpriteView>();
-  view.unitScale = 16;
-  view.quads = {{nullptr, {-0.5f, -1, 1, 1}, {0, 0, 1, 1}, {1, 1, 1, 255}, 0, 2},           // weapon
-                {nullptr, {-0.5f, -1.5f, 1, 3}, {0, 0, 1, 1}, {2, 2, 2, 255}, 0, 0},        // body
-                {nullptr, {-0.5f, 0.5f, 1, 1}, {0, 0, 1, 1}, {3, 3, 3, 255}, 0, 1, true}};  // hat
+  GameObject& window = ui.Make("Window", nullptr, {32, 48});
+  window.AddComponent<CanvasGroup>().alpha = 0.5f;  // fades widgets, never palette bytes
+  auto& view = ui.Make("Preview", &window, {32, 48}).AddComponent<UISpriteView>();
+  Sprite body{"body", 1, {}, {16, 48}}, hat{"hat", 2, {}, {16, 16}, {0.25f, 0}};
+  auto figure = [&](const char* name, const Sprite& sprite, int order, Vec3 at) -> SpriteRenderer& {
+    GameObject& o = ui.scene.CreateObject(name, &view.transform());
+    o.transform().SetLocalPosition(at);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = &sprite;
+    r.orderInLayer = order;
+    return r;
+  };
+  SpriteRenderer& h = figure("Hat", hat, 1, {0, 1, 0});
+  h.color = {7, 8, 9, 10};
+  h.materialFloats = {0.25f, 0, 0, 0};
+  h.transform().SetLocalEulerAngles({0, 180, 0});  // facing the other way
+  figure("Body", body, 0, {0, 0, 0}).color = {1, 2, 3, 4};
+  view.quads.push_back({nullptr, {-1, -1, 2, 2}, {0, 0, 1, 1}, {5, 5, 5, 5}, 0, -1});  // a shadow
   ui.Frame();
 
   const UIDrawList& list = ui.canvas->drawList();
   ASSERT_EQ(list.items.size(), 3u);
-  std::vector<uint8_t> order;
-  for (const UIDrawItem& item : list.items) {
-    order.push_back(std::get<UIQuad>(item.what).color.r);
-    EXPECT_EQ(item.clip, ui.RectOf("Preview").rect());
-  }
-  EXPECT_EQ(order, (std::vector<uint8_t>{2, 3, 1}));
-  // Colour bytes pass through untouched; a flipped sprite reads its picture right to left.
-  EXPECT_EQ(std::get<UIQuad>(list.items[1].what).uv, (Rect{1, 0, -1, 1}));
-  EXPECT_EQ(std::get<UIQuad>(list.items[0].what).rect, (Rect{640 - 8, 360 - 24, 16, 48}));
+  const Rect r = ui.RectOf("Window/Preview").rect();
+  auto quad = [&](size_t i) { return std::get<UIQuad>(list.items[i].what); };
+  EXPECT_EQ(quad(0).color, (Color32{5, 5, 5, 5}));
+  EXPECT_EQ(quad(1).color, (Color32{1, 2, 3, 4}));
+  EXPECT_EQ(quad(1).rect, (Rect{r.x + 8, r.y, 16, 48}));
+  // The hat sits a unit up; turned round, its pivot mirrors and its picture reads right to left.
+  EXPECT_EQ(quad(2).color, (Color32{7, 8, 9, 10}));
+  EXPECT_EQ(quad(2).material, (Vec4{0.25f, 0, 0, 0}));
+  EXPECT_NEAR(quad(2).rect.x, r.center().x - 12, 1e-3);
+  EXPECT_NEAR(quad(2).rect.y, r.center().y + 16, 1e-3);
+  EXPECT_EQ(quad(2).uv, (Rect{1, 0, -1, 1}));
+  for (const UIDrawItem& item : list.items) EXPECT_EQ(item.clip, r);
 }
 
 }  // namespace
