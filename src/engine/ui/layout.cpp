@@ -49,6 +49,11 @@ std::vector<LayoutGroup::Child> LayoutGroup::Children() const {
 void LayoutGroup::Apply() {
   auto* self = GetComponent<RectTransform>();
   if (!self) return;
+  if (fitWidth || fitHeight) {
+    Vec2 fit = PreferredSize();
+    if (fitWidth && self->anchorMin.x == self->anchorMax.x) self->sizeDelta.x = fit.x;
+    if (fitHeight && self->anchorMin.y == self->anchorMax.y) self->sizeDelta.y = fit.y;
+  }
   std::vector<Child> children = Children();
   // Everything the placement reads; the same key means the same result, so nothing to do.
   std::vector<double> key{self->rect().w,

@@ -49,6 +49,10 @@ class LayoutGroup : public Component {
  public:
   Padding padding;
   Alignment childAlignment = Alignment::UpperLeft;
+  /// Grows or shrinks this box to what its children need (a scroll view's content), on an axis where
+  /// its two anchors are one point; elsewhere the anchors decide.
+  bool fitWidth = false;
+  bool fitHeight = false;
 
   /// Lays the children out if anything they depend on changed since the last run.
   void Apply();
@@ -71,7 +75,7 @@ class LayoutGroup : public Component {
   std::vector<double> key_;
   int runs_ = 0;
 };
-BOOST_DESCRIBE_STRUCT(LayoutGroup, (), (padding, childAlignment))
+BOOST_DESCRIBE_STRUCT(LayoutGroup, (), (padding, childAlignment, fitWidth, fitHeight))
 
 /// The size a layout wants for an object: its LayoutElement, its own layout, its label, or its size.
 Vec2 PreferredSizeOf(RectTransform& rect);

@@ -20,12 +20,12 @@ struct Mailbox {
     GameObject& box = ui.MakePanel("Mail", nullptr, {200, 100});
     box.AddComponent<Mask>();
     view = &box.AddComponent<ScrollView>();
-    GameObject& content = ui.Make("Rows", &box, {0, kRows * kRowHeight});
+    GameObject& content = ui.Make("Rows", &box, {0, 0});
     auto& rect = *content.GetComponent<RectTransform>();
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};  // hangs from the viewport's top, as wide as it
     rect.pivot = {0.5f, 1};
-    content.AddComponent<Column>();
+    content.AddComponent<Column>().fitHeight = true;  // as tall as its rows
     view->content = &rect;
     for (int i = 0; i < kRows; ++i) {
       Button& row = ui.MakeButton(std::to_string(i), &content, {0, kRowHeight});
@@ -42,6 +42,7 @@ struct Mailbox {
 
 TEST(ScrollView, ClipsAndHitTestsOnlyTheVisibleRows) {
   Mailbox mail;
+  EXPECT_EQ(mail.ui.RectOf("Mail/Rows").rect().h, kRows * kRowHeight);
   // Row 5 lies below the viewport: where it would be drawn nothing is hit.
   mail.ui.ClickAt(mail.ui.PixelsOf("Mail/Rows/5"));
   mail.ui.ClickAt(mail.InView(45));
