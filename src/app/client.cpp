@@ -23,6 +23,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/font_shaper.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_renderer.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
 
@@ -141,6 +144,10 @@ int RunClient(const AppOptions& options) {
                                          configDir));
     RenderSystem& render = scene.Get<RenderSystem>();
     render.Attach(graphics.batcher.get(), graphics.font.get());
+    Screen& screen = scene.Get<Screen>();
+    screen.SetUIScale(options.uiScale);
+    scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*graphics.font, &graphics.atlas));
+    UIBatchRenderer ui(*graphics.batcher, graphics.font.get());
 
     LocalWorld world{&*map, &graphics.atlas, options.uiScale, {}};
     if (!BuildLocalWorld(scene, documents, registry, world, error)) {
@@ -155,6 +162,7 @@ int RunClient(const AppOptions& options) {
       window->PollEvents([&](const SDL_Event& e) { input.Process(e); });
       if (window->closeRequested()) break;
       input.SetScreenSize(Vec2(window->Size()));
+      screen.SetPixelSize(Vec2(window->Size()));
       if (bool wants = input.textFocus() != nullptr; wants != textInput) {
         textInput = wants;
         textInput ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -164,6 +172,7 @@ int RunClient(const AppOptions& options) {
       last = frameStart;
       scene.Frame(std::min(dt, kMaxFrameSeconds));
       render.Render(window->PixelSize());
+      RenderUI(scene, ui, window->PixelSize());
       window->Present();
       if (frame == 0) {
         spdlog::info("first frame presented after {} ms",

@@ -7,6 +7,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/widgets.h"
 
 namespace ambrel {
 
@@ -21,6 +22,7 @@ void RegisterEngineContent(ContentRegistry& registry) {
   registry.RegisterComponent<OnScreenJoystick>("OnScreenJoystick");
   registry.RegisterDefinition<SpriteClip>("SpriteClip");
   registry.RegisterDefinition<AnimatorController>("AnimatorController");
+  RegisterWidgets(registry);
 }
 
 void SetSpriteResolver(ContentRegistry& registry, const SpriteAtlas& atlas) {

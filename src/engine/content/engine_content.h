@@ -11,7 +11,7 @@ class SpriteAtlas;
 
 /// Registers SpriteRenderer, TextRenderer, SortingGroup, CameraComponent, Animator, AudioSource,
 /// TilemapRenderer and OnScreenJoystick as components, SpriteClip and AnimatorController as
-/// definitions, each under its C++ name.
+/// definitions, each under its C++ name, and the widgets (engine/ui/widgets.h).
 void RegisterEngineContent(ContentRegistry& registry);
 
 /// Lets content name a sprite by its atlas name ("characters/hero_0"); `atlas` must outlive the loads.

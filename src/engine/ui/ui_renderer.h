@@ -1,0 +1,38 @@
+// Draws the UI through the sprite batcher: each canvas' draw list, after the world, in canvas order,
+// quads and glyphs in list order with their clip rects. The one place where canvas units become
+// pixels on the target. Never lays out and never changes a widget.
+#pragma once
+
+#include "engine/ui/draw_list.h"
+
+namespace ambrel {
+
+class Batcher;
+class Font;
+class Scene;
+
+class UIBatchRenderer : public UIRenderer {
+ public:
+  /// `font` receives new glyphs before they are drawn; null without a GL context (headless).
+  UIBatchRenderer(Batcher& batcher, Font* font) : batcher_(batcher), font_(font) {}
+
+  /// Starts the UI's pass onto a target of this size (0 framebuffer: the window). `density` is target
+  /// pixels per screen unit of the Screen service (above 1 on a high-density display).
+  void Begin(glm::ivec2 targetPixels, float density = 1, uint32_t framebuffer = 0);
+  void Draw(const UIDrawList& list) override;
+  void End();
+
+ private:
+  void Quad(uint32_t texture, const Rect& pixels, UvRect uv, Color32 color, Vec4 material = {0, 0, 0, 0});
+  Batcher& batcher_;
+  Font* font_;
+  glm::ivec2 target_{0, 0};
+  float density_ = 1;
+};
+
+/// Draws every canvas of the scene, bottom first, as the frame left them. The loop calls it after
+/// the world's cameras, before presenting; the Screen service holds the window's size in the units
+/// pointer positions come in.
+void RenderUI(Scene& scene, UIBatchRenderer& renderer, glm::ivec2 targetPixels);
+
+}  // namespace ambrel
