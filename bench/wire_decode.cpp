@@ -5,25 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/model/records.h"
 #include "replication/wire/serializers.h"
 
 namespace {
 
-struct Item {
-  int32_t hash;
-  uint8_t linked;
-  uint32_t level;
-  uint8_t classAttribution;
-  uint8_t element;
-  uint32_t durability;
-  uint8_t rank;
-  uint8_t rarety;
-  int64_t sellPrice;
-};
-struct ItemSlot {
-  Item item;
-  int32_t amount;
-};
+using ambrel::Item;
+using ambrel::ItemSlot;
 
 constexpr int kSlots = 10000;
 constexpr int kRounds = 200;

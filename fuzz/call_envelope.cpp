@@ -7,26 +7,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/model/records.h"
 #include "replication/wire/call_envelope.h"
 
 namespace ambrel {
 namespace {
-
-struct Item {
-  int32_t hash;
-  uint8_t linked;
-  uint32_t level;
-  uint8_t classAttribution;
-  uint8_t element;
-  uint32_t durability;
-  uint8_t rank;
-  uint8_t rarety;
-  int64_t sellPrice;
-};
-struct ItemSlot {
-  Item item;
-  int32_t amount;
-};
 
 void ReadArguments(std::span<const uint8_t> args) {
   {

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/model/records.h"
 #include "replication/sync/object_state.h"
 #include "replication/sync/sync_dictionary.h"
 #include "replication/sync/sync_list.h"
@@ -15,21 +16,6 @@
 namespace ambrel {
 namespace {
 
-struct Item {
-  int32_t hash;
-  uint8_t linked;
-  uint32_t level;
-  uint8_t classAttribution;
-  uint8_t element;
-  uint32_t durability;
-  uint8_t rank;
-  uint8_t rarety;
-  int64_t sellPrice;
-};
-struct ItemSlot {
-  Item item;
-  int32_t amount;
-};
 struct Roster {
   std::optional<std::vector<std::optional<std::string>>> names;
   std::vector<Vec2> path;

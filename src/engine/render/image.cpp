@@ -9,10 +9,7 @@
 
 namespace ambrel {
 
-namespace {
-
-// Any surface becomes RGBA bytes in memory order, whatever its format was.
-std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& label, std::string& error) {
+std::optional<Image> ImageFromSurface(SDL_Surface* loaded, const std::string& label, std::string& error) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
@@ -30,8 +27,6 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& label, 
   return image;
 }
 
-}  // namespace
-
 void Image::Blit(const Image& source, int x, int y) {
   for (int row = 0; row < source.height; ++row) {
     std::memcpy(Pixel(x, y + row), source.Pixel(0, row), static_cast<size_t>(source.width) * 4);
@@ -46,7 +41,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::stri
     error = fmt::format("Cannot read the image {}: {}", label, IMG_GetError());
     return std::nullopt;
   }
-  return FromSurface(loaded, label, error);
+  return ImageFromSurface(loaded, label, error);
 }
 
 std::optional<Image> LoadImageFile(const std::string& path, std::string& error) {
@@ -55,7 +50,7 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string& error) 
     error = fmt::format("Cannot read the image {}: {}", path, IMG_GetError());
     return std::nullopt;
   }
-  return FromSurface(loaded, path, error);
+  return ImageFromSurface(loaded, path, error);
 }
 
 }  // namespace ambrel

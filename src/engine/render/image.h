@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace ambrel {
 
 struct Image {
@@ -23,6 +25,9 @@ struct Image {
 };
 
 /// Decodes PNG, XPM or any format the image library knows. On failure sets `error`, naming `label`.
+/// Takes the surface (and frees it) and gives its pixels as RGBA bytes, whatever its format was.
+std::optional<Image> ImageFromSurface(SDL_Surface* surface, const std::string& label, std::string& error);
+
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::string& label,
                                  std::string& error);
 std::optional<Image> LoadImageFile(const std::string& path, std::string& error);
