@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "replication/transport/transports.h"
+
 namespace ambrel::testing {
 namespace {
 
@@ -12,6 +14,17 @@ void RegisterRealmCalls() {
   auto& calls = CallRegistry::Global();
   calls.Handle(CmdWalkTo, &Walker::WalkTo);
   RegisterMovementCalls(calls);
+}
+
+TransportKind RealKind(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::kWebSocket:
+      return TransportKind::WebSocket;
+    case LinkKind::kUdp:
+      return TransportKind::Udp;
+    default:
+      return TransportKind::Tcp;
+  }
 }
 
 }  // namespace
@@ -25,10 +38,14 @@ RealmTransports MakeTransports(LinkKind kind, MemoryNetwork& memory) {
       break;
     case LinkKind::kTcp:
     case LinkKind::kWebSocket:
-    case LinkKind::kUdp:
-      // Real transports plug in here, each making a loopback server and a client for it.
+    case LinkKind::kUdp: {
+      // Each makes its own loopback server (on a free port) and clients for it.
+      const TransportKind real = RealKind(kind);
+      t.server = [real] { return MakeServerTransport(real); };
+      t.client = [real] { return MakeClientTransport(real); };
       t.real = true;
       break;
+    }
   }
   return t;
 }

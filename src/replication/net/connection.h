@@ -24,6 +24,8 @@ struct NetworkConnection {
   ConnectionId id;
   bool local() const { return id == kLocalConnection; }
   bool authenticated = false;
+  /// When it opened, on the server's clock: it must authenticate within the server's timeout.
+  double openedAt = 0;
   bool ready = false;
   /// Its player object, which decides what it observes.
   Ref<NetworkIdentity> identity;

@@ -137,6 +137,19 @@ void NetworkServer::Receive() {
   events_.clear();
   transport_->Poll(events_);
   for (TransportEvent& e : events_) HandleEvent(e);
+  DropUnauthenticated();
+}
+
+void NetworkServer::DropUnauthenticated() {
+  const double now = localTime();
+  std::vector<ConnectionId> late;
+  for (auto& [id, c] : connections_) {
+    if (!c->authenticated && !c->closing && now - c->openedAt >= authenticationTimeout) late.push_back(id);
+  }
+  for (ConnectionId id : late) {
+    spdlog::warn("connection {} did not authenticate within {} s; dropping it", id, authenticationTimeout);
+    Disconnect(id);
+  }
 }
 
 void NetworkServer::HandleEvent(TransportEvent& event) {
@@ -156,6 +169,7 @@ void NetworkServer::HandleEvent(TransportEvent& event) {
 void NetworkServer::Opened(ConnectionId id) {
   auto& c = connections_[id];
   c = std::make_unique<NetworkConnection>(id);
+  c->openedAt = localTime();
   if (onConnect) {
     onConnect(*c);
   } else {

@@ -27,6 +27,9 @@ class NetworkServer : public SpawnLookup {
  public:
   /// State deltas go out this many times a second; a fixed rate keeps bandwidth predictable.
   static constexpr double kSendRate = 20;
+  /// Seconds a connection has to authenticate after it opens before it is dropped: long enough for a
+  /// sign-in over a slow link, short enough that silent connections do not pile up.
+  static constexpr double kAuthenticationTimeout = 10;
 
   explicit NetworkServer(Scene& scene);
   ~NetworkServer() override;
@@ -47,6 +50,9 @@ class NetworkServer : public SpawnLookup {
   /// Runs when an authenticated connection says it is ready (usually to spawn its player).
   std::function<void(NetworkConnection&)> onReady;
   std::function<void(NetworkConnection&)> onDisconnect;
+
+  /// Seconds on this server's clock; tests shorten it.
+  double authenticationTimeout = kAuthenticationTimeout;
 
   void Accept(NetworkConnection& connection) { connection.authenticated = true; }
   void Disconnect(ConnectionId connection);
@@ -106,6 +112,7 @@ class NetworkServer : public SpawnLookup {
   void HandleEvent(TransportEvent& event);
   void ReceiveBatch(NetworkConnection& connection, std::span<const uint8_t> batch);
   void Opened(ConnectionId id);
+  void DropUnauthenticated();
   void Closed(ConnectionId id);
   void SendTick();
   void Flush();

@@ -77,7 +77,7 @@ class SyncDictionary final : public SyncCollectionBase {
 
   void ReadFull(NetworkReader& reader) override {
     entries_.clear();
-    const auto count = reader.ReadFixed<uint32_t>();
+    const uint32_t count = reader.ReadItemCount();
     for (uint32_t i = 0; i < count && reader.ok(); ++i) {
       K key = Read<K>(reader);
       V value = Read<V>(reader);
@@ -87,7 +87,7 @@ class SyncDictionary final : public SyncCollectionBase {
   }
 
   void ReadDelta(NetworkReader& reader) override {
-    const auto count = reader.ReadFixed<uint32_t>();
+    const uint32_t count = reader.ReadItemCount();
     for (uint32_t i = 0; i < count && reader.ok(); ++i) {
       Change change{static_cast<SyncDictionaryOp>(reader.ReadByte()), K{}, V{}};
       if (change.op > SyncDictionaryOp::kSet) {

@@ -85,8 +85,8 @@ class SyncList final : public SyncCollectionBase {
 
   void ReadFull(NetworkReader& reader) override {
     items_.clear();
-    const auto count = reader.ReadFixed<uint32_t>();
-    items_.reserve(std::min<size_t>(count, reader.remaining()));
+    const uint32_t count = reader.ReadItemCount();
+    items_.reserve(count);  // bounded by the bytes left
     for (uint32_t i = 0; i < count && reader.ok(); ++i) {
       T item = Read<T>(reader);
       if (reader.ok()) items_.push_back(std::move(item));
@@ -95,7 +95,7 @@ class SyncList final : public SyncCollectionBase {
   }
 
   void ReadDelta(NetworkReader& reader) override {
-    const auto count = reader.ReadFixed<uint32_t>();
+    const uint32_t count = reader.ReadItemCount();
     for (uint32_t i = 0; i < count && reader.ok(); ++i) {
       Change change = ReadChange(reader);
       if (!reader.ok()) return;

@@ -82,7 +82,19 @@ std::optional<uint64_t> NetworkReader::ReadArrayCount() {
     Fail(fmt::format("array of {} elements is over the limit of {}", prefix - 1, kMaxArrayElements));
     return std::nullopt;
   }
-  return prefix - 1;
+  return CheckCount(prefix - 1, "array") ? std::optional<uint64_t>(prefix - 1) : std::nullopt;
+}
+
+uint32_t NetworkReader::ReadItemCount() {
+  const auto count = ReadFixed<uint32_t>();
+  return ok() && CheckCount(count, "list") ? count : 0;
+}
+
+bool NetworkReader::CheckCount(uint64_t count, std::string_view what) {
+  // Every element, item or change takes at least a byte, so no honest count exceeds the bytes left.
+  if (count <= remaining()) return true;
+  Fail(fmt::format("{} of {} elements is longer than the {} bytes left", what, count, remaining()));
+  return false;
 }
 
 void NetworkReader::Seek(size_t position) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -58,6 +59,9 @@ class NetworkReader {
   /// The element count of an array: nullopt for the null array, or after a failure such as a count
   /// over kMaxArrayElements (checked before anything is allocated).
   std::optional<uint64_t> ReadArrayCount();
+  /// The 4-byte item or change count of a replicated list or dictionary; 0 after a failure, such as a
+  /// count above the bytes left (checked before anything is allocated).
+  uint32_t ReadItemCount();
 
   size_t position() const { return position_; }
   size_t size() const { return bytes_.size(); }
@@ -75,6 +79,7 @@ class NetworkReader {
 
  private:
   bool Has(size_t count);
+  bool CheckCount(uint64_t count, std::string_view what);
 
   std::span<const uint8_t> bytes_;
   size_t position_ = 0;

@@ -66,6 +66,36 @@ TEST(TransformSync, WritesPositionRotationAndScaleInTheirForms) {
   EXPECT_EQ(Bytes(m.sync, false), position + " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3F");
 }
 
+TEST(MovementManager, ItsStateIsTheNextPositionThenTheDestination) {
+  Moving m;
+  m.movement.nextPosition = Vec2(1.5f, -2);
+  m.movement.actualDestination = Vec2(5, 7);
+  const std::string next = "00 00 C0 3F 00 00 00 C0";
+  const std::string destination = "00 00 A0 40 00 00 E0 40";
+  const std::string noLists = "00 00 00 00 00 00 00 00";
+  auto bytes = [&](bool initial) {
+    NetworkWriter writer;
+    m.movement.SerializeState(writer, initial);
+    return ToHex(writer.bytes());
+  };
+  EXPECT_EQ(bytes(true), next + " " + destination);
+  EXPECT_EQ(bytes(false), noLists + " 03 " + next + " " + destination);
+  m.movement.ClearChanges();
+  m.movement.actualDestination = Vec2(5, 8);
+  const std::string onlyDestination = noLists + " 02 00 00 A0 40 00 00 00 41";
+  EXPECT_EQ(bytes(false), onlyDestination);
+
+  // A client reads the delta into its copy: only the destination moves.
+  Moving client;
+  const auto raw = testing::Hex(onlyDestination);
+  NetworkReader reader(raw);
+  client.movement.DeserializeState(reader, false);
+  ASSERT_TRUE(reader.ok()) << reader.error();
+  EXPECT_EQ(reader.remaining(), 0u);
+  EXPECT_EQ(*client.movement.nextPosition, Vec2(0, 0));
+  EXPECT_EQ(*client.movement.actualDestination, Vec2(5, 8));
+}
+
 TEST(TransformSync, AReceiverKeepsTheScaleBaseInStep) {
   Moving server, client;
   server.object.transform().SetLocalScale({2, 2, 2});

@@ -1,5 +1,6 @@
 // Stories of the network world through the realm: spawning, deltas, observers, ownership, host mode,
-// the clock and movement, each with one server and real clients over the in-memory link.
+// the clock and movement, each with one server and real clients over the in-memory link; the key
+// stories over each real transport on loopback too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,14 +96,57 @@ bool Contains(const std::vector<std::vector<uint8_t>>& batches, const std::strin
   return false;
 }
 
-TEST(NetworkWorld, SpawnsWithFullStateSendsDeltasAndALateObserverSkipsWhatItHas) {
+/// The key stories run over the memory link and each real transport alike.
+class RealmStory : public ::testing::TestWithParam<LinkKind> {
+ protected:
+  RealmOptions Options() const { return RealmOptions{.link = GetParam()}; }
+};
+
+std::string LinkName(const ::testing::TestParamInfo<LinkKind>& info) {
+  constexpr const char* kNames[] = {"Memory", "Tcp", "WebSocket", "Udp"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+/// A client's transport that keeps a copy of every batch it receives, whatever the link.
+class RecordingTransport final : public ClientTransport {
+ public:
+  RecordingTransport(std::unique_ptr<ClientTransport> inner, std::vector<std::vector<uint8_t>>& received)
+      : inner_(std::move(inner)), received_(received) {}
+  void Connect(const std::string& host, uint16_t port) override { inner_->Connect(host, port); }
+  bool Send(std::span<const uint8_t> batch) override { return inner_->Send(batch); }
+  void Disconnect() override { inner_->Disconnect(); }
+  bool connected() const override { return inner_->connected(); }
+  void Poll(std::vector<TransportEvent>& out) override {
+    const size_t before = out.size();
+    inner_->Poll(out);
+    for (size_t i = before; i < out.size(); ++i) {
+      if (out[i].kind == TransportEvent::Kind::Data) received_.push_back(out[i].bytes);
+    }
+  }
+
+ private:
+  std::unique_ptr<ClientTransport> inner_;
+  std::vector<std::vector<uint8_t>>& received_;
+};
+
+/// Joins like Realm::Join, but over a transport that records what this client receives.
+Client& JoinRecorded(Realm& realm, LinkKind link, const std::string& name,
+                     std::vector<std::vector<uint8_t>>& received) {
+  Client& c = realm.AddClient(name);
+  auto inner = MakeTransports(link, realm.memory()).client();
+  c.net().Connect(std::make_unique<RecordingTransport>(std::move(inner), received), "127.0.0.1",
+                  realm.net().port());
+  EXPECT_TRUE(realm.RunUntil([&] { return c.player() != nullptr; })) << name << " never got a player";
+  return c;
+}
+
+TEST_P(RealmStory, SpawnsWithFullStateSendsDeltasAndALateObserverSkipsWhatItHas) {
   Log log;
-  Realm realm;
+  Realm realm(Options());
   AddBanners(realm, log);
   Client& ann = realm.Join("Ann");
   NetworkIdentity& sign = realm.SpawnOnServer(kBannerTemplate, {11, 10}, nullptr, [](GameObject& o) {
     Banner& b = *o.GetComponent<Banner>();
-    b.syncInterval = 1.0f;  // holds the next delta back while Bob joins
     b.title = "Hello";
     b.marks.Add(1);
   });
@@ -114,23 +158,25 @@ TEST(NetworkWorld, SpawnsWithFullStateSendsDeltasAndALateObserverSkipsWhatItHas)
   EXPECT_EQ(annSign->marks.items(), std::vector<int32_t>{1});
   EXPECT_EQ(annSign->markCallbacks, 0);
 
-  realm.Run(1.5);  // the first delta has gone; the next may not go for a second
+  // The first delta has gone, and Ann skipped the change her full state held.
+  ASSERT_TRUE(realm.RunUntil([&] { return !server.HasChanges() && annSign->marks.changes_ahead() == 0; }));
+  server.syncInterval = 1e6f;  // holds the next delta back while Bob joins, however long that takes
   server.title = "Bye";
-  server.marks.Add(2);  // queued: goes out with the next delta
+  server.marks.Add(2);
   Client& bob = realm.Join("Bob");
   Banner* bobSign = On<Banner>(bob.Find(sign.netId()));
   ASSERT_NE(bobSign, nullptr);
   EXPECT_EQ(bobSign->marks.items(), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(bobSign->marks.changes_ahead(), 1u);
 
-  ASSERT_TRUE(realm.RunUntil([&] { return annSign->marks.size() == 2; }));
-  realm.Run(0.2);
-  EXPECT_EQ(*annSign->title, "Bye");
+  server.syncInterval = 0;
+  ASSERT_TRUE(realm.RunUntil([&] {
+    return annSign->marks.size() == 2 && *annSign->title == "Bye" && bobSign->marks.changes_ahead() == 0;
+  }));
   EXPECT_EQ(annSign->markCallbacks, 1);
   // Bob skipped the change his full state already held.
   EXPECT_EQ(bobSign->marks.items(), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(bobSign->markCallbacks, 0);
-  EXPECT_EQ(bobSign->marks.changes_ahead(), 0u);
 }
 
 TEST(NetworkWorld, SpawnsAndDestroysInThePinnedOrder) {
@@ -186,12 +232,13 @@ TEST(NetworkWorld, SpawnsAndDestroysInThePinnedOrder) {
   EXPECT_TRUE(ann.net().connected());
 }
 
-TEST(NetworkWorld, OwnerOnlyStateNeverReachesAnotherClient) {
+TEST_P(RealmStory, OwnerOnlyStateNeverReachesAnotherClient) {
   Log log;
-  Realm realm;
+  Realm realm(Options());
   AddBanners(realm, log);
-  Client& ann = realm.Join("Ann");
-  Client& bob = realm.Join("Bob");
+  std::vector<std::vector<uint8_t>> toAnn, toBob;
+  Client& ann = JoinRecorded(realm, GetParam(), "Ann", toAnn);
+  Client& bob = JoinRecorded(realm, GetParam(), "Bob", toBob);
   NetworkIdentity& purse =
       realm.SpawnOnServer(kPurseTemplate, {10, 12}, realm.ConnectionOf(ann), [](GameObject& o) {
         o.GetComponent<Purse>()->secret = "GOLD-7731";
@@ -199,23 +246,27 @@ TEST(NetworkWorld, OwnerOnlyStateNeverReachesAnotherClient) {
       });
   ASSERT_TRUE(realm.RunUntil([&] { return bob.Find(purse.netId()) && ann.Find(purse.netId()); }));
   purse.GetComponent<Purse>()->secret = "GOLD-9904";
-  realm.Run(0.2);
+  purse.GetComponent<Banner>()->title = "Ann's purse, full";  // in the same delta, for both to see
+  ASSERT_TRUE(realm.RunUntil([&] {
+    return *On<Purse>(ann.Find(purse.netId()))->secret == "GOLD-9904" &&
+           *On<Banner>(bob.Find(purse.netId()))->title == "Ann's purse, full";
+  }));
 
-  EXPECT_EQ(*On<Purse>(ann.Find(purse.netId()))->secret, "GOLD-9904");
   EXPECT_EQ(*On<Purse>(bob.Find(purse.netId()))->secret, "");
-  EXPECT_EQ(*On<Banner>(bob.Find(purse.netId()))->title, "Ann's purse");
   for (const char* secret : {"GOLD-7731", "GOLD-9904"}) {
-    EXPECT_TRUE(Contains(realm.memory().DeliveredTo(ann.linkId()), secret)) << secret;
-    EXPECT_FALSE(Contains(realm.memory().DeliveredTo(bob.linkId()), secret)) << secret;
+    EXPECT_TRUE(Contains(toAnn, secret)) << secret;
+    EXPECT_FALSE(Contains(toBob, secret)) << secret;
   }
 
   // An owner call goes to the owner, unless the server names another connection.
   Banner& label = *purse.GetComponent<Banner>();
   label.Send(TargetWhisper, "for Ann");
   label.SendTo(realm.ConnectionOf(bob)->id, TargetWhisper, "for Bob");
-  realm.Run(0.1);
-  EXPECT_EQ(On<Banner>(ann.Find(purse.netId()))->whispers, std::vector<std::string>{"for Ann"});
-  EXPECT_EQ(On<Banner>(bob.Find(purse.netId()))->whispers, std::vector<std::string>{"for Bob"});
+  Banner& annLabel = *On<Banner>(ann.Find(purse.netId()));
+  Banner& bobLabel = *On<Banner>(bob.Find(purse.netId()));
+  ASSERT_TRUE(realm.RunUntil([&] { return !annLabel.whispers.empty() && !bobLabel.whispers.empty(); }));
+  EXPECT_EQ(annLabel.whispers, std::vector<std::string>{"for Ann"});
+  EXPECT_EQ(bobLabel.whispers, std::vector<std::string>{"for Bob"});
 }
 
 struct Hello {
@@ -250,11 +301,13 @@ TEST(NetworkWorld, OnlyMessagesAcceptedBeforeAuthenticationPassTheGate) {
   EXPECT_EQ(server.connections().size(), 1u);
 }
 
-TEST(NetworkWorld, OnlyTheOwnerCommandsAnObject) {
-  Realm realm;
+TEST_P(RealmStory, OnlyTheOwnerCommandsAnObject) {
+  Realm realm(Options());
   Client& ann = realm.Join("Ann");
   Client& bob = realm.Join("Bob");
+  ASSERT_TRUE(realm.RunUntil([&] { return bob.ViewOf(ann) != nullptr; }));
   Walker& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Walker>();
+  Walker& bobOnServer = *realm.ServerPlayerOf(bob)->GetComponent<Walker>();
 
   // Bob's client will not even send for an object it does not own...
   On<Walker>(bob.ViewOf(ann))->Send(CmdWalkTo, Vec2(3, 3));
@@ -264,7 +317,9 @@ TEST(NetworkWorld, OnlyTheOwnerCommandsAnObject) {
   bob.net().Send(
       kCommandMessage,
       CallEnvelope{annOnServer.netId(), 0, CmdWalkTo.id, {args.bytes().begin(), args.bytes().end()}});
-  realm.Run(0.2);
+  // His own command comes after the forged one on the same connection: once it is heard, so was that.
+  On<Walker>(bob.player())->Send(CmdWalkTo, Vec2(10, 8));
+  ASSERT_TRUE(realm.RunUntil([&] { return bobOnServer.walking; }));
   EXPECT_FALSE(annOnServer.walking);
   EXPECT_TRUE(bob.net().connected());
 
@@ -349,9 +404,9 @@ TEST(NetworkWorld, ADisconnectDestroysEverySpawnedObject) {
   EXPECT_EQ(bob.net().spawnedCount(), 2u);
 }
 
-TEST(NetworkWorld, TwoClientsSeeEachOtherWalk) {
-  Realm realm;
-  realm.link().delay = 0.03;
+TEST_P(RealmStory, TwoClientsSeeEachOtherWalk) {
+  Realm realm(Options());
+  realm.link().delay = 0.03;  // the memory link only
   Client& ann = realm.Join("Ann");
   Client& bob = realm.Join("Bob");
   ASSERT_TRUE(realm.RunUntil([&] { return bob.ViewOf(ann) && ann.ViewOf(bob); }));
@@ -372,6 +427,11 @@ TEST(NetworkWorld, TwoClientsSeeEachOtherWalk) {
   // The destination travels with the state.
   EXPECT_EQ(*annSeenByBob->actualDestination, Vec2(14, 10));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, RealmStory,
+                         ::testing::Values(LinkKind::kMemory, LinkKind::kTcp, LinkKind::kWebSocket,
+                                           LinkKind::kUdp),
+                         LinkName);
 
 }  // namespace
 }  // namespace ambrel::testing
