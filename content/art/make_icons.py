@@ -1061,6 +1061,62 @@ def angry():
     return face(m, 'oOpH')
 
 
+# ---------------------------------------------------------------- pets
+
+OWL = template('''
+................
+...43......43...
+...443....443...
+...4444444443...
+..448884488833..
+..48k9848k9833..
+..489984899833..
+..448889988433..
+..443899883332..
+..44377777633...
+..43767676632...
+..43377776332...
+...3377766322...
+....33666622....
+.55555555555555.
+................
+''')
+
+
+def owl():
+    """A little round owl perched on a branch, big gold eyes and a speckled breast."""
+    g = paint(OWL, main=WOOD, second='bBsS', accent='y')
+    for x in range(1, 15):  # the branch is darker than the feathers so the owl stands out
+        g[14][x] = 'D' if x % 5 else 'd'
+    put(g, ((6, 13), (9, 13)), 'y')  # talons over the branch
+    return g
+
+
+FOX = template('''
+................
+..4...4.....8...
+..43.443..8.78..
+..4444443.87.78.
+.44444444.67876.
+.4k444443.67876.
+k99944443.67876.
+.9999443..67776.
+...994443.66776.
+...994444356765.
+...994444435665.
+...99444444355..
+...99444444335..
+...99444444333..
+...9.3..3..2....
+................
+''')
+
+
+def fox():
+    """A small fox sitting, facing left, its tail a flame that licks up behind it."""
+    return paint(FOX, main=COPPER, second='oOyS', accent='f')
+
+
 # ---------------------------------------------------------------- outfits as worn
 # Drawn over the hero's front-facing frame, pixel for pixel: only what the piece covers is opaque.
 
@@ -1183,6 +1239,9 @@ def all_icons():
         ('emojis/sad', sad()),
         ('emojis/angry', angry()),
         ('emojis/heart', paint(HEART, RED)),
+        # pets
+        ('pets/little_owl', owl()),
+        ('pets/fire_fox', fox()),
     ]
 
 

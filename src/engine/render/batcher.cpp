@@ -120,18 +120,43 @@ void ApplyBlend(BlendMode blend) {
 
 }  // namespace
 
+// Vertex buffers taken in turn, so an upload rarely lands in a buffer the GPU may still be reading.
+constexpr size_t kVertexBuffers = 3;
+
+struct Program {
+  GLuint id;
+  GLint viewProjection, texture, light, params;
+};
+
 struct Batcher::Gl {
-  std::vector<GLuint> programs;
-  GLuint vertexBuffer = 0;
+  std::vector<Program> programs;
+  std::array<GLuint, kVertexBuffers> vertexBuffers{};
+  std::array<size_t, kVertexBuffers> capacities{};  // bytes
+  size_t nextBuffer = 0;
   GLuint indexBuffer = 0;
   GLuint white = 0;
   GLuint framebuffer = 0;
 
   ~Gl() {
-    for (GLuint p : programs) glDeleteProgram(p);
-    glDeleteBuffers(1, &vertexBuffer);
+    for (const Program& p : programs) glDeleteProgram(p.id);
+    glDeleteBuffers(kVertexBuffers, vertexBuffers.data());
     glDeleteBuffers(1, &indexBuffer);
     glDeleteTextures(1, &white);
+  }
+
+  /// Copies `vertices` into the next buffer of the ring, growing it only when too small, and
+  /// returns that buffer.
+  GLuint Upload(const std::vector<Vertex>& vertices) {
+    const size_t at = nextBuffer;
+    nextBuffer = (nextBuffer + 1) % kVertexBuffers;
+    const size_t bytes = vertices.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[at]);
+    if (bytes > capacities[at]) {
+      capacities[at] = std::max(bytes, capacities[at] * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacities[at]), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    return vertexBuffers[at];
   }
 
   void MakeBuffers() {
@@ -144,9 +169,7 @@ struct Batcher::Gl {
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 2, indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glGenBuffers(kVertexBuffers, vertexBuffers.data());
     const uint8_t texel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
@@ -155,10 +178,12 @@ struct Batcher::Gl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
   }
 
-  void BindAttributes() {
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  /// Points the attributes at `buffer`, its vertex `firstVertex` being vertex 0 of the next draw.
+  void BindAttributes(GLuint buffer, size_t firstVertex) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    const size_t base = firstVertex * sizeof(Vertex);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
@@ -193,12 +218,15 @@ std::optional<ShaderId> Batcher::AddShader(std::string_view fragmentSource, std:
   if (!gl_) return headlessShaders_++;
   GLuint program = Link(std::string(fragmentSource), error);
   if (!program) return std::nullopt;
-  gl_->programs.push_back(program);
+  auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+  gl_->programs.push_back({program, at("u_viewProjection"), at("u_texture"), at("u_light"), at("u_params")});
   return static_cast<ShaderId>(gl_->programs.size() - 1);
 }
 
 void Batcher::Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_t framebuffer) {
   vertices_.clear();
+  runs_.clear();
+  runStart_ = 0;
   viewProjection_ = viewProjection;
   target_ = targetPixels;
   if (!gl_) return;
@@ -217,38 +245,14 @@ void Batcher::Clear(Color color) {
 
 void Batcher::Change(const State& next) {
   if (next == state_) return;
-  Flush();
+  CloseRun();
   state_ = next;
 }
 
-void Batcher::SetShader(ShaderId shader) {
-  State next = state_;
-  next.shader = shader;
-  Change(next);
-}
-
-void Batcher::SetBlend(BlendMode blend) {
-  State next = state_;
-  next.blend = blend;
-  Change(next);
-}
-
-void Batcher::SetClip(std::optional<ClipRect> clip) {
-  State next = state_;
-  next.clip = clip;
-  Change(next);
-}
-
-void Batcher::SetLight(Color light) {
-  State next = state_;
-  next.light = light;
-  Change(next);
-}
-
-void Batcher::SetMaterialParams(Vec4 params) {
-  State next = state_;
-  next.params = params;
-  Change(next);
+void Batcher::CloseRun() {
+  if (vertices_.size() == runStart_) return;
+  runs_.push_back({state_, runStart_, vertices_.size() - runStart_});
+  runStart_ = vertices_.size();
 }
 
 void Batcher::Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material, bool flipX,
@@ -272,11 +276,15 @@ void Batcher::DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvR
     Change(next);
   }
   if (vertices_.size() >= kMaxQuads * 4) Flush();
-  const Vec2 uvs[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
-  size_t first = vertices_.size();
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color, material});
+  const size_t first = vertices_.size();
+  vertices_.resize(first + 4);  // a GL batcher reserved the whole buffer: no reallocation
+  Vertex* v = &vertices_[first];
+  v[0] = {corners[0], {uv.u0, uv.v1}, color, material};
+  v[1] = {corners[1], {uv.u1, uv.v1}, color, material};
+  v[2] = {corners[2], {uv.u1, uv.v0}, color, material};
+  v[3] = {corners[3], {uv.u0, uv.v0}, color, material};
   ++quadCount_;
-  if (gl_) return;
+  if (gl_ && !capturing_) return;
   Quad& quad = recorded_.emplace_back();
   std::copy_n(vertices_.begin() + first, 4, quad.vertices.begin());
   quad.texture = texture;
@@ -294,33 +302,84 @@ void Batcher::ResetCounters() {
 }
 
 void Batcher::Flush() {
-  if (vertices_.empty()) return;
-  ++drawCalls_;
-  if (gl_ && state_.shader < gl_->programs.size()) {
-    GLuint program = gl_->programs[state_.shader];
-    glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection_));
-    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-    const Color& l = state_.light;
-    glUniform4f(glGetUniformLocation(program, "u_light"), l.r, l.g, l.b, l.a);
-    glUniform4fv(glGetUniformLocation(program, "u_params"), 1, glm::value_ptr(state_.params));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state_.texture == kPlainTexture ? gl_->white : state_.texture);
-    ApplyBlend(state_.blend);
-    if (state_.clip) {
-      const ClipRect& c = *state_.clip;
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(c.x, target_.y - c.y - c.height, c.width, c.height);  // GL counts rows from the bottom
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+  CloseRun();
+  drawCalls_ += static_cast<int>(runs_.size());
+  if (gl_ && !runs_.empty()) {
+    const GLuint buffer = gl_->Upload(vertices_);  // one upload for the whole pass
+    for (const Run& run : runs_) {
+      if (!ApplyState(run.state)) continue;
+      gl_->BindAttributes(buffer, run.firstVertex);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
-    gl_->BindAttributes();
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   }
   vertices_.clear();
+  runs_.clear();
+  runStart_ = 0;
+}
+
+bool Batcher::ApplyState(const State& state) {
+  if (state.shader >= gl_->programs.size()) return false;
+  const Program& program = gl_->programs[state.shader];
+  glUseProgram(program.id);
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(program.texture, 0);
+  const Color& l = state.light;
+  glUniform4f(program.light, l.r, l.g, l.b, l.a);
+  glUniform4fv(program.params, 1, glm::value_ptr(state.params));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, state.texture == kPlainTexture ? gl_->white : state.texture);
+  ApplyBlend(state.blend);
+  if (state.clip) {
+    const ClipRect& c = *state.clip;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, target_.y - c.y - c.height, c.width, c.height);  // GL counts rows from the bottom
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  return true;
+}
+
+Batcher::Baked::~Baked() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+std::unique_ptr<Batcher::Baked> Batcher::Bake(std::span<const Quad> quads) {
+  std::unique_ptr<Baked> baked(new Baked());
+  baked->quadCount_ = static_cast<int>(quads.size());
+  std::vector<Vertex> vertices;
+  vertices.reserve(quads.size() * 4);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const Quad& q = quads[i];
+    vertices.insert(vertices.end(), q.vertices.begin(), q.vertices.end());
+    auto* last = baked->runs_.empty() ? nullptr : &baked->runs_.back();
+    // One index buffer serves every run, so a run holds at most kMaxQuads.
+    if (last && last->texture == q.texture && last->shader == q.shader && last->blend == q.blend &&
+        last->clip == q.clip && last->quads < kMaxQuads) {
+      ++last->quads;
+      continue;
+    }
+    baked->runs_.push_back({q.texture, q.shader, q.blend, q.clip, static_cast<int>(i), 1});
+  }
+  if (!gl_) return baked;
+  glGenBuffers(1, &baked->buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, baked->buffer_);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+  return baked;
+}
+
+void Batcher::Draw(const Baked& baked) {
+  Flush();
+  for (const Baked::Run& run : baked.runs_) {
+    ++drawCalls_;
+    quadCount_ += run.quads;
+    state_.texture = run.texture;
+    state_.shader = run.shader;
+    state_.blend = run.blend;
+    state_.clip = run.clip;
+    if (!gl_ || !ApplyState(state_)) continue;
+    gl_->BindAttributes(baked.buffer_, static_cast<size_t>(run.firstQuad) * 4);
+    glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT, nullptr);
+  }
 }
 
 }  // namespace ambrel

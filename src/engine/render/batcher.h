@@ -1,6 +1,7 @@
 // The one sprite batcher: every textured quad of a frame goes through it.
 // It starts a new draw call only when the texture, shader, blend mode, clip rectangle or light changes,
-// when its buffer is full, or at the end of the frame, and counts those calls.
+// when its buffer is full, or at the end of the frame, and counts those calls. The quads of a pass are
+// uploaded once, when the pass ends (or the buffer fills, or it clears), and drawn run by run.
 // Colour bytes reach the shader exactly as stored: nothing here premultiplies them, and no quad is
 // skipped for alpha 0 (some shaders read the bytes as palette indexes). Never sorts: callers draw in order.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,10 @@ class Batcher {
     std::optional<ClipRect> clip;
   };
 
+  /// Quads uploaded once into a buffer of their own and drawn again and again, one draw call per run of
+  /// quads that share texture, shader, blend and clip (a frame replayed, a layer that never changes).
+  class Baked;
+
   /// A batcher that draws with the current GL context. Null, with `error` set, if a shader fails.
   static std::unique_ptr<Batcher> CreateGl(std::string& error);
   /// A batcher that records quads and counts draw calls without GL (tests, the headless client).
@@ -75,13 +81,13 @@ class Batcher {
   /// Starts a frame (or a camera's pass) onto `framebuffer` (0: the window) of `targetPixels` size.
   void Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_t framebuffer = 0);
   void Clear(Color color);
-  void SetShader(ShaderId shader);
-  void SetBlend(BlendMode blend);
-  void SetClip(std::optional<ClipRect> clip);
+  void SetShader(ShaderId shader) { SetField(&State::shader, shader); }
+  void SetBlend(BlendMode blend) { SetField(&State::blend, blend); }
+  void SetClip(std::optional<ClipRect> clip) { SetField(&State::clip, clip); }
   /// The colour the lit shader multiplies by.
-  void SetLight(Color light);
+  void SetLight(Color light) { SetField(&State::light, light); }
   /// The shared material's values, seen by shaders as u_params.
-  void SetMaterialParams(Vec4 params);
+  void SetMaterialParams(Vec4 params) { SetField(&State::params, params); }
 
   /// A sprite placed by `transform` (local world units to world); its pivot lands on the local origin.
   void Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material = {},
@@ -92,6 +98,11 @@ class Batcher {
   /// Flushes what is left of the pass.
   void End();
 
+  /// Copies `quads` (e.g. a captured frame) into a buffer of their own, in order.
+  std::unique_ptr<Baked> Bake(std::span<const Quad> quads);
+  /// Draws baked quads in the current pass, with their own states, after what was drawn before.
+  void Draw(const Baked& baked);
+
   /// Draw calls and quads since the last ResetCounters() (the frame's, when called once a frame).
   int drawCalls() const { return drawCalls_; }
   int quadCount() const { return quadCount_; }
@@ -99,6 +110,8 @@ class Batcher {
   void ResetCounters();
   const std::vector<Quad>& recorded() const { return recorded_; }
   void ClearRecorded() { recorded_.clear(); }
+  /// A GL batcher records too while capturing (a headless one always does).
+  void SetCapturing(bool on) { capturing_ = on; }
 
  private:
   struct State {
@@ -111,19 +124,65 @@ class Batcher {
     friend bool operator==(const State&, const State&) = default;
   };
   struct Gl;
+  /// Quads that share one state, drawn by one call.
+  struct Run {
+    State state;
+    size_t firstVertex;
+    size_t vertexCount;
+  };
 
   Batcher() = default;
+  // Every renderer states what it needs, so setting the current value again is the common case: it
+  // stays inline and costs one comparison.
+  template <typename T>
+  void SetField(T State::*field, const T& value) {
+    if (state_.*field == value) return;
+    CloseRun();
+    state_.*field = value;
+  }
   void Change(const State& next);
+  /// Ends the run of the current state, if it drew anything.
+  void CloseRun();
+  /// Uploads the quads so far and draws every run.
   void Flush();
+  /// Sets the GL state for drawing in `state`; false when its shader is unknown.
+  bool ApplyState(const State& state);
 
   std::unique_ptr<Gl> gl_;  // null when headless
   State state_;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  size_t runStart_ = 0;  // the current state's first vertex
   std::vector<Quad> recorded_;
   Mat4 viewProjection_{1};
   glm::ivec2 target_{0, 0};
   ShaderId headlessShaders_ = kVertexColorShader + 1;
   int drawCalls_ = 0;
+  int quadCount_ = 0;
+  bool capturing_ = false;
+};
+
+class Batcher::Baked {
+ public:
+  ~Baked();
+  Baked(const Baked&) = delete;
+  Baked& operator=(const Baked&) = delete;
+  int quadCount() const { return quadCount_; }
+
+ private:
+  friend class Batcher;
+  struct Run {
+    uint32_t texture;
+    ShaderId shader;
+    BlendMode blend;
+    std::optional<ClipRect> clip;
+    int firstQuad;
+    int quads;
+  };
+  Baked() = default;
+
+  std::vector<Run> runs_;
+  uint32_t buffer_ = 0;  // GL buffer name; 0 when headless
   int quadCount_ = 0;
 };
 

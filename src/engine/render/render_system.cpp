@@ -57,11 +57,16 @@ struct RenderSystem::Item {
   std::array<SortKey, kMaxSortDepth> keys;  // outermost group first, the renderer itself last
   size_t depth;
 
+  // Creation indices are unique, so no two items compare equal and an unstable sort keeps ties in order.
   bool operator<(const Item& o) const {
     return std::lexicographical_compare(keys.begin(), keys.begin() + depth, o.keys.begin(),
                                         o.keys.begin() + o.depth);
   }
 };
+
+constexpr uint64_t kNoVersion = ~uint64_t{0};
+// Past this many shifts per item, reusing last pass's order costs more than sorting afresh.
+constexpr size_t kInsertionMovesPerItem = 8;
 
 void Renderer::OnEnable() { scene().Get<RenderSystem>().Add(*this); }
 void Renderer::OnDisable() { scene().Get<RenderSystem>().Remove(*this); }
@@ -81,13 +86,24 @@ const TextLayout& TextRenderer::Layout(Font& font) {
   return layout_;
 }
 
+RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {}
+RenderSystem::~RenderSystem() = default;
+
 void RenderSystem::Attach(Batcher* batcher, Font* font) {
   batcher_ = batcher;
   font_ = font;
 }
 
-void RenderSystem::Add(Renderer& r) { InsertByCreation(renderers_, r); }
-void RenderSystem::Remove(Renderer& r) { Erase(renderers_, r); }
+void RenderSystem::Add(Renderer& r) {
+  auto at =
+      std::upper_bound(renderers_.begin(), renderers_.end(), r.creationIndex(),
+                       [](uint64_t index, const Entry& e) { return index < e.renderer->creationIndex(); });
+  renderers_.insert(at, Entry{&r, {}, kNoVersion});
+}
+
+void RenderSystem::Remove(Renderer& r) {
+  std::erase_if(renderers_, [&r](const Entry& e) { return e.renderer == &r; });
+}
 void RenderSystem::Add(CameraComponent& c) { InsertByCreation(cameras_, c); }
 void RenderSystem::Remove(CameraComponent& c) { Erase(cameras_, c); }
 
@@ -109,40 +125,78 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
   batcher_->Begin(camera.ViewProjection(), camera.viewport, camera.target ? camera.target->framebuffer() : 0);
   if (component.clear) batcher_->Clear(component.clearColor);
   batcher_->SetLight(light.color);
-  std::vector<Item> items;
-  Collect(component, items);
-  std::stable_sort(items.begin(), items.end());
+  Collect(component);
+  SortItems();
   const RenderContext context{*batcher_, font_, camera};
-  for (const Item& item : items) item.renderer->Render(context, item.transform);
+  for (uint32_t i : order_) items_[i].renderer->Render(context, items_[i].transform);
   batcher_->End();
 }
 
-void RenderSystem::Collect(const CameraComponent& component, std::vector<Item>& items) const {
+void RenderSystem::SortItems() {
+  auto before = [this](uint32_t a, uint32_t b) { return items_[a] < items_[b]; };
+  bool same = lastCollected_.size() == items_.size() && order_.size() == items_.size();
+  for (size_t i = 0; same && i < items_.size(); ++i) same = lastCollected_[i] == items_[i].renderer;
+  lastCollected_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) lastCollected_[i] = items_[i].renderer;
+  // The same items as last pass are nearly in last pass's order: an insertion sort from there does
+  // little work, and gives up to a full sort when too much has moved.
+  if (same) {
+    const size_t budget = kInsertionMovesPerItem * order_.size();
+    size_t moves = 0;
+    for (size_t i = 1; i < order_.size() && moves <= budget; ++i) {
+      uint32_t item = order_[i];
+      size_t j = i;
+      for (; j > 0 && before(item, order_[j - 1]) && moves <= budget; --j, ++moves) order_[j] = order_[j - 1];
+      order_[j] = item;
+    }
+    if (moves <= budget) return;
+  }
+  order_.resize(items_.size());
+  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), before);
+}
+
+void RenderSystem::FindGroups(Entry& entry) const {
+  entry.groups.clear();
+  for (Transform* t = &entry.renderer->transform(); t; t = t->parent()) {
+    if (auto* g = t->gameObject().GetComponent<SortingGroup>()) entry.groups.push_back(g);
+  }
+  entry.version = scene_.structureVersion();
+}
+
+void RenderSystem::Collect(const CameraComponent& component) {
   const Camera& camera = component.camera;
   Vec2 low = camera.VisibleMin(), high = camera.VisibleMax();
-  items.reserve(renderers_.size());
-  for (Renderer* r : renderers_) {
+  items_.clear();
+  for (Entry& entry : renderers_) {
+    Renderer* r = entry.renderer;
     GameObject& object = r->gameObject();
     if (!camera.Sees(object.layer()) || !object.shownInHierarchy()) continue;
-    Item item{r, To2D(r->transform().localToWorld()), {}, 0};
-    Vec2 centre(item.transform[2]);
-    float reach = r->Radius() * LargestScale(item.transform);
+    const glm::mat3 world = To2D(r->transform().localToWorld());
+    Vec2 centre(world[2]);
+    float reach = r->Radius() * LargestScale(world);
     if (centre.x + reach < low.x || centre.x - reach > high.x || centre.y + reach < low.y ||
         centre.y - reach > high.y)
       continue;
-    // The chain of groups above the renderer, outermost first.
-    std::array<SortKey, kMaxSortDepth> chain;
+    if (entry.version != scene_.structureVersion()) FindGroups(entry);
+    // The active groups above the renderer, innermost first; past the deepest the outermost stays last.
+    std::array<const SortingGroup*, kMaxSortDepth - 1> chain;
     size_t groups = 0;
-    for (Transform* t = &r->transform(); t; t = t->parent()) {
-      SortingGroup* g = t->gameObject().GetComponent<SortingGroup>();
-      if (!g || !g->isActiveAndEnabled()) continue;
-      if (groups < kMaxSortDepth - 1) ++groups;
-      chain[groups - 1] = {g->sortingLayer, g->orderInLayer, g->creationIndex()};
+    for (const SortingGroup* g : entry.groups) {
+      if (!g->isActiveAndEnabled()) continue;
+      if (groups < chain.size()) ++groups;
+      chain[groups - 1] = g;
     }
-    std::reverse_copy(chain.begin(), chain.begin() + groups, item.keys.begin());
+    // Written in place, outermost group first and the renderer last.
+    Item& item = items_.emplace_back();
+    item.renderer = r;
+    item.transform = world;
+    for (size_t k = 0; k < groups; ++k) {
+      const SortingGroup& g = *chain[groups - 1 - k];
+      item.keys[k] = {g.sortingLayer, g.orderInLayer, g.creationIndex()};
+    }
     item.keys[groups] = {r->sortingLayer, r->orderInLayer, r->creationIndex()};
     item.depth = groups + 1;
-    items.push_back(item);
   }
 }
 

@@ -16,10 +16,12 @@ class CameraComponent;
 class Font;
 class Renderer;
 class Scene;
+class SortingGroup;
 
 class RenderSystem {
  public:
-  explicit RenderSystem(Scene& scene) : scene_(scene) {}
+  explicit RenderSystem(Scene& scene);
+  ~RenderSystem();
 
   /// What to draw with; until set, Render draws nothing. The font is needed only for text.
   void Attach(Batcher* batcher, Font* font);
@@ -38,14 +40,26 @@ class RenderSystem {
 
  private:
   struct Item;
+  /// A renderer and the sorting groups above it, innermost first, as of a structure version.
+  struct Entry {
+    Renderer* renderer;
+    std::vector<SortingGroup*> groups;
+    uint64_t version;
+  };
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
-  void Collect(const CameraComponent& camera, std::vector<Item>& items) const;
+  void Collect(const CameraComponent& camera);
+  void FindGroups(Entry& entry) const;
+  void SortItems();
 
   Scene& scene_;
   Batcher* batcher_ = nullptr;
   Font* font_ = nullptr;
-  std::vector<Renderer*> renderers_;       // creation order
+  std::vector<Entry> renderers_;           // creation order
   std::vector<CameraComponent*> cameras_;  // creation order
+  // Kept from frame to frame so that a steady scene allocates nothing while drawing.
+  std::vector<Item> items_;
+  std::vector<uint32_t> order_;           // items_ in draw order
+  std::vector<Renderer*> lastCollected_;  // the items of the last pass, to reuse its order
   int drawCalls_ = 0;
   int quadCount_ = 0;
 };

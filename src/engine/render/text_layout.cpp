@@ -274,10 +274,11 @@ void TextLayout::Shape(Font& font, const SpriteAtlas* atlas) {
 void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform,
               Color tint) {
   font.Upload();
+  const bool plain = tint == Color{};  // a white tint changes no byte: skip the float round trip
   auto place = [&](Vec2 p) { return Vec2(transform * Vec3(p, 1)); };
   for (const GlyphQuad& q : layout.quads()) {
     Color32 color = q.emoji ? Color32{255, 255, 255, q.color.a} : q.color;
-    Color32 tinted = (Color::From(color) * tint).To32();
+    Color32 tinted = plain ? color : (Color::From(color) * tint).To32();
     Vec2 a = q.topLeft, b = q.topLeft + q.size;
     batcher.DrawQuad(q.sprite->texture,
                      {place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})},

@@ -55,6 +55,7 @@ void Transform::SetParent(Transform* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++owner_.scene_.structureVersion_;
   MarkDirty();
   owner_.UpdateActiveInHierarchy(!parent_ || parent_->owner_.activeInHierarchy());
 }
@@ -110,8 +111,12 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(d
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4{1}, localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4{1}, localScale_);
+    // Translation * rotation * scale, built directly: the rotation's columns scaled, the position last.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
     world_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }

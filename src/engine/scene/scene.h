@@ -104,9 +104,13 @@ class Scene {
   size_t objectCount() const { return objects_.size(); }
   /// True while Frame runs; between frames tests may inspect and poke.
   bool inFrame() const { return inFrame_; }
+  /// Changes whenever an object changes parent or a component is added or destroyed, so that what is
+  /// worked out from the tree (e.g. a renderer's sorting groups) is kept until the tree changes.
+  uint64_t structureVersion() const { return structureVersion_; }
 
  private:
   friend class GameObject;
+  friend class Transform;
   friend class Component;
   void EndConstruct();
   void Register(Component& c);
@@ -140,6 +144,7 @@ class Scene {
   std::vector<Component*> constructed_;  // made while constructing: wake when the build ends
   int constructing_ = 0;
   uint64_t nextIndex_ = 1;
+  uint64_t structureVersion_ = 0;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   std::vector<Hook> hooks_;

@@ -3,9 +3,11 @@
 // A transport never interprets the bytes and never calls back into the layer from its own threads.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +52,13 @@ class ServerTransport {
   virtual void Disconnect(ConnectionId connection) = 0;
   virtual void Poll(std::vector<TransportEvent>& out) = 0;
   virtual void Stop() = 0;
+  /// When `connection` was opened, on the steady clock, so that the layer above can drop a connection
+  /// that has not authenticated in time; nullopt when it is not open (or the transport keeps no times).
+  virtual std::optional<std::chrono::steady_clock::time_point> connectedAt(ConnectionId connection) const {
+    return std::nullopt;
+  }
+  /// How many connections are open now.
+  virtual size_t connectionCount() const { return 0; }
 };
 
 }  // namespace ambrel

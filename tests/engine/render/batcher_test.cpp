@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/render_target.h"
@@ -52,6 +54,54 @@ TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
     EXPECT_EQ(PixelAt(pixels, 8, 1, 6), c.expected);                  // inside the bottom-left quad
     EXPECT_EQ(PixelAt(pixels, 8, 6, 1), (Rgba{255, 255, 255, 255}));  // outside it
   }
+}
+
+// A pass draws run after run from one upload; replaying its captured quads from a baked buffer gives
+// the same picture in the same number of calls.
+TEST(Batcher, ACapturedPassReplaysFromABakedBuffer) {
+  auto window = testing::OpenOffscreen();
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto target = RenderTarget::Create(8, 8, error);
+  ASSERT_TRUE(target) << error;
+  auto pass = [&](const std::function<void()>& draw) {
+    batcher->ResetCounters();
+    batcher->Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
+    batcher->Clear({0, 0, 0, 1});
+    draw();
+    batcher->End();
+    return target->ReadPixels();
+  };
+  // Four runs: each quad changes shader or blend, so each must draw from its own place in the upload.
+  auto live = [&] {
+    batcher->SetBlend(BlendMode::kOpaque);
+    batcher->SetShader(kVertexColorShader);
+    batcher->DrawQuad(kPlainTexture, Square(0, 0, 4), {}, {200, 0, 0, 255});
+    batcher->SetShader(kSpriteShader);
+    batcher->DrawQuad(kPlainTexture, Square(4, 0, 4), {}, {0, 200, 0, 255});
+    batcher->SetBlend(BlendMode::kAdditive);
+    batcher->DrawQuad(kPlainTexture, Square(0, 4, 4), {}, {0, 0, 200, 255});
+    batcher->DrawQuad(kPlainTexture, Square(0, 4, 4), {}, {0, 50, 0, 255});
+    batcher->SetBlend(BlendMode::kOpaque);
+    batcher->DrawQuad(kPlainTexture, Square(4, 4, 4), {}, {9, 9, 9, 255});
+  };
+  batcher->SetCapturing(true);
+  auto drawn = pass(live);
+  batcher->SetCapturing(false);
+  const int liveCalls = batcher->drawCalls();
+  EXPECT_EQ(liveCalls, 4);
+  EXPECT_EQ(PixelAt(drawn, 8, 1, 6), (Rgba{200, 0, 0, 255}));   // rows from the top: bottom-left quad
+  EXPECT_EQ(PixelAt(drawn, 8, 6, 6), (Rgba{0, 200, 0, 255}));   // bottom-right
+  EXPECT_EQ(PixelAt(drawn, 8, 1, 1), (Rgba{0, 50, 200, 255}));  // top-left: two quads added up
+  EXPECT_EQ(PixelAt(drawn, 8, 6, 1), (Rgba{9, 9, 9, 255}));
+
+  auto baked = batcher->Bake(batcher->recorded());
+  batcher->ClearRecorded();
+  EXPECT_EQ(baked->quadCount(), 5);
+  EXPECT_EQ(pass([&] { batcher->Draw(*baked); }), drawn);
+  EXPECT_EQ(batcher->drawCalls(), liveCalls);
 }
 
 TEST(Batcher, ABadShaderIsRefusedWithItsLog) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/batcher.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/font.h"
@@ -70,6 +72,51 @@ TEST_F(Drawing, ASortingGroupDrawsItsMembersTogether) {
 
   group.SetEnabled(false);  // members sort on their own again
   EXPECT_EQ(Drawn(), (std::vector<int>{12, 10, 14, 13, 11}));
+}
+
+// Groups are remembered between frames, so each change to the tree must still be seen at once.
+TEST_F(Drawing, ChangesToTheTreeMoveRenderersInAndOutOfGroups) {
+  GameObject& player = scene.CreateObject("Player");
+  player.AddComponent<SortingGroup>().orderInLayer = 5;
+  Figure(10, 0, 3);
+  SpriteRenderer& loner = Figure(11, 0, 10);
+  Figure(12, 0, 4);
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+
+  loner.transform().SetParent(&player.transform());  // now drawn at the group's order 5
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+  player.GetComponent<SortingGroup>()->orderInLayer = 0;
+  EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12}));
+
+  scene.Destroy(*player.GetComponent<SortingGroup>());  // its own order again, even before it is freed
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+  scene.Frame(0.016f);
+  EXPECT_EQ(Drawn(), (std::vector<int>{10, 12, 11}));
+
+  loner.gameObject().AddComponent<SortingGroup>().orderInLayer = -1;  // a group on the renderer's own object
+  EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12}));
+}
+
+// A pass starts from the last pass's order; a few steps or a complete reversal both end sorted.
+TEST_F(Drawing, OrdersWrittenEveryFrameAreFollowed) {
+  std::vector<SpriteRenderer*> crowd;
+  for (uint8_t i = 0; i < 60; ++i) crowd.push_back(&Figure(i, 0, i));
+  std::vector<int> ids(60);
+  for (int i = 0; i < 60; ++i) ids[i] = i;
+  EXPECT_EQ(Drawn(), ids);
+
+  crowd[3]->orderInLayer = 100;  // one walks to the front
+  crowd[50]->orderInLayer = -1;  // and one to the back
+  std::vector<int> stepped = ids;
+  stepped.erase(stepped.begin() + 50);
+  stepped.insert(stepped.begin(), 50);
+  stepped.erase(stepped.begin() + 4);
+  stepped.push_back(3);
+  EXPECT_EQ(Drawn(), stepped);
+
+  for (int i = 0; i < 60; ++i) crowd[i]->orderInLayer = -i;  // everyone turns round
+  std::reverse(ids.begin(), ids.end());
+  EXPECT_EQ(Drawn(), ids);
 }
 
 TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {

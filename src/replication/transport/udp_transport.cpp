@@ -1,0 +1,276 @@
+// Reliable UDP over ENet, every batch one reliable packet on channel 0. ENet is serviced without
+// blocking from Poll on the main thread, so this transport has no thread of its own.
+#include <memory>
+#include <unordered_map>
+
+#include <enet/enet.h>
+#include <spdlog/spdlog.h>
+
+#include "replication/transport/connection_book.h"
+#include "replication/transport/factories.h"
+
+namespace ambrel {
+namespace {
+
+constexpr size_t kChannelCount = 1;
+constexpr uint8_t kReliableChannel = 0;
+/// One byte over the batch limit: an oversized batch then arrives whole and closes its connection with
+/// a log line, where a smaller cap would leave ENet resending it until the peer timed out.
+constexpr size_t kMaximumPacketBytes = kMaxBatchBytes + 1;
+constexpr std::string_view kName = "udp";
+
+/// ENet's process-wide start-up, done once; nothing of it changes afterwards.
+bool StartEnet() {
+  static const bool started = enet_initialize() == 0;
+  return started;
+}
+
+/// What one peer has queued and not yet had acknowledged; each packet counts itself out when freed.
+struct PeerState {
+  ENetPeer* peer = nullptr;
+  size_t pendingBytes = 0;
+  bool closingHere = false;
+};
+
+void CountOut(ENetPacket* packet) {
+  if (auto* state = static_cast<PeerState*>(packet->userData)) state->pendingBytes -= packet->dataLength;
+}
+
+ConnectionId IdOf(const ENetPeer* peer) {
+  return static_cast<ConnectionId>(reinterpret_cast<uintptr_t>(peer->data));
+}
+
+/// One ENet host and its peers, for a client (one peer, id 0) or a server (ids from 1).
+class UdpEndpoint {
+ public:
+  UdpEndpoint(const TransportLimits& limits, bool isClient)
+      : limits_(limits), book_(limits.maxPendingBytes), isClient_(isClient) {}
+  ~UdpEndpoint() { Destroy("closed here"); }
+
+  bool Create(const ENetAddress* address, size_t peerCount, std::string& error) {
+    if (!StartEnet()) {
+      error = "ENet failed to start";
+      return false;
+    }
+    host_ = enet_host_create(address, peerCount, kChannelCount, 0, 0);
+    if (!host_) {
+      error = "cannot open a UDP socket there";
+      return false;
+    }
+    host_->maximumPacketSize = kMaximumPacketBytes;
+    return true;
+  }
+
+  /// Tells every peer goodbye at once and closes the socket.
+  void Destroy(const std::string& reason) {
+    if (!host_) return;
+    for (auto& [id, state] : peers_) {
+      enet_peer_disconnect_now(state->peer, 0);
+      book_.Closed(id, reason, isClient_);
+    }
+    enet_host_destroy(host_);  // frees the last packets, which still count out into the states
+    host_ = nullptr;
+    peers_.clear();
+  }
+
+  bool created() const { return host_ != nullptr; }
+  uint16_t port() const { return host_ ? host_->address.port : 0; }
+  ConnectionBook& book() { return book_; }
+  const ConnectionBook& book() const { return book_; }
+  bool Tracks(ConnectionId id) const { return peers_.contains(id); }
+
+  void Connect(const std::string& host, uint16_t port, ConnectionId id) {
+    ENetAddress address{};
+    address.port = port;
+    if (enet_address_set_host(&address, host.c_str()) != 0) {
+      book_.Closed(id, fmt::format("cannot resolve {}", host), true);
+      return;
+    }
+    ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
+    if (!peer) {
+      book_.Closed(id, "no free peer to connect with", true);
+      return;
+    }
+    Track(peer, id);
+  }
+
+  bool Send(ConnectionId id, std::span<const uint8_t> batch) {
+    if (!AcceptsBatch(kName, batch.size())) return false;
+    auto it = peers_.find(id);
+    if (it == peers_.end() || !book_.IsOpen(id)) return false;
+    PeerState& state = *it->second;
+    if (state.pendingBytes + batch.size() > limits_.maxPendingBytes) {
+      spdlog::warn("{} {}: more than {} bytes wait unacknowledged; the peer reads too slowly, closing", kName,
+                   Label(id), limits_.maxPendingBytes);
+      Drop(id, "reads too slowly");
+      return false;
+    }
+    ENetPacket* packet = enet_packet_create(batch.data(), batch.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (!packet) return false;
+    packet->userData = &state;
+    packet->freeCallback = CountOut;
+    state.pendingBytes += batch.size();
+    if (enet_peer_send(state.peer, kReliableChannel, packet) != 0) {
+      enet_packet_destroy(packet);
+      return false;
+    }
+    enet_host_flush(host_);
+    return true;
+  }
+
+  /// Sends what is queued, then says goodbye; Disconnected follows through Service.
+  void Finish(ConnectionId id) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    if (!book_.IsOpen(id)) return Drop(id, "closed here");
+    it->second->closingHere = true;
+    enet_peer_disconnect_later(it->second->peer, 0);
+  }
+
+  void Service() {
+    ENetEvent event;
+    while (host_ && enet_host_service(host_, &event, 0) > 0) Handle(event);
+  }
+
+ private:
+  void Track(ENetPeer* peer, ConnectionId id) {
+    peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+    const auto timeout = static_cast<enet_uint32>(limits_.silenceTimeout.count());
+    enet_peer_timeout(peer, 0, timeout, timeout);
+    auto state = std::make_unique<PeerState>();
+    state->peer = peer;
+    peers_[id] = std::move(state);
+  }
+
+  void Handle(ENetEvent& event) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        if (!isClient_) Track(event.peer, nextId_++);
+        book_.Opened(IdOf(event.peer));
+        return;
+      case ENET_EVENT_TYPE_RECEIVE:
+        Receive(IdOf(event.peer), event.packet);
+        enet_packet_destroy(event.packet);
+        return;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        Forget(IdOf(event.peer));
+        return;
+      case ENET_EVENT_TYPE_NONE:
+        return;
+    }
+  }
+
+  void Receive(ConnectionId id, const ENetPacket* packet) {
+    if (packet->dataLength > kMaxBatchBytes) {
+      spdlog::warn("{} {}: batch of {} bytes is over the limit of {}; closing", kName, Label(id),
+                   packet->dataLength, kMaxBatchBytes);
+      return Drop(id, "sent a batch over the limit");
+    }
+    std::vector<uint8_t> bytes(packet->data, packet->data + packet->dataLength);
+    if (book_.Received(id, std::move(bytes))) return;
+    spdlog::warn("{} {}: more than {} bytes received and not yet handled; closing", kName, Label(id),
+                 limits_.maxPendingBytes);
+    Drop(id, "floods faster than it is handled");
+  }
+
+  /// ENet has reset the peer: a goodbye from either side, or silence past the timeout.
+  void Forget(ConnectionId id) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    const bool here = it->second->closingHere;
+    peers_.erase(it);
+    book_.Closed(id, here ? "closed here" : "closed by the peer or silent too long", isClient_);
+  }
+
+  /// Closes at once; the peer is told, and no event comes back from ENet for it.
+  void Drop(ConnectionId id, std::string reason) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    enet_peer_disconnect_now(it->second->peer, 0);
+    peers_.erase(it);
+    book_.Closed(id, std::move(reason), isClient_);
+  }
+
+  std::string Label(ConnectionId id) const { return isClient_ ? "client" : fmt::format("connection {}", id); }
+
+  const TransportLimits limits_;
+  ConnectionBook book_;
+  const bool isClient_;
+  ENetHost* host_ = nullptr;
+  std::unordered_map<ConnectionId, std::unique_ptr<PeerState>> peers_;
+  ConnectionId nextId_ = 1;  // 0 is a client's own connection
+};
+
+class UdpClient final : public ClientTransport {
+ public:
+  explicit UdpClient(const TransportLimits& limits) : endpoint_(limits, true) {}
+
+  void Connect(const std::string& host, uint16_t port) override {
+    if (endpoint_.Tracks(kClientConnection)) return;  // already connecting or connected
+    std::string error;
+    if (!endpoint_.created() && !endpoint_.Create(nullptr, 1, error)) {
+      endpoint_.book().Closed(kClientConnection, error, true);
+      return;
+    }
+    endpoint_.Connect(host, port, kClientConnection);
+  }
+  bool Send(std::span<const uint8_t> batch) override { return endpoint_.Send(kClientConnection, batch); }
+  void Disconnect() override { endpoint_.Finish(kClientConnection); }
+  void Poll(std::vector<TransportEvent>& out) override {
+    endpoint_.Service();
+    endpoint_.book().Drain(out);
+  }
+  bool connected() const override { return endpoint_.book().IsOpen(kClientConnection); }
+
+ private:
+  UdpEndpoint endpoint_;
+};
+
+class UdpServer final : public ServerTransport {
+ public:
+  explicit UdpServer(const TransportLimits& limits) : limits_(limits), endpoint_(limits, false) {}
+
+  bool Listen(const std::string& address, uint16_t port, std::string& error) override {
+    if (endpoint_.created()) {
+      error = "already listening";
+      return false;
+    }
+    ENetAddress where{};
+    where.port = port;
+    if (enet_address_set_host_ip(&where, address.c_str()) != 0) {
+      error = fmt::format("bad address {}", address);
+      return false;
+    }
+    return endpoint_.Create(&where, limits_.maxConnections, error);
+  }
+  uint16_t port() const override { return endpoint_.port(); }
+  bool Send(ConnectionId connection, std::span<const uint8_t> batch) override {
+    return endpoint_.Send(connection, batch);
+  }
+  void Disconnect(ConnectionId connection) override { endpoint_.Finish(connection); }
+  void Poll(std::vector<TransportEvent>& out) override {
+    endpoint_.Service();
+    endpoint_.book().Drain(out);
+  }
+  void Stop() override { endpoint_.Destroy("the server stopped"); }
+  std::optional<std::chrono::steady_clock::time_point> connectedAt(ConnectionId connection) const override {
+    return endpoint_.book().OpenedAt(connection);
+  }
+  size_t connectionCount() const override { return endpoint_.book().OpenCount(); }
+
+ private:
+  const TransportLimits limits_;
+  UdpEndpoint endpoint_;
+};
+
+}  // namespace
+
+std::unique_ptr<ClientTransport> MakeUdpClient(const TransportLimits& limits) {
+  return std::make_unique<UdpClient>(limits);
+}
+
+std::unique_ptr<ServerTransport> MakeUdpServer(const TransportLimits& limits) {
+  return std::make_unique<UdpServer>(limits);
+}
+
+}  // namespace ambrel
