@@ -25,7 +25,7 @@ bool Listeners::Listen(const std::string& address, uint16_t, std::string& error)
 
 uint16_t Listeners::port() const { return entries_.empty() ? 0 : entries_.front().transport->port(); }
 
-Listeners::Entry* Listeners::Of(ConnectionId connection) {
+const Listeners::Entry* Listeners::Of(ConnectionId connection) const {
   const size_t index = connection >> kIndexShift;
   return index < entries_.size() ? &entries_[index] : nullptr;
 }
@@ -54,6 +54,17 @@ void Listeners::Poll(std::vector<TransportEvent>& out) {
       out.push_back(std::move(event));
     }
   }
+}
+
+std::optional<std::chrono::steady_clock::time_point> Listeners::connectedAt(ConnectionId connection) const {
+  const Entry* e = Of(connection);
+  return e ? e->transport->connectedAt(connection & kInnerMask) : std::nullopt;
+}
+
+size_t Listeners::connectionCount() const {
+  size_t count = 0;
+  for (const Entry& e : entries_) count += e.transport->connectionCount();
+  return count;
 }
 
 void Listeners::Stop() {

@@ -25,6 +25,8 @@ class Listeners : public ServerTransport {
   void Disconnect(ConnectionId connection) override;
   void Poll(std::vector<TransportEvent>& out) override;
   void Stop() override;
+  std::optional<std::chrono::steady_clock::time_point> connectedAt(ConnectionId connection) const override;
+  size_t connectionCount() const override;
 
  private:
   /// Up to 16 listeners, each with 2^28 connection ids of its own.
@@ -35,7 +37,10 @@ class Listeners : public ServerTransport {
     std::unique_ptr<ServerTransport> transport;
     uint16_t port;
   };
-  Entry* Of(ConnectionId connection);
+  const Entry* Of(ConnectionId connection) const;
+  Entry* Of(ConnectionId connection) {
+    return const_cast<Entry*>(static_cast<const Listeners*>(this)->Of(connection));
+  }
 
   std::vector<Entry> entries_;
   std::vector<TransportEvent> scratch_;

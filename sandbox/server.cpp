@@ -11,6 +11,7 @@
 #include "game/model/movement/movement_manager.h"
 #include "game/world/game_content.h"
 #include "replication/net/network_server.h"
+#include "replication/transport/transports.h"
 #include "sandbox/listeners.h"
 #include "sandbox/sandbox_world.h"
 
@@ -92,7 +93,7 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
   return true;
 }
 
-int RunSandbox(const SandboxOptions& options, const std::function<void(double)>& onFrame) {
+int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>& onFrame) {
   const sigset_t stopSignals = HoldStopSignals();
   spdlog::set_level(spdlog::level::from_str(options.logLevel));
   GameContent content(FindContent(options.contentDir));
@@ -123,7 +124,7 @@ int RunSandbox(const SandboxOptions& options, const std::function<void(double)>&
     const auto start = Clock::now();
     scene.Frame(std::chrono::duration<float>(start - last).count());
     last = start;
-    if (onFrame) onFrame(std::chrono::duration<double>(Clock::now() - start).count());
+    if (onFrame && !onFrame(std::chrono::duration<double>(Clock::now() - start).count())) break;
     next += frame;
     // After a stall, start a fresh beat rather than running frames back to back to catch up.
     if (next < Clock::now()) next = Clock::now();
@@ -133,6 +134,16 @@ int RunSandbox(const SandboxOptions& options, const std::function<void(double)>&
   return 0;
 }
 
-std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind) { return nullptr; }
+std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind) {
+  switch (kind) {
+    case SandboxTransport::kTcp:
+      return MakeServerTransport(TransportKind::Tcp);
+    case SandboxTransport::kWebSocket:
+      return MakeServerTransport(TransportKind::WebSocket);
+    case SandboxTransport::kUdp:
+      return MakeServerTransport(TransportKind::Udp);
+  }
+  return nullptr;
+}
 
 }  // namespace ambrel

@@ -33,7 +33,7 @@ std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind);
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& options, int& exitCode);
 
 /// Serves until SIGINT or SIGTERM; returns the exit code. `onFrame`, if set, hears each frame's
-/// seconds of work (for the load bench).
-int RunSandbox(const SandboxOptions& options, const std::function<void(double)>& onFrame = {});
+/// seconds of work and ends the serving by returning false (for the load bench).
+int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>& onFrame = {});
 
 }  // namespace ambrel

@@ -21,6 +21,7 @@
 #include "game/model/definition_kinds.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/world/game_content.h"
+#include "replication/transport/transports.h"
 
 namespace ambrel {
 
@@ -82,7 +83,17 @@ std::string TransportText(Transport transport) {
 }
 
 /// The client's side of the chosen transport, or nothing when this build has none of that kind.
-std::unique_ptr<ClientTransport> MakeTransport(Transport transport) { return nullptr; }
+std::unique_ptr<ClientTransport> MakeTransport(Transport transport) {
+  switch (transport) {
+    case Transport::Tcp:
+      return MakeClientTransport(TransportKind::Tcp);
+    case Transport::WebSocket:
+      return MakeClientTransport(TransportKind::WebSocket);
+    case Transport::Udp:
+      return MakeClientTransport(TransportKind::Udp);
+  }
+  return nullptr;
+}
 
 void StartServerLink(Scene& scene, const AppOptions& options) {
   GameObject& object = scene.CreateObject("ServerLink");

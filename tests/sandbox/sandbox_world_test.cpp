@@ -171,5 +171,24 @@ TEST(SandboxWorld, CommandsItMustNotObeyAreIgnored) {
   EXPECT_TRUE(realm.RunUntil([&] { return CellOf(annOnServer) == near; }, 3));
 }
 
+TEST(SandboxWorld, TwoClientsOverLoopbackTcpSeeEachOtherWalk) {
+  Realm realm({.link = LinkKind::kTcp, .sandbox = true});
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  ASSERT_NE(ann.player(), nullptr);
+  ASSERT_NE(bob.player(), nullptr);
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) && bob.ViewOf(ann); }));
+  const WorldMap& world = realm.server().Get<WorldMap>();
+  const Cell annGoal = WalkableNear(world, CellOf(ann.player()), {2, 0});
+  const Cell bobGoal = WalkableNear(world, CellOf(bob.player()), {-3, 1});
+
+  PlayerOf(ann.player()).Send(CmdSetNewDestination, Centre(annGoal));
+  PlayerOf(bob.player()).Send(CmdSetNewDestination, Centre(bobGoal));
+  EXPECT_TRUE(realm.RunUntil([&] {
+    return Vec2(bob.ViewOf(ann)->transform().position()) == Centre(annGoal) &&
+           Vec2(ann.ViewOf(bob)->transform().position()) == Centre(bobGoal);
+  }));
+}
+
 }  // namespace
 }  // namespace ambrel::testing

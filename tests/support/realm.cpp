@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/world/camera_follow.h"
 #include "game/world/game_content.h"
+#include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
 
 namespace ambrel::testing {
@@ -56,10 +57,15 @@ RealmTransports MakeTransports(LinkKind kind, MemoryNetwork& memory) {
       break;
     case LinkKind::kTcp:
     case LinkKind::kWebSocket:
-    case LinkKind::kUdp:
-      // Real transports plug in here, each making a loopback server and a client for it.
+    case LinkKind::kUdp: {
+      const TransportKind real = kind == LinkKind::kTcp         ? TransportKind::Tcp
+                                 : kind == LinkKind::kWebSocket ? TransportKind::WebSocket
+                                                                : TransportKind::Udp;
+      t.server = [real] { return MakeServerTransport(real); };
+      t.client = [real] { return MakeClientTransport(real); };
       t.real = true;
       break;
+    }
   }
   return t;
 }
