@@ -1,2 +1,9 @@
 // The stand-in game server's entry point.
-int main() { return 0; }
+#include "sandbox/server.h"
+
+int main(int argc, char** argv) {
+  ambrel::SandboxOptions options;
+  int exitCode = 0;
+  if (!ambrel::ParseSandboxOptions(argc, argv, options, exitCode)) return exitCode;
+  return ambrel::RunSandbox(options);
+}

@@ -7,14 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/local_world.h"
-#include "engine/content/definitions.h"
-#include "engine/content/document.h"
-#include "engine/content/engine_content.h"
-#include "engine/content/error.h"
-#include "engine/content/registry.h"
+#include "app/server_link.h"
 #include "engine/input/input.h"
-#include "engine/map/tmx.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/window.h"
@@ -28,6 +22,9 @@
 #include "engine/ui/ui_renderer.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
+#include "game/model/movement/movement_manager.h"
+#include "game/world/game_content.h"
+#include "replication/transport/transports.h"
 
 namespace ambrel {
 
@@ -52,14 +49,16 @@ fs::path FindContent(const std::string& option) {
   return "content";
 }
 
+// The line that says how the connection goes, where the world template shows it.
+constexpr const char* kStatusPath = "World/MainCamera/Status";
+
 /// Everything drawn with GL, destroyed before the window that owns the context.
 struct Graphics {
   std::unique_ptr<Batcher> batcher;
   std::unique_ptr<Font> font;
-  SpriteAtlas atlas;
 };
 
-bool LoadGraphics(Graphics& g, const fs::path& content) {
+bool LoadGraphics(Graphics& g) {
   std::string error;
   g.batcher = Batcher::CreateGl(error);
   if (!g.batcher) {
@@ -71,12 +70,43 @@ bool LoadGraphics(Graphics& g, const fs::path& content) {
     spdlog::error("cannot load the font: {}", error);
     return false;
   }
-  if (!g.atlas.LoadFolder(content / "art", error)) {
-    spdlog::error("cannot load the art: {}", error);
-    return false;
-  }
-  g.atlas.Upload();
   return true;
+}
+
+std::string TransportText(Transport transport) {
+  switch (transport) {
+    case Transport::Tcp:
+      return "tcp";
+    case Transport::WebSocket:
+      return "ws";
+    case Transport::Udp:
+      return "udp";
+  }
+  return "?";
+}
+
+/// The client's side of the chosen transport, or nothing when this build has none of that kind.
+std::unique_ptr<ClientTransport> MakeTransport(Transport transport) {
+  switch (transport) {
+    case Transport::Tcp:
+      return MakeClientTransport(TransportKind::Tcp);
+    case Transport::WebSocket:
+      return MakeClientTransport(TransportKind::WebSocket);
+    case Transport::Udp:
+      return MakeClientTransport(TransportKind::Udp);
+  }
+  return nullptr;
+}
+
+void StartServerLink(Scene& scene, const AppOptions& options) {
+  GameObject& object = scene.CreateObject("ServerLink");
+  ServerLink& link = object.AddComponent<ServerLink>();
+  link.makeTransport = [transport = options.transport] { return MakeTransport(transport); };
+  link.host = options.server;
+  link.port = static_cast<uint16_t>(options.port);
+  link.transportName = TransportText(options.transport);
+  if (GameObject* status = scene.FindObject(kStatusPath))
+    link.statusText = status->GetComponent<TextRenderer>();
 }
 
 void PaceFrame(Clock::time_point frameStart, int targetFrameRate, bool vsync) {
@@ -112,29 +142,21 @@ int RunClient(const AppOptions& options) {
   int exitCode = 0;
   {
     Graphics graphics;
-    if (!LoadGraphics(graphics, content)) return 1;
-    auto map = TileMap::Load((content / "maps" / "world.tmx").string(), &error);
-    if (!map) {
-      spdlog::error("cannot load the map: {}", error);
-      return 1;
-    }
-
-    ContentRegistry registry;
-    RegisterEngineContent(registry);
-    SetSpriteResolver(registry, graphics.atlas);
-    RegisterDefinitionKinds(registry);
-    RegisterLocalWorldContent(registry);
-    ContentDocuments documents{ContentPaths{content}};
-    DefinitionSet definitions;
+    if (!LoadGraphics(graphics)) return 1;
+    GameContent world(content);
     try {
-      definitions = LoadDefinitions(documents, registry, "Animation");
-      UseDefinitions(registry, definitions);
-      UseContentDefinitions(ContentPaths{content}, registry);
+      if (!world.Load(error)) {
+        spdlog::error("cannot load the content: {}", error);
+        return 1;
+      }
+      UseContentDefinitions(ContentPaths{content}, world.registry);
       Catalogues::Get();  // built now, so a broken definition stops the start, not a later click
     } catch (const std::exception& e) {
       spdlog::error("{}", e.what());
       return 1;
     }
+    world.atlas.Upload();
+    RegisterMovementCalls(CallRegistry::Global());
 
     Scene scene;
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other
@@ -146,14 +168,15 @@ int RunClient(const AppOptions& options) {
     render.Attach(graphics.batcher.get(), graphics.font.get());
     Screen& screen = scene.Get<Screen>();
     screen.SetUIScale(options.uiScale);
-    scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*graphics.font, &graphics.atlas));
+    scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*graphics.font, &world.atlas));
     UIBatchRenderer ui(*graphics.batcher, graphics.font.get());
 
-    LocalWorld world{&*map, &graphics.atlas, options.uiScale, {}};
-    if (!BuildLocalWorld(scene, documents, registry, world, error)) {
+    PrepareWorldScene(scene, world);
+    if (!BuildWorldView(scene, world, error)) {
       spdlog::error("cannot build the world: {}", error);
       return 1;
     }
+    StartServerLink(scene, options);
 
     auto last = Clock::now();
     bool textInput = false;

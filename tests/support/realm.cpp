@@ -1,19 +1,49 @@
 #include "tests/support/realm.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
+#include "engine/input/input.h"
+#include "engine/render/camera_component.h"
+#include "game/model/world_map.h"
+#include "game/player/player.h"
+#include "game/world/camera_follow.h"
+#include "game/world/game_content.h"
 #include "replication/transport/transports.h"
+#include "sandbox/sandbox_world.h"
 
 namespace ambrel::testing {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 
+// A sandbox client's screen, for clicks through its camera.
+constexpr glm::ivec2 kScreen{1280, 720};
+
 void RegisterRealmCalls() {
   auto& calls = CallRegistry::Global();
   calls.Handle(CmdWalkTo, &Walker::WalkTo);
   RegisterMovementCalls(calls);
+  RegisterSandboxCalls(calls);
+}
+
+std::unique_ptr<GameContent> LoadShippedContent() {
+  auto content = std::make_unique<GameContent>(AMBREL_SOURCE_DIR "/content");
+  std::string error;
+  if (!content->Load(error)) throw std::runtime_error("the shipped content does not load: " + error);
+  return content;
+}
+
+/// What a sandbox client scene has beside its network world: input, the map and a camera.
+void PrepareSandboxClient(Scene& scene, GameContent& content) {
+  scene.Get<Input>().SetScreenSize(Vec2(kScreen));
+  PrepareWorldScene(scene, content);
+  GameObject& camera = scene.CreateObject("MainCamera");
+  auto& component = camera.AddComponent<CameraComponent>();
+  component.camera.viewport = kScreen;
+  camera.AddComponent<CameraFollow>();
+  scene.Get<Players>().camera = &component;
 }
 
 TransportKind RealKind(LinkKind kind) {
@@ -81,7 +111,29 @@ GameObject& MakeWalker(Scene& scene) {
   });
 }
 
-Client::Client(Realm& realm, std::string name) : name_(std::move(name)), scene_(std::make_unique<Scene>()) {}
+Client::Client(Realm& realm, std::string name)
+    : realm_(realm), name_(std::move(name)), scene_(std::make_unique<Scene>()) {}
+
+void Client::Click(Vec2 world) {
+  CameraComponent& camera = *scene_->Get<Players>().camera;
+  // The renderer places the camera each frame; a headless client does it here.
+  camera.camera.position = Vec2(camera.transform().position());
+  const Vec2 screen = camera.camera.WorldToScreen(world);
+  Input& input = scene_->Get<Input>();
+  input.Inject({.kind = InputEvent::Kind::MouseMove, .position = screen});
+  input.Inject({.kind = InputEvent::Kind::MouseDown, .button = MouseButton::Left, .position = screen});
+  realm_.Step();
+  input.Inject({.kind = InputEvent::Kind::MouseUp, .button = MouseButton::Left, .position = screen});
+  realm_.Step();
+}
+
+void Client::Hold(KeyCode key, double seconds) {
+  Input& input = scene_->Get<Input>();
+  input.Inject({.kind = InputEvent::Kind::KeyDown, .key = key});
+  realm_.Run(seconds);
+  input.Inject({.kind = InputEvent::Kind::KeyUp, .key = key});
+  realm_.Step();
+}
 
 NetworkIdentity* Client::ViewOf(Client& other) {
   NetworkIdentity* theirs = other.player();
@@ -93,16 +145,25 @@ Realm::Realm(RealmOptions options)
   RegisterRealmCalls();
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
+  if (options_.sandbox) {
+    content_ = LoadShippedContent();
+    AddNetworkTemplates(templates_, *content_);
+  }
   Prepare(*server_);
   if (!available()) return;
   NetworkServer& server = net();
-  server.onReady = [this](NetworkConnection& connection) {
-    if (!options_.spawnPlayers) return;
-    GameObject& o = MakeWalker(*server_);
-    o.SetName("Player " + std::to_string(connection.id));
-    o.transform().SetPosition(Vec3(options_.spawnPoint, 0));
-    net().AddPlayer(connection, o, kWalkerTemplate);
-  };
+  if (content_) {
+    server_->Get<WorldMap>().map = &content_->map;
+    server_->Get<SandboxWorld>().Serve();
+  } else {
+    server.onReady = [this](NetworkConnection& connection) {
+      if (!options_.spawnPlayers) return;
+      GameObject& o = MakeWalker(*server_);
+      o.SetName("Player " + std::to_string(connection.id));
+      o.transform().SetPosition(Vec3(options_.spawnPoint, 0));
+      net().AddPlayer(connection, o, kWalkerTemplate);
+    };
+  }
   std::string error;
   server.Listen(transports_.server(), kLoopback, 0, error);
 }
@@ -127,6 +188,7 @@ Client& Realm::AddClient(const std::string& name) {
   clients_.push_back(std::make_unique<Client>(*this, name));
   Client& c = *clients_.back();
   Prepare(c.scene());
+  if (content_) PrepareSandboxClient(c.scene(), *content_);
   return c;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/moving_entity.h"
@@ -19,6 +20,10 @@
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "replication/transport/memory_link.h"
+
+namespace ambrel {
+class GameContent;
+}
 
 namespace ambrel::testing {
 
@@ -71,8 +76,14 @@ class Client {
   /// The endpoint number of this client on the memory link.
   uint32_t linkId() const { return linkId_; }
 
+  /// In a sandbox realm: clicks the world point through the client's camera and input, for a frame.
+  void Click(Vec2 world);
+  /// In a sandbox realm: holds the key down for that long of game time, then lets it go.
+  void Hold(KeyCode key, double seconds);
+
  private:
   friend class Realm;
+  Realm& realm_;
   std::string name_;
   std::unique_ptr<Scene> scene_;
   uint32_t linkId_ = 0;
@@ -84,6 +95,9 @@ struct RealmOptions {
   Vec2 spawnPoint{10, 10};
   /// Whether a joining client gets a player object.
   bool spawnPlayers = true;
+  /// Serves the sandbox's world (the shipped map and player template, its walking rules) in place of
+  /// the realm's walkers; each client gets the world's map and a camera.
+  bool sandbox = false;
 };
 
 class Realm {
@@ -101,6 +115,8 @@ class Realm {
   Scene& server() { return *server_; }
   NetworkServer& net() { return server_->Get<NetworkServer>(); }
   LinkConditions& link() { return memory_.conditions; }
+  /// The shipped content, in a sandbox realm.
+  GameContent& content() { return *content_; }
   MemoryNetwork& memory() { return memory_; }
   double now() const { return clock_.now; }
 
@@ -132,6 +148,7 @@ class Realm {
   void Prepare(Scene& scene);
 
   RealmOptions options_;
+  std::unique_ptr<GameContent> content_;
   ManualRealTime clock_;
   MemoryNetwork memory_;
   RealmTransports transports_;

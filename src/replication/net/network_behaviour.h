@@ -4,6 +4,7 @@
 // It never talks to a transport: sends go through the scene's NetworkServer or NetworkClient.
 #pragma once
 
+#include <boost/describe.hpp>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -92,6 +93,8 @@ class NetworkBehaviour : public Component, public SyncHost {
 
   double lastSync_ = -std::numeric_limits<double>::infinity();
 };
+// Content may set how often a component sends; its direction is the class's own business.
+BOOST_DESCRIBE_STRUCT(NetworkBehaviour, (Component), (syncInterval))
 
 /// Runs a received call's body after the side check: a command needs an active server here, the other
 /// kinds an active client, or the body's fixed error is logged and nothing is read.

@@ -3,6 +3,7 @@
 // or reads bytes itself: the scene's NetworkServer and NetworkClient do, through it.
 #pragma once
 
+#include <boost/describe.hpp>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -68,5 +69,6 @@ class NetworkIdentity : public Component {
   std::vector<NetworkBehaviour*> behaviours_;
   bool behavioursFound_ = false;
 };
+BOOST_DESCRIBE_STRUCT(NetworkIdentity, (Component), (visibilityCells))
 
 }  // namespace ambrel

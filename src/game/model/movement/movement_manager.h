@@ -4,6 +4,7 @@
 // interpolates: the server moves every entity.
 #pragma once
 
+#include <boost/describe.hpp>
 #include <deque>
 #include <vector>
 
@@ -67,6 +68,7 @@ class MovementManager : public NetworkBehaviour {
   Vec2 direction_{0, 0};
   Vec2 directionNormalized_{0, 0};
 };
+BOOST_DESCRIBE_STRUCT(MovementManager, (NetworkBehaviour), ())
 
 /// Registers the bodies of MovementManager's calls.
 void RegisterMovementCalls(CallRegistry& calls);

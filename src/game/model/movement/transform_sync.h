@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <boost/describe.hpp>
 #include <cstdint>
 
 #include "replication/net/network_behaviour.h"
@@ -50,5 +51,8 @@ class TransformSync : public NetworkBehaviour {
   /// of the next delta.
   Steps scaleBase_{};
 };
+BOOST_DESCRIBE_STRUCT(TransformSync, (NetworkBehaviour),
+                      (syncPosition, syncRotation, syncScale, compressRotation, positionPrecision,
+                       scalePrecision, rotationSensitivity, onlySyncOnChange))
 
 }  // namespace ambrel

@@ -1,0 +1,149 @@
+#include "sandbox/server.h"
+
+#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "game/model/movement/movement_manager.h"
+#include "game/world/game_content.h"
+#include "replication/net/network_server.h"
+#include "replication/transport/transports.h"
+#include "sandbox/listeners.h"
+#include "sandbox/sandbox_world.h"
+
+namespace ambrel {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path FindContent(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("AMBREL_CONTENT")) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  // build/<kind>/ambrel-sandbox sits two folders below the repository's root.
+  for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
+    if (fs::is_directory(dir / "content" / "templates")) return dir / "content";
+  }
+  return "content";
+}
+
+/// Holds SIGINT and SIGTERM back from every thread (the transports' too), so that the frame loop can
+/// take them when it is ready instead of being interrupted anywhere.
+sigset_t HoldStopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  return set;
+}
+
+bool StopAsked(const sigset_t& set) {
+  timespec now{0, 0};
+  const int signal = sigtimedwait(&set, nullptr, &now);
+  if (signal <= 0) return false;
+  spdlog::info("stopping on signal {}", signal);
+  return true;
+}
+
+std::unique_ptr<Listeners> MakeListeners(const SandboxOptions& options) {
+  auto listeners = std::make_unique<Listeners>();
+  const struct {
+    const char* name;
+    SandboxTransport kind;
+    uint16_t port;
+  } kinds[] = {{"tcp", SandboxTransport::kTcp, options.tcpPort},
+               {"ws", SandboxTransport::kWebSocket, options.wsPort},
+               {"udp", SandboxTransport::kUdp, options.udpPort}};
+  for (const auto& k : kinds) {
+    if (k.port == 0) continue;  // port 0 leaves that kind out
+    if (auto transport = MakeSandboxTransport(k.kind)) {
+      listeners->Add(k.name, std::move(transport), k.port);
+    } else {
+      spdlog::warn("this build has no {} transport", k.name);
+    }
+  }
+  return listeners;
+}
+
+}  // namespace
+
+bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode) {
+  CLI::App app{"ambrel-sandbox: a small stand-in for the game server"};
+  app.add_option("--address", o.address, "address to listen at");
+  app.add_option("--tcp-port", o.tcpPort, "TCP port (0: none)");
+  app.add_option("--ws-port", o.wsPort, "WebSocket port (0: none)");
+  app.add_option("--udp-port", o.udpPort, "reliable UDP port (0: none)");
+  app.add_option("--content", o.contentDir, "content folder");
+  app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = app.exit(e);
+    return false;
+  }
+  return true;
+}
+
+int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>& onFrame) {
+  const sigset_t stopSignals = HoldStopSignals();
+  spdlog::set_level(spdlog::level::from_str(options.logLevel));
+  GameContent content(FindContent(options.contentDir));
+  std::string error;
+  if (!content.Load(error)) {
+    spdlog::error("cannot load the content: {}", error);
+    return 1;
+  }
+  RegisterMovementCalls(CallRegistry::Global());
+  RegisterSandboxCalls(CallRegistry::Global());
+
+  Scene scene;
+  PrepareWorldScene(scene, content);
+  scene.Get<SandboxWorld>().Serve();
+  auto listeners = MakeListeners(options);
+  if (listeners->size() == 0 ||
+      !scene.Get<NetworkServer>().Listen(std::move(listeners), options.address, 0, error)) {
+    spdlog::error("cannot listen: {}", error.empty() ? "no transport" : error);
+    return 1;
+  }
+  spdlog::info("the sandbox is ready");
+
+  const auto frame =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / kSandboxFrameRate));
+  auto next = Clock::now();
+  auto last = next;
+  while (!StopAsked(stopSignals)) {
+    const auto start = Clock::now();
+    scene.Frame(std::chrono::duration<float>(start - last).count());
+    last = start;
+    if (onFrame && !onFrame(std::chrono::duration<double>(Clock::now() - start).count())) break;
+    next += frame;
+    // After a stall, start a fresh beat rather than running frames back to back to catch up.
+    if (next < Clock::now()) next = Clock::now();
+    std::this_thread::sleep_until(next);
+  }
+  scene.Get<NetworkServer>().Stop();
+  return 0;
+}
+
+std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind) {
+  switch (kind) {
+    case SandboxTransport::kTcp:
+      return MakeServerTransport(TransportKind::Tcp);
+    case SandboxTransport::kWebSocket:
+      return MakeServerTransport(TransportKind::WebSocket);
+    case SandboxTransport::kUdp:
+      return MakeServerTransport(TransportKind::Udp);
+  }
+  return nullptr;
+}
+
+}  // namespace ambrel

@@ -1,0 +1,39 @@
+// The sandbox as a program: its options, the server scene it runs, and the frame loop that ends on
+// SIGINT or SIGTERM. Headless: it never opens a window, and it listens on loopback unless told.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "replication/transport/transport.h"
+
+namespace ambrel {
+
+enum class SandboxTransport { kTcp, kWebSocket, kUdp };
+
+struct SandboxOptions {
+  std::string address = "127.0.0.1";
+  uint16_t tcpPort = 7777;
+  uint16_t wsPort = 7778;
+  uint16_t udpPort = 7779;
+  /// Folder of the templates, definitions, art and map; empty finds the repository's.
+  std::string contentDir;
+  std::string logLevel = "info";
+};
+
+/// Server frames a second: movement steps this often; state still goes out at the send rate.
+inline constexpr double kSandboxFrameRate = 30;
+
+/// The server side of a transport kind, or nothing when this build has none of that kind.
+std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind);
+
+/// Parses the options; on --help or an error prints the message and sets the exit code instead.
+bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& options, int& exitCode);
+
+/// Serves until SIGINT or SIGTERM; returns the exit code. `onFrame`, if set, hears each frame's
+/// seconds of work and ends the serving by returning false (for the load bench).
+int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>& onFrame = {});
+
+}  // namespace ambrel

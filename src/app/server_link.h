@@ -1,0 +1,44 @@
+// Keeps the client connected to its server: connects, says in one line what is happening (logged and
+// shown), and after a failed attempt or a lost connection tries again every few seconds. It never
+// makes a socket itself: `makeTransport` does, and may give nothing when the kind is not built in.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "replication/transport/transport.h"
+
+namespace ambrel {
+
+class ServerLink : public Component {
+ public:
+  /// Seconds between two attempts: soon enough to notice a server that comes up, rare enough to stay
+  /// quiet in the log.
+  static constexpr double kRetrySeconds = 3;
+
+  std::function<std::unique_ptr<ClientTransport>()> makeTransport;
+  std::string host = "127.0.0.1";
+  uint16_t port = 0;
+  std::string transportName = "tcp";
+  /// Where the status line is shown, if anywhere.
+  Ref<TextRenderer> statusText;
+
+  void Start() override;
+  void Update() override;
+  const std::string& status() const { return status_; }
+
+ private:
+  void Attempt();
+  void SetStatus(std::string text, bool warn);
+  void Lost();
+
+  std::string status_;
+  bool attempting_ = false;
+  double retryAt_ = 0;
+};
+
+}  // namespace ambrel

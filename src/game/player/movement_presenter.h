@@ -1,0 +1,25 @@
+// Shows an entity's walk through its Animator: "moving" while the movement component walks, and
+// "direction" (0 down, 1 left, 2 right, 3 up) from the way it faces. Reads the movement only; it
+// never moves anything and never sends.
+#pragma once
+
+#include <boost/describe.hpp>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace ambrel {
+
+class MovementPresenter : public Component {
+ public:
+  void LateUpdate() override;
+
+  /// The animator's direction for a four-way facing; -1 for no facing, which keeps the last one.
+  static int DirectionIndex(Vec2 facing);
+
+ private:
+  int direction_ = 0;
+};
+BOOST_DESCRIBE_STRUCT(MovementPresenter, (Component), ())
+
+}  // namespace ambrel

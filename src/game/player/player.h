@@ -1,0 +1,39 @@
+// The player character as every side builds it from its template: its walking speed and its place as
+// the scene's local player. Small on purpose: a feature adds to a player through free functions in its
+// own folder, and server rules are registered by whoever serves. Never reads input and never draws.
+#pragma once
+
+#include <boost/describe.hpp>
+
+#include "engine/render/camera_component.h"
+#include "engine/scene/ref.h"
+#include "game/model/movement/moving_entity.h"
+#include "replication/net/network_behaviour.h"
+
+namespace ambrel {
+
+class ContentRegistry;
+
+class Player : public NetworkBehaviour, public MovingEntity {
+ public:
+  /// Cells per second; a template setting, the same on the server and every client.
+  float speed = 4;
+
+  float MoveSpeed() const override { return speed; }
+  void OnStartLocalPlayer() override;
+  void OnDestroy() override;
+};
+BOOST_DESCRIBE_STRUCT(Player, (NetworkBehaviour), (speed))
+
+/// The scene's players as a client sees them.
+struct Players {
+  Ref<Player> localPlayer;
+  /// The camera that shows the world; the local player's taps are read through it.
+  Ref<CameraComponent> camera;
+};
+
+/// Registers the components of the player template: the network identity, the position and
+/// movement components, the player, its input and the presenter of its walk.
+void RegisterPlayerContent(ContentRegistry& registry);
+
+}  // namespace ambrel

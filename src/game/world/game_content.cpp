@@ -1,0 +1,85 @@
+#include "game/world/game_content.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/content/engine_content.h"
+#include "engine/content/error.h"
+#include "engine/content/instantiate.h"
+#include "engine/map/tilemap_renderer.h"
+#include "game/model/definition_kinds.h"
+#include "game/model/world_map.h"
+#include "game/player/player.h"
+#include "game/world/camera_follow.h"
+
+namespace ambrel {
+namespace {
+
+constexpr const char* kWorldTemplate = "@templates/world";
+constexpr const char* kMapFile = "maps/world.tmx";
+
+}  // namespace
+
+GameContent::GameContent(std::filesystem::path folder)
+    : documents(ContentPaths{folder}), folder_(std::move(folder)) {}
+
+bool GameContent::Load(std::string& error) {
+  if (!atlas.LoadFolder(folder_ / "art", error)) return false;
+  auto loaded = TileMap::Load((folder_ / kMapFile).string(), &error);
+  if (!loaded) return false;
+  map = std::move(*loaded);
+  RegisterEngineContent(registry);
+  SetSpriteResolver(registry, atlas);
+  RegisterDefinitionKinds(registry);
+  RegisterPlayerContent(registry);
+  RegisterWorldContent(registry);
+  try {
+    definitions = LoadDefinitions(documents, registry, "Animation");
+    UseDefinitions(registry, definitions);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+void RegisterWorldContent(ContentRegistry& registry) {
+  registry.RegisterComponent<CameraFollow>("CameraFollow");
+}
+
+void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content) {
+  for (const NetworkTemplate& t : kNetworkTemplates) {
+    std::string reference(t.reference);
+    templates.Register(t.id, reference, [&content, reference](Scene& scene) -> GameObject& {
+      return Instantiate(scene, content.documents, content.registry, reference);
+    });
+  }
+}
+
+void PrepareWorldScene(Scene& scene, GameContent& content) {
+  scene.Get<WorldMap>().map = &content.map;
+  AddNetworkTemplates(scene.Get<SpawnTemplates>(), content);
+}
+
+bool BuildWorldView(Scene& scene, GameContent& content, std::string& error) {
+  GameObject* root = nullptr;
+  try {
+    root = &Instantiate(scene, content.documents, content.registry, kWorldTemplate);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  for (TilemapRenderer* layer : root->GetComponentsInChildren<TilemapRenderer>(true)) {
+    const TileLayer* tiles = content.map.FindLayer(layer->layer);
+    if (!tiles) {
+      error = "the map has no layer '" + layer->layer + "'";
+      return false;
+    }
+    if (int missing = layer->SetLayer(content.map, *tiles, content.atlas)) {
+      spdlog::warn("{} tiles of layer '{}' have no picture", missing, layer->layer);
+    }
+  }
+  scene.Get<Players>().camera = root->GetComponentInChildren<CameraComponent>(true);
+  return true;
+}
+
+}  // namespace ambrel

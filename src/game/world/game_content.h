@@ -1,0 +1,64 @@
+// The content that the client and the server both load: the art (packed on the CPU; the client
+// uploads it), every element name, the animation definitions, the map, and the network templates by
+// their fixed ids. Loading only: nothing here opens a window or a socket.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/content/definitions.h"
+#include "engine/content/document.h"
+#include "engine/content/registry.h"
+#include "engine/map/tmx.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/scene.h"
+#include "replication/net/spawn_templates.h"
+
+namespace ambrel {
+
+/// An object template that the server spawns on clients, by the id both sides agree on.
+struct NetworkTemplate {
+  uint32_t id;
+  std::string_view reference;
+};
+inline constexpr uint32_t kPlayerTemplate = 1;
+inline constexpr NetworkTemplate kNetworkTemplates[] = {
+    {kPlayerTemplate, "@templates/network/player"},
+};
+
+class GameContent {
+ public:
+  explicit GameContent(std::filesystem::path folder);
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  /// Reads everything; false with `error` naming the file and cause.
+  bool Load(std::string& error);
+  const std::filesystem::path& folder() const { return folder_; }
+
+  SpriteAtlas atlas;
+  ContentRegistry registry;
+  ContentDocuments documents;
+  DefinitionSet definitions;
+  TileMap map;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+/// Registers the world's own components (the camera's follow).
+void RegisterWorldContent(ContentRegistry& registry);
+
+/// Lets `templates` build every network template from `content`, which must outlive them.
+void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content);
+
+/// Gives the scene the map to walk on and the network templates: what a server and a client share.
+void PrepareWorldScene(Scene& scene, GameContent& content);
+
+/// The client's view of the world: the map's layers drawn and the camera that follows the local
+/// player. False with `error` when the world template or a layer it names is missing.
+bool BuildWorldView(Scene& scene, GameContent& content, std::string& error);
+
+}  // namespace ambrel
