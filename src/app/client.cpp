@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/font_shaper.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
@@ -50,7 +51,7 @@ fs::path FindContent(const std::string& option) {
 }
 
 // The line that says how the connection goes, where the world template shows it.
-constexpr const char* kStatusPath = "World/MainCamera/Status";
+constexpr const char* kStatusPath = "World/HUD/Status";
 
 /// Everything drawn with GL, destroyed before the window that owns the context.
 struct Graphics {
@@ -105,8 +106,7 @@ void StartServerLink(Scene& scene, const AppOptions& options) {
   link.host = options.server;
   link.port = static_cast<uint16_t>(options.port);
   link.transportName = TransportText(options.transport);
-  if (GameObject* status = scene.FindObject(kStatusPath))
-    link.statusText = status->GetComponent<TextRenderer>();
+  if (GameObject* status = scene.FindObject(kStatusPath)) link.statusText = status->GetComponent<Text>();
 }
 
 void PaceFrame(Clock::time_point frameStart, int targetFrameRate, bool vsync) {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/text.h"
 #include "replication/transport/transport.h"
 
 namespace ambrel {
@@ -25,7 +25,7 @@ class ServerLink : public Component {
   uint16_t port = 0;
   std::string transportName = "tcp";
   /// Where the status line is shown, if anywhere.
-  Ref<TextRenderer> statusText;
+  Ref<Text> statusText;
 
   void Start() override;
   void Update() override;

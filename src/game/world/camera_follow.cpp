@@ -41,6 +41,12 @@ void CameraFollow::LateUpdate() {
   camera.orthographicSize = rows / (2 * scale * kPixelsPerUnit);
 
   if (!placed_) eased_ = Vec2(transform().position());
+  // Before anyone is there to follow, the view rests where players arrive.
+  if (!placed_ && !Followed()) {
+    const WorldMap* world = scene().Find<WorldMap>();
+    const MapObject* spawn = world && world->map ? world->map->FindObject(kPlayerSpawn) : nullptr;
+    if (spawn) eased_ = spawn->min;
+  }
   if (GameObject* followed = Followed()) {
     Vec2 goal(followed->transform().position());
     // The first sight of a player who just arrived is a cut, not a long glide across the map.
