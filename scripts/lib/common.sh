@@ -47,3 +47,22 @@ stop_pid() {
   kill "$pid" 2>/dev/null || return 0
   wait "$pid" 2>/dev/null || true
 }
+
+# port_listening PORT: whether something accepts TCP connections on the loopback at PORT.
+port_listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# start_sandbox TCP_PORT LOG [options...]: starts the stand-in server on the loopback and waits until it
+# listens; sets SANDBOX_PID. Fails (printing its log) when it exits or does not listen within 20 s.
+start_sandbox() {
+  local port="$1" log="$2" i
+  shift 2
+  "$AMBREL_ROOT/build/release/ambrel-sandbox" --tcp-port "$port" "$@" >"$log" 2>&1 &
+  SANDBOX_PID=$!
+  for ((i = 0; i < 200; i++)); do
+    port_listening "$port" && return 0
+    kill -0 "$SANDBOX_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$log" >&2
+  return 1
+}
