@@ -39,7 +39,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   app.add_option("--content", o.contentDir, "content folder");
   app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_flag("!--no-vsync", o.vsync, "draw as fast as possible");
+  app.add_flag("!--no-vsync", o.vsync, "pace frames by the target frame rate, not the display");
   try {
     app.parse(argc, argv);
     if (!ParseWindowSize(window, o.windowWidth, o.windowHeight)) {

@@ -8,11 +8,12 @@
 //   4. first frame        Start: once, for components made before this frame began
 //   5. fixed step         FixedUpdate, zero or more times at Time::fixedDeltaTime
 //   6. update             Update, then the routines whose wait is over
-//   7. after-frame        LateUpdate, then hooks of Phase::AfterFrame (drawing)
+//   7. after-frame        LateUpdate, then hooks of Phase::AfterFrame (the UI's draw lists)
 //   8. network send       hooks of Phase::NetworkSend
 //   9. disabled           OnDisable of what is being destroyed
 //  10. destroyed          OnDestroy, then the objects are freed and their Refs read null
-// Within a phase, components run in creation order, never pointer or hash order.
+// Within a phase, components run in creation order, never pointer or hash order. The app draws
+// after Frame returns, so what was destroyed is gone from the picture.
 #pragma once
 
 #include <any>

@@ -127,6 +127,22 @@ TEST_F(AudioTest, GroupLevelsAndVolumeReachThePlayingVoice) {
   EXPECT_TRUE(steps.IsPlaying());  // silent, not stopped
 }
 
+TEST_F(AudioTest, AOneShotPlaysBesideTheSourcesClipAtTheSourcesLevels) {
+  AudioSource& music = MakeSource("ambient.wav", true, MixerGroup::kMusic);
+  audio().SetLevel(MixerGroup::kMusic, 14);  // half the gain of full scale
+  music.SetVolume(0.5f);
+  music.Play();
+  music.PlayOneShot(audio().LoadClip(kSounds + "click.wav"), 0.5f);
+  EXPECT_TRUE(music.IsPlaying()) << "the one-shot takes a voice of its own";
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  int oneShotVolume = -1;
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    if (channel != music.voice().channel && Mix_Playing(channel)) oneShotVolume = Mix_Volume(channel, -1);
+  }
+  EXPECT_EQ(Mix_Volume(music.voice().channel, -1), 32);  // 0.5 x 0.5 x 128
+  EXPECT_EQ(oneShotVolume, 16);                          // and half of that again
+}
+
 TEST_F(AudioTest, PauseHoldsEveryVoiceIncludingNewOnes) {
   AudioSource& music = MakeSource("ambient.wav", true, MixerGroup::kMusic);
   music.Play();

@@ -37,16 +37,21 @@ TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
     Color32 color;
     Vec4 material;
     Rgba expected;
+    Color light{1, 1, 1, 1};
   } cases[] = {
       // Palette indexes ride in the colour bytes, alpha included: a zero alpha must still be drawn.
       {kVertexColorShader, {12, 34, 56, 0}, {}, {12, 34, 56, 0}},
       {kVertexColorShader, {255, 0, 1, 254}, {}, {255, 0, 1, 254}},
       {*showMaterial, {}, {0.2f, 0.4f, 0.6f, 1.f}, {51, 102, 153, 255}},
+      // The global light tints lit materials only, and never their alpha.
+      {kLitShader, {200, 100, 50, 255}, {}, {100, 25, 50, 255}, {0.5f, 0.25f, 1, 0.5f}},
+      {kSpriteShader, {200, 100, 50, 255}, {}, {200, 100, 50, 255}, {0.5f, 0.25f, 1, 0.5f}},
   };
   for (const Case& c : cases) {
     batcher->Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
     batcher->Clear({1, 1, 1, 1});
     batcher->SetShader(c.shader);
+    batcher->SetLight(c.light);
     batcher->SetBlend(BlendMode::kOpaque);
     batcher->DrawQuad(kPlainTexture, Square(0, 0, 4), {}, c.color, c.material);
     batcher->End();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <boost/describe.hpp>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,6 +240,72 @@ TEST(Routines, AwaitAResultHandedBackFromAnotherThread) {
   EXPECT_EQ(got, "");
   scene.Frame(0.1f);
   EXPECT_EQ(got, "abc");
+}
+
+TEST(Routines, StopThroughTheirHandlesAndWaitForAConditionFromTheNextFrame) {
+  Log log, unused;
+  Scene scene;
+  auto& owner = scene.CreateObject("O").AddComponent<Recorder>(unused, "o");
+  bool doorOpen = true;  // already true: the wait still lasts until the next frame
+  auto throughTheDoor = [](Log& log, bool& open) -> Routine {
+    co_await WaitUntil([&open] { return open; });
+    log.push_back("through");
+  };
+  auto tickForever = [](Log& log) -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      log.push_back("tick");
+    }
+  };
+  RoutineHandle door = owner.StartRoutine(throughTheDoor(log, doorOpen));
+  RoutineHandle ticking = owner.StartRoutine(tickForever(log));
+  RoutineHandle toast = owner.Invoke([&] { log.push_back("toast"); }, 0.5);
+  EXPECT_TRUE(log.empty());
+  scene.Frame(0.1f);
+  EXPECT_EQ(log, (Log{"through", "tick"}));
+
+  ticking.Stop();
+  ticking.Stop();          // twice is harmless
+  toast.Stop();            // an invocation stops like a routine
+  RoutineHandle().Stop();  // and so does an empty handle
+  for (int i = 0; i < 3; ++i) scene.Frame(0.5f);
+  EXPECT_EQ(log, (Log{"through", "tick"}));
+  EXPECT_FALSE(door.Running());
+  EXPECT_FALSE(ticking.Running());
+  EXPECT_FALSE(toast.Running());
+  EXPECT_EQ(scene.scheduler().count(), 0u);
+}
+
+TEST(SmoothDamp, ClosesOnTheTargetWithoutOvershootingAndKeepsToTheSpeedLimit) {
+  struct Case {
+    const char* what;
+    float from, to, smoothTime, deltaTime, maxSpeed;
+  };
+  const Case cases[] = {
+      {"up", 0, 10, 0.3f, 1 / 60.f, INFINITY},         {"down", 10, -2, 0.3f, 1 / 60.f, INFINITY},
+      {"a stalled frame", 0, 10, 0.1f, 1.f, INFINITY}, {"no smoothing time", 0, 10, 0, 1 / 60.f, INFINITY},
+      {"speed limit", 0, 100, 0.3f, 1 / 60.f, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float x = c.from, v = 0;
+    const float direction = c.to > c.from ? 1.f : -1.f;
+    for (int frame = 0; frame < 120; ++frame) {
+      const float before = x;
+      x = SmoothDamp(x, c.to, v, c.smoothTime, c.deltaTime, c.maxSpeed);
+      ASSERT_TRUE(std::isfinite(x) && std::isfinite(v));
+      EXPECT_GE((x - before) * direction, 0) << "never backs away";
+      EXPECT_LE((x - c.to) * direction, 0) << "never passes the target";
+      EXPECT_LE(std::abs(v), c.maxSpeed * 1.01f);
+    }
+    if (std::isinf(c.maxSpeed)) {
+      EXPECT_NEAR(x, c.to, 0.05f);
+    }
+  }
+  // The camera's two-dimensional form ends on the target too, from any side.
+  Vec2 at{0, 0}, velocity{0, 0};
+  for (int frame = 0; frame < 120; ++frame) at = SmoothDamp(at, Vec2(3, -4), velocity, 0.2f, 1 / 60.f);
+  EXPECT_NEAR(glm::distance(at, Vec2(3, -4)), 0, 1e-3f);
 }
 
 TEST(Signals, EndWithTheirOwner) {
