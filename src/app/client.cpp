@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/server_link.h"
@@ -109,6 +113,28 @@ void StartServerLink(Scene& scene, const AppOptions& options) {
   if (GameObject* status = scene.FindObject(kStatusPath)) link.statusText = status->GetComponent<Text>();
 }
 
+/// Milliseconds since the process was started (exec), from the kernel's own record of its start; the
+/// clock's tick is 10 ms. Falls back to `fallback` where /proc is not there.
+long MillisecondsSinceExec(Clock::time_point fallback) {
+  std::ifstream stat("/proc/self/stat"), uptime("/proc/uptime");
+  std::string line;
+  double upSeconds = 0;
+  if (std::getline(stat, line) && (uptime >> upSeconds)) {
+    // The command name in parentheses may hold spaces: count fields after its closing parenthesis.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    // Field 22 is the start in clock ticks since boot; fields 3 to 21 stand before it.
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) rest >> skipped;
+    long long startTicks = 0;
+    if (rest >> startTicks) {
+      const double started = static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+      return std::lround((upSeconds - started) * 1000);
+    }
+  }
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - fallback).count());
+}
+
 void PaceFrame(Clock::time_point frameStart, int targetFrameRate, bool vsync) {
   if (vsync || targetFrameRate <= 0) return;
   auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -198,8 +224,7 @@ int RunClient(const AppOptions& options) {
       RenderUI(scene, ui, window->PixelSize());
       window->Present();
       if (frame == 0) {
-        spdlog::info("first frame presented after {} ms",
-                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+        spdlog::info("first frame presented after {} ms", MillisecondsSinceExec(started));
       }
       PaceFrame(frameStart, scene.time().targetFrameRate, window->vsync());
     }
