@@ -58,4 +58,25 @@ void NetworkIdentity::OnDestroy() {
   if (NetworkServer* server = scene().Find<NetworkServer>()) server->Unspawn(*this);
 }
 
+ObjectRef RefTo(const NetworkIdentity* identity) {
+  if (!identity) return {};
+  if (identity->netId() == 0) {
+    spdlog::warn("{} is not spawned: sent as no object", identity->gameObject().name());
+    return {};
+  }
+  return ObjectRef{identity->netId()};
+}
+
+ComponentRef RefTo(const NetworkBehaviour* behaviour) {
+  if (!behaviour) return {};
+  const ObjectRef object = RefTo(behaviour->identity());
+  if (!object) {
+    if (!behaviour->identity()) {
+      spdlog::warn("{} has no network identity: sent as no component", behaviour->gameObject().name());
+    }
+    return {};
+  }
+  return ComponentRef{object.netId, behaviour->componentIndex()};
+}
+
 }  // namespace ambrel

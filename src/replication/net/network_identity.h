@@ -10,6 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "replication/transport/transport.h"
+#include "replication/wire/object_ref.h"
 
 namespace ambrel {
 
@@ -70,5 +71,11 @@ class NetworkIdentity : public Component {
   bool behavioursFound_ = false;
 };
 BOOST_DESCRIBE_STRUCT(NetworkIdentity, (Component), (visibilityCells))
+
+/// How an argument or variable names an object: null is none, and an object that has no net id yet
+/// (not spawned) is none too, after a warning that names it, since the other side could not find it.
+ObjectRef RefTo(const NetworkIdentity* identity);
+/// The same for a component: its object's net id and its index there.
+ComponentRef RefTo(const NetworkBehaviour* behaviour);
 
 }  // namespace ambrel

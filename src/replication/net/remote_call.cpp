@@ -40,8 +40,11 @@ std::string CallRegistry::PointerText(const void* bytes, size_t size) {
 }
 
 bool CallRegistry::Add(CallEntry entry) {
-  const uint32_t key = Key(entry.id, entry.kind == CallKind::kCommand);
+  const bool command = entry.kind == CallKind::kCommand;
+  const uint32_t key = Key(entry.id, command);
   auto it = entries_.find(key);
+  // Ids are unique across kinds too: a command may not reuse the id of a broadcast or owner call.
+  if (it == entries_.end()) it = entries_.find(Key(entry.id, !command));
   if (it == entries_.end()) {
     entries_.emplace(key, std::move(entry));
     return true;

@@ -232,6 +232,29 @@ TEST(NetworkWorld, SpawnsAndDestroysInThePinnedOrder) {
   EXPECT_TRUE(ann.net().connected());
 }
 
+TEST(NetworkWorld, ReferencesNameSpawnedObjectsAndResolveToNoneOtherwise) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  NetworkIdentity& shown = realm.SpawnOnServer(kPurseTemplate, {10, 11}, realm.ConnectionOf(ann));
+  // An object the server built but never spawned has no net id: it goes out as none.
+  GameObject& draft = realm.server().CreateObject("Draft");
+  auto& draftIdentity = draft.AddComponent<NetworkIdentity>();
+  auto& draftBanner = draft.AddComponent<Banner>();
+  EXPECT_EQ(RefTo(&draftIdentity), ObjectRef{});
+  EXPECT_EQ(RefTo(&draftBanner), ComponentRef{});
+  EXPECT_EQ(RefTo(static_cast<NetworkIdentity*>(nullptr)), ObjectRef{});
+
+  const ComponentRef purse = RefTo(shown.GetComponent<Purse>());
+  EXPECT_EQ(purse, (ComponentRef{shown.netId(), 1}));
+  EXPECT_EQ(realm.net().Resolve(RefTo(&shown)), &shown);
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(shown.netId()) != nullptr; }));
+  EXPECT_EQ(ann.net().Resolve(purse), On<Purse>(ann.Find(shown.netId())));
+  EXPECT_EQ(ann.net().Resolve(ComponentRef{shown.netId(), 7}), nullptr);  // past its components
+  EXPECT_EQ(ann.net().Resolve(ObjectRef{shown.netId() + 100}), nullptr);  // never spawned here
+}
+
 TEST_P(RealmStory, OwnerOnlyStateNeverReachesAnotherClient) {
   Log log;
   Realm realm(Options());

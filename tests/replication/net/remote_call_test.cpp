@@ -16,8 +16,9 @@ class Bell : public NetworkBehaviour {
 };
 
 inline constexpr Rpc<int> RpcRing{"RpcRing", 0x6B01};
-inline constexpr Rpc<int> RpcChime{"RpcChime", 0x6B01};    // another call whose id clashes
-inline constexpr Command<int> CmdRing{"CmdRing", 0x6B01};  // commands are looked up apart
+inline constexpr Rpc<int> RpcChime{"RpcChime", 0x6B01};  // another call whose id clashes
+inline constexpr Command<int> CmdRing{"CmdRing", 0x6B03};
+inline constexpr Command<int> CmdPeal{"CmdPeal", 0x6B01};  // a command may not take a call's id either
 
 TEST(CallRegistry, KeepsTheFirstOfTwoCallsWithOneId) {
   CallRegistry calls;
@@ -27,8 +28,11 @@ TEST(CallRegistry, KeepsTheFirstOfTwoCallsWithOneId) {
   EXPECT_FALSE(calls.Handle(RpcChime, &Bell::Chime));
   EXPECT_FALSE(calls.Handle(RpcRing, &Bell::Chime));
   EXPECT_EQ(calls.Find(0x6B01, false)->name, "RpcRing");
+  EXPECT_FALSE(calls.Handle(CmdPeal, &Bell::Ring));
+  EXPECT_EQ(calls.Find(0x6B01, true), nullptr);
   EXPECT_TRUE(calls.Handle(CmdRing, &Bell::Ring));
-  EXPECT_EQ(calls.Find(0x6B01, true)->name, "CmdRing");
+  EXPECT_EQ(calls.Find(0x6B03, true)->name, "CmdRing");
+  EXPECT_EQ(calls.Find(0x6B03, false), nullptr);  // commands are looked up apart
   EXPECT_EQ(calls.Find(0x6B02, false), nullptr);
 }
 
