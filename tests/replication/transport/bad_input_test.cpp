@@ -3,6 +3,7 @@
 // and a log line, and the server goes on serving others. New rows need only bytes and an outcome.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "replication/transport/transports.h"
 #include "tests/replication/transport/raw_peer.h"
@@ -244,6 +245,16 @@ INSTANTIATE_TEST_SUITE_P(Real, Abuse,
 /// (UDP has no connection before ENet's own handshake, and its cap is ENet's fixed peer count.)
 TEST(Abuse, AThousandSilentConnectionsLeaveTheServerServing) {
   constexpr int kSilent = 1000;
+  // Both ends live in this process: make room for their descriptors where the soft limit is low.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  constexpr rlim_t kNeeded = 2 * kSilent + 256;
+  if (files.rlim_cur < kNeeded && files.rlim_max >= kNeeded) {
+    files.rlim_cur = kNeeded;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < kNeeded) GTEST_SKIP() << "the process may open only " << files.rlim_cur << " files";
   for (const TransportKind kind : {TransportKind::Tcp, TransportKind::WebSocket}) {
     SCOPED_TRACE(TransportName(kind));
     TransportPair pair(kind);

@@ -15,7 +15,9 @@
 
 namespace ambrel::testing {
 
-inline constexpr std::chrono::seconds kPatience{5};
+// Generous: a loaded test machine (every test at once under sanitizers) must not turn a slow pass into
+// a failure. A passing test waits only as long as it needs.
+inline constexpr std::chrono::seconds kPatience{20};
 inline const std::string kLoopback = "127.0.0.1";
 
 /// Small enough that the caps and timeouts are reached well within kPatience.
@@ -23,8 +25,8 @@ inline TransportLimits TestLimits() {
   TransportLimits limits;
   limits.maxPendingBytes = 1024 * 1024;
   limits.maxConnections = 64;
-  limits.handshakeTimeout = std::chrono::milliseconds(1000);
-  limits.silenceTimeout = std::chrono::milliseconds(1000);
+  limits.handshakeTimeout = std::chrono::milliseconds(2000);
+  limits.silenceTimeout = std::chrono::milliseconds(4000);
   return limits;
 }
 
