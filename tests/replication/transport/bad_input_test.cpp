@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
+
 #include "replication/transport/transports.h"
 #include "tests/replication/transport/raw_peer.h"
 #include "tests/replication/transport/transport_pair.h"
@@ -274,12 +276,22 @@ TEST(Abuse, AThousandSilentConnectionsLeaveTheServerServing) {
     const size_t cap = testing::TestLimits().maxConnections;
     if (kind == TransportKind::Tcp) {
       ASSERT_TRUE(pair.Until([&] { return pair.server->connectionCount() == cap; }));
-      // The layer above drops whoever has not authenticated by its deadline.
-      for (const auto& e : pair.serverEvents) {
-        if (e.kind != Kind::Connected || e.connection == player) continue;
-        EXPECT_TRUE(pair.server->connectedAt(e.connection).has_value());
-        pair.server->Disconnect(e.connection);
-      }
+      // The layer above drops whoever has not authenticated by its deadline, as they come in, until the
+      // silent ones still queued to be accepted have all been let in and dropped.
+      using SteadyClock = std::chrono::steady_clock;
+      constexpr auto kQuiet = std::chrono::milliseconds(300);
+      size_t seen = 0;
+      auto lastArrival = SteadyClock::now();
+      ASSERT_TRUE(pair.Until([&] {
+        for (; seen < pair.serverEvents.size(); ++seen) {
+          const auto& e = pair.serverEvents[seen];
+          if (e.kind != Kind::Connected || e.connection == player) continue;
+          EXPECT_TRUE(pair.server->connectedAt(e.connection).has_value());
+          pair.server->Disconnect(e.connection);
+          lastArrival = SteadyClock::now();
+        }
+        return SteadyClock::now() - lastArrival > kQuiet;
+      }));
     }
     EXPECT_LE(pair.server->connectionCount(), cap);
     ExpectServes(*pair.server, kind);
