@@ -21,19 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path FindContent(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("AMBREL_CONTENT")) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  // build/<kind>/ambrel-sandbox sits two folders below the repository's root.
-  for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
-       dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "content" / "templates")) return dir / "content";
-  }
-  return "content";
-}
-
 /// Holds SIGINT and SIGTERM back from every thread (the transports' too), so that the frame loop can
 /// take them when it is ready instead of being interrupted anywhere.
 sigset_t HoldStopSignals() {
@@ -96,7 +83,7 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
 int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>& onFrame) {
   const sigset_t stopSignals = HoldStopSignals();
   spdlog::set_level(spdlog::level::from_str(options.logLevel));
-  GameContent content(FindContent(options.contentDir));
+  GameContent content(FindContentFolder(options.contentDir));
   std::string error;
   if (!content.Load(error)) {
     spdlog::error("cannot load the content: {}", error);

@@ -41,19 +41,6 @@ using Clock = std::chrono::steady_clock;
 // A frame longer than this (a stall, a breakpoint) counts as this long, so nothing jumps.
 constexpr float kMaxFrameSeconds = 0.25f;
 
-fs::path FindContent(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("AMBREL_CONTENT")) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  // build/<kind>/ambrel sits two folders below the repository's root.
-  for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
-       dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "content" / "art")) return dir / "content";
-  }
-  return "content";
-}
-
 // The line that says how the connection goes, where the world template shows it.
 constexpr const char* kStatusPath = "World/HUD/Status";
 
@@ -147,7 +134,7 @@ void PaceFrame(Clock::time_point frameStart, int targetFrameRate, bool vsync) {
 int RunClient(const AppOptions& options) {
   const auto started = Clock::now();
   spdlog::set_level(spdlog::level::from_str(options.logLevel));
-  const fs::path content = FindContent(options.contentDir);
+  const fs::path content = FindContentFolder(options.contentDir);
   if (!fs::is_directory(content)) {
     spdlog::error("no content folder at {}", content.string());
     return 1;

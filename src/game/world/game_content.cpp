@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+
 #include "engine/content/engine_content.h"
 #include "engine/content/error.h"
 #include "engine/content/instantiate.h"
@@ -80,6 +82,19 @@ bool BuildWorldView(Scene& scene, GameContent& content, std::string& error) {
   }
   scene.Get<Players>().camera = root->GetComponentInChildren<CameraComponent>(true);
   return true;
+}
+
+std::filesystem::path FindContentFolder(const std::string& option) {
+  namespace fs = std::filesystem;
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("AMBREL_CONTENT")) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
+    if (fs::is_directory(dir / "content" / "templates")) return dir / "content";
+  }
+  return "content";
 }
 
 }  // namespace ambrel

@@ -51,6 +51,10 @@ class GameContent {
 /// Registers the world's own components (the camera's follow).
 void RegisterWorldContent(ContentRegistry& registry);
 
+/// The content folder: the option if given, else $AMBREL_CONTENT, else the nearest `content` folder
+/// above the running program (build/<kind>/ sits below the repository's root), else ./content.
+std::filesystem::path FindContentFolder(const std::string& option);
+
 /// Lets `templates` build every network template from `content`, which must outlive them.
 void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content);
 
