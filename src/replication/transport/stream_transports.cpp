@@ -155,6 +155,7 @@ class Hub {
  private:
   Bytes Frame(std::span<const uint8_t> batch) const {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
+    bytes->reserve(kPrefixBytes + batch.size());
     if (kind_ == TransportKind::Tcp) {
       const auto length = static_cast<uint32_t>(batch.size());
       for (size_t i = 0; i < kPrefixBytes; ++i) bytes->push_back(static_cast<uint8_t>(length >> (8 * i)));
