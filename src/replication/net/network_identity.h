@@ -66,6 +66,9 @@ class NetworkIdentity : public Component {
   bool onServer_ = false;
   bool onClient_ = false;
   std::vector<ConnectionId> observers_;  // sorted, so a send tick walks it beside the connections
+  // The server's last rebuild: one bit per connection, valid while its connections stay the same.
+  std::vector<uint64_t> seenBits_;
+  uint64_t seenGeneration_ = 0;
   std::vector<NetworkBehaviour*> behaviours_;
   bool behavioursFound_ = false;
 };

@@ -1,6 +1,7 @@
 #include "replication/net/network_server.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -18,8 +19,8 @@ namespace {
 
 int Cell(float v) { return static_cast<int>(std::floor(v)); }
 
-/// Where a connection with no player stands: far enough from every cell that no range reaches it,
-/// near enough that differences never overflow.
+/// Where a connection with no player stands, marking it as out of every object's reach; near enough to
+/// the map that differences never overflow.
 constexpr int kNoCell = -(1 << 29);
 
 bool Fits(const NetworkWriter& message, std::string_view name) {
@@ -176,6 +177,7 @@ void NetworkServer::HandleEvent(TransportEvent& event) {
 
 void NetworkServer::Opened(ConnectionId id) {
   auto& c = connections_[id];
+  ++viewerGeneration_;
   c = std::make_unique<NetworkConnection>(id);
   c->openedAt = localTime();
   if (onConnect) {
@@ -222,11 +224,13 @@ void NetworkServer::Closed(ConnectionId id) {
     }
   }
   connections_.erase(it);
+  ++viewerGeneration_;
 }
 
 NetworkConnection& NetworkServer::ConnectLocal(NetworkClient& client) {
   localClient_ = &client;
   auto& c = connections_[kLocalConnection];
+  ++viewerGeneration_;
   c = std::make_unique<NetworkConnection>(kLocalConnection);
   c->authenticated = true;
   for (auto& [netId, ref] : spawned_) {
@@ -274,6 +278,8 @@ void NetworkServer::Destroy(GameObject& object) {
 void NetworkServer::Unspawn(NetworkIdentity& identity) {
   auto it = spawned_.find(identity.netId_);
   if (identity.netId_ == 0 || it == spawned_.end()) return;
+  identity.seenBits_.clear();
+  identity.seenGeneration_ = 0;
   for (ConnectionId id : std::exchange(identity.observers_, {})) {
     if (NetworkConnection* c = connection(id)) UnspawnFor(*c, identity);
   }
@@ -296,6 +302,8 @@ NetworkBehaviour* NetworkServer::FindComponent(uint32_t netId, uint8_t index) co
 
 void NetworkServer::TakeViewers() {
   viewers_.clear();
+  reachMasks_.clear();
+  maskWords_.clear();
   for (auto& [id, c] : connections_) {
     Viewer v{c.get(), id, c->ready && !c->closing, kNoCell, kNoCell};
     if (const NetworkIdentity* player = c->identity.get()) {
@@ -319,46 +327,79 @@ void NetworkServer::RebuildAllObservers() {
   }
 }
 
+size_t NetworkServer::ReachMask(int axis, int at, unsigned reach) {
+  const uint64_t key = (uint64_t(axis) << 63) | (uint64_t(reach) << 32) | static_cast<uint32_t>(at);
+  const auto [it, fresh] = reachMasks_.try_emplace(key, maskWords_.size());
+  if (!fresh) return it->second;
+  maskWords_.resize(maskWords_.size() + ViewerWords(), 0);
+  uint64_t* mask = maskWords_.data() + it->second;
+  // Within reach is (d + reach) in [0, 2 reach] as unsigned.
+  for (size_t i = 0; i < viewers_.size(); ++i) {
+    const Viewer& v = viewers_[i];
+    const int cell = axis == 0 ? v.x : v.y;
+    const bool near = v.open & (v.x != kNoCell) & (static_cast<unsigned>(cell - at) + reach <= 2 * reach);
+    mask[i / 64] |= uint64_t{near} << (i % 64);
+  }
+  return it->second;
+}
+
 void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
-  seen_.resize(viewers_.size());
-  size_t count = 0;
+  const size_t words = ViewerWords();
+  seenBits_.assign(words, 0);
   if (!identity.forceHidden_) {
-    const Vec3 at = identity.transform().position();
-    const int x = Cell(at.x), y = Cell(at.y);
-    // A negative range sees nothing; the owner still sees its own object.
-    const auto reach = static_cast<unsigned>(std::max(identity.visibilityCells, -1));
-    const bool hasOwner = identity.hasOwner_;
-    const ConnectionId ownerId = identity.owner_;
-    // Every viewer against every object on each send tick: kept free of branches, it stays cheap.
-    // Within reach on an axis is (d + reach) in [0, 2 reach] as unsigned; a viewer with no player
-    // stands at kNoCell, out of reach of every cell.
-    for (uint32_t i = 0; i < viewers_.size(); ++i) {
-      const Viewer& v = viewers_[i];
-      const bool owner = hasOwner & (ownerId == v.id);
-      const bool near = (static_cast<unsigned>(v.x - x) + reach <= 2 * reach) &
-                        (static_cast<unsigned>(v.y - y) + reach <= 2 * reach) & (reach != ~0u);
-      seen_[count] = i;
-      count += v.open & (owner | near);
+    // Seen from near is within reach on both axes: the masks of its column and its row, one bit per
+    // viewer, shared by every object on the same column or row for the whole rebuild.
+    if (identity.visibilityCells >= 0) {
+      const Vec3 at = identity.transform().position();
+      const auto reach = static_cast<unsigned>(identity.visibilityCells);
+      const size_t column = ReachMask(0, Cell(at.x), reach);
+      const size_t row = ReachMask(1, Cell(at.y), reach);
+      for (size_t w = 0; w < words; ++w) seenBits_[w] = maskWords_[column + w] & maskWords_[row + w];
+    }
+    if (identity.hasOwner_) {
+      const auto owner = std::lower_bound(viewers_.begin(), viewers_.end(), identity.owner_,
+                                          [](const Viewer& v, ConnectionId id) { return v.id < id; });
+      const size_t i = static_cast<size_t>(owner - viewers_.begin());
+      if (owner != viewers_.end() && owner->id == identity.owner_ && owner->open)
+        seenBits_[i / 64] |= uint64_t{1} << (i % 64);
     }
   }
-  seen_.resize(count);
-  // The new observers and the old are both in id order, so one walk finds who enters and who leaves.
-  const std::vector<ConnectionId>& before = identity.observers_;
-  nextObservers_.clear();
+  seen_.clear();
+  for (size_t w = 0; w < words; ++w) {
+    for (uint64_t bits = seenBits_[w]; bits != 0; bits &= bits - 1)
+      seen_.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(bits)));
+  }
   entering_.clear();
   leaving_.clear();
-  size_t o = 0;
-  for (uint32_t i : seen_) {
-    const ConnectionId id = viewers_[i].id;
-    for (; o < before.size() && before[o] < id; ++o) leaving_.push_back(before[o]);
-    if (o < before.size() && before[o] == id) {
-      ++o;
-    } else {
-      entering_.push_back(id);
+  if (identity.seenGeneration_ == viewerGeneration_) {
+    // Over the same connections the last bits still hold: only the bits that changed need a look.
+    for (size_t w = 0; w < words; ++w) {
+      for (uint64_t bits = seenBits_[w] ^ identity.seenBits_[w]; bits != 0; bits &= bits - 1) {
+        const size_t i = w * 64 + std::countr_zero(bits);
+        const bool sees = seenBits_[w] & (uint64_t{1} << (i % 64));
+        (sees ? entering_ : leaving_).push_back(viewers_[i].id);
+      }
     }
-    nextObservers_.push_back(id);
+    if (entering_.empty() && leaving_.empty()) return;
+  } else {
+    // Both lists are in id order, so one walk finds who enters and who leaves.
+    const std::vector<ConnectionId>& before = identity.observers_;
+    size_t o = 0;
+    for (uint32_t i : seen_) {
+      const ConnectionId id = viewers_[i].id;
+      for (; o < before.size() && before[o] < id; ++o) leaving_.push_back(before[o]);
+      if (o < before.size() && before[o] == id) {
+        ++o;
+      } else {
+        entering_.push_back(id);
+      }
+    }
+    leaving_.insert(leaving_.end(), before.begin() + static_cast<std::ptrdiff_t>(o), before.end());
   }
-  leaving_.insert(leaving_.end(), before.begin() + static_cast<std::ptrdiff_t>(o), before.end());
+  identity.seenBits_ = seenBits_;
+  identity.seenGeneration_ = viewerGeneration_;
+  nextObservers_.clear();
+  for (uint32_t i : seen_) nextObservers_.push_back(viewers_[i].id);
   if (entering_.empty() && leaving_.empty()) return;
   identity.observers_.swap(nextObservers_);
   for (ConnectionId id : leaving_) {

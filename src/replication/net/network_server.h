@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -131,6 +132,10 @@ class NetworkServer : public SpawnLookup {
   void TakeViewers();
   /// Rebuilds against viewers_; seen_ is left holding the indices of the viewers that now observe.
   void RebuildObserversFromViewers(NetworkIdentity& identity);
+  /// Where in maskWords_ the bits lie of the open viewers within `reach` of column (axis 0) or row
+  /// (axis 1) `at`; worked out once per rebuild.
+  size_t ReachMask(int axis, int at, unsigned reach);
+  size_t ViewerWords() const { return (viewers_.size() + 63) / 64; }
   void SpawnFor(NetworkConnection& connection, NetworkIdentity& identity);
   void UnspawnFor(NetworkConnection& connection, NetworkIdentity& identity);
   /// Sends the object's due state to the viewers (indices into viewers_) that observe it.
@@ -160,6 +165,11 @@ class NetworkServer : public SpawnLookup {
   // Scratch of the observer rebuilds, kept so that a send tick allocates nothing.
   std::vector<Viewer> viewers_;
   std::vector<uint32_t> seen_;
+  std::vector<uint64_t> seenBits_;
+  std::unordered_map<uint64_t, size_t> reachMasks_;
+  std::vector<uint64_t> maskWords_;
+  /// Changes whenever a connection comes or goes, and with it the meaning of a viewer's index.
+  uint64_t viewerGeneration_ = 1;
   std::vector<ConnectionId> nextObservers_;
   std::vector<ConnectionId> entering_, leaving_;
   // Per send tick: the observing viewers of every spawned object, back to back, and where each starts.
