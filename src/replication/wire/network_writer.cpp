@@ -76,6 +76,8 @@ bool NetworkWriter::WriteArrayCount(std::optional<uint64_t> count) {
   return true;
 }
 
+void NetworkWriter::MakeRoom(size_t n) { buffer_.resize(std::max(buffer_.size() * 2, size_ + n)); }
+
 void NetworkWriter::Fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }

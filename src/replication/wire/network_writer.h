@@ -76,11 +76,14 @@ class NetworkWriter {
  private:
   /// Room for `n` more bytes, counted as written; returns where they go. Doubling keeps appends cheap.
   uint8_t* Grow(size_t n) {
-    if (size_ + n > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, size_ + n));
+    if (size_ + n > buffer_.size()) MakeRoom(n);
     uint8_t* at = buffer_.data() + size_;
     size_ += n;
     return at;
   }
+
+  /// Out of line, so that the common append is a compare and a copy.
+  void MakeRoom(size_t n);
 
   std::vector<uint8_t> buffer_;  // all of it is room; the first size_ bytes are written
   size_t size_ = 0;
