@@ -20,6 +20,7 @@ namespace ambrel {
 namespace {
 
 constexpr Cell kNeighbours[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+constexpr const char* kNoWay = "no way leads there";
 
 /// A point is checked as floats before it becomes a cell, so a huge one cannot overflow the cast.
 bool OnMap(const WorldMap& world, Vec2 point) {
@@ -47,9 +48,10 @@ void SetNewDestination(Player& player, Vec2 point) {
   auto* walker = player.GetComponent<GridWalker>();
   if (!walker) return;
   const WorldMap& world = player.scene().Get<WorldMap>();
-  if (Refused(player, CmdSetNewDestination.name, point, CheckDestination(world, walker->cell(), point)))
-    return;
-  walker->WalkTo(TileMap::WorldToCell(point), world);
+  if (Refused(player, CmdSetNewDestination.name, point, CheckCell(world, point))) return;
+  // The walk finds the way itself: searching once here and again there would double the work.
+  if (!walker->WalkTo(TileMap::WorldToCell(point), world))
+    Refused(player, CmdSetNewDestination.name, point, kNoWay);
 }
 
 void SetJoystickDest(Player& player, Vec2 point) {
@@ -66,9 +68,7 @@ void SetJoystickDest(Player& player, Vec2 point) {
 std::string CheckDestination(const WorldMap& world, Cell from, Vec2 point) {
   if (std::string refusal = CheckCell(world, point); !refusal.empty()) return refusal;
   const Cell goal = TileMap::WorldToCell(point);
-  if (!FindGridPath(from, goal, world.size(), [&](Cell c) { return world.Walkable(c); })) {
-    return "no way leads there";
-  }
+  if (!FindGridPath(from, goal, world.size(), [&](Cell c) { return world.Walkable(c); })) return kNoWay;
   return {};
 }
 

@@ -1,10 +1,9 @@
 // One client's connection as the server keeps it: whether it has authenticated and is ready, its
-// player object, the objects it observes, and the batch being filled for it. Plain state: the network
+// player object and the batch being filled for it. Plain state: the network
 // server does everything with it.
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -29,8 +28,6 @@ struct NetworkConnection {
   bool ready = false;
   /// Its player object, which decides what it observes.
   Ref<NetworkIdentity> identity;
-  /// Net ids of the objects spawned on it.
-  std::set<uint32_t> observing;
   BatchWriter batch{kMaxBatchBytes};
   /// Set when it is to be closed once the current batch is done.
   bool closing = false;

@@ -5,7 +5,7 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
-#include <set>
+#include <span>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -45,8 +45,8 @@ class NetworkIdentity : public Component {
   void Hide();
   void Show();
   bool forceHidden() const { return forceHidden_; }
-  /// Server only: the connections it is spawned on.
-  const std::set<ConnectionId>& observers() const { return observers_; }
+  /// Server only: the connections it is spawned on, in id order.
+  std::span<const ConnectionId> observers() const { return observers_; }
   size_t observerCount() const { return observers_.size(); }
 
   /// The networked components of the object in template order; a component's index is its place here.
@@ -66,7 +66,10 @@ class NetworkIdentity : public Component {
   bool forceHidden_ = false;
   bool onServer_ = false;
   bool onClient_ = false;
-  std::set<ConnectionId> observers_;
+  std::vector<ConnectionId> observers_;  // sorted, so a send tick walks it beside the connections
+  // The server's last rebuild: one bit per connection, valid while its connections stay the same.
+  std::vector<uint64_t> seenBits_;
+  uint64_t seenGeneration_ = 0;
   std::vector<NetworkBehaviour*> behaviours_;
   bool behavioursFound_ = false;
 };

@@ -1,7 +1,11 @@
 #include "replication/net/network_server.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -15,9 +19,21 @@ namespace {
 
 int Cell(float v) { return static_cast<int>(std::floor(v)); }
 
-/// Distance in cells on the grid, diagonal steps counting as one.
-int CellDistance(Vec3 a, Vec3 b) {
-  return std::max(std::abs(Cell(a.x) - Cell(b.x)), std::abs(Cell(a.y) - Cell(b.y)));
+/// Where a connection with no player stands, marking it as out of every object's reach; near enough to
+/// the map that differences never overflow.
+constexpr int kNoCell = -(1 << 29);
+
+bool Fits(const NetworkWriter& message, std::string_view name) {
+  if (!message.ok()) {
+    spdlog::error("message {} not sent: {}", name, message.error());
+    return false;
+  }
+  if (message.bytes().size() + sizeof(double) > kMaxBatchBytes) {
+    spdlog::error("message {} of {} bytes is over the batch limit and is not sent", name,
+                  message.bytes().size());
+    return false;
+  }
+  return true;
 }
 
 std::vector<SyncHost*> Hosts(NetworkIdentity& identity) {
@@ -90,9 +106,7 @@ void NetworkServer::RegisterBuiltIns() {
     if (connection.ready) return;
     connection.ready = true;
     if (onReady) onReady(connection);
-    for (auto& [netId, ref] : spawned_) {
-      if (ref) RebuildObservers(*ref);
-    }
+    RebuildAllObservers();
   });
   RegisterHandler(
       kPingMessage,
@@ -114,16 +128,11 @@ bool NetworkServer::Admit(NetworkReader& reader, bool beforeAuthentication) {
 
 void NetworkServer::Queue(NetworkConnection& connection, const NetworkWriter& message,
                           std::string_view name) {
-  if (!message.ok()) {
-    spdlog::error("message {} not sent: {}", name, message.error());
-    return;
-  }
-  if (message.bytes().size() + sizeof(double) > kMaxBatchBytes) {
-    spdlog::error("message {} of {} bytes is over the batch limit and is not sent", name,
-                  message.bytes().size());
-    return;
-  }
-  connection.batch.Add(message.bytes(), localTime());
+  if (Fits(message, name)) Queue(connection, message.bytes(), localTime());
+}
+
+void NetworkServer::Queue(NetworkConnection& connection, std::span<const uint8_t> message, double now) {
+  connection.batch.Add(message, now);
 }
 
 void NetworkServer::Receive() {
@@ -168,6 +177,7 @@ void NetworkServer::HandleEvent(TransportEvent& event) {
 
 void NetworkServer::Opened(ConnectionId id) {
   auto& c = connections_[id];
+  ++viewerGeneration_;
   c = std::make_unique<NetworkConnection>(id);
   c->openedAt = localTime();
   if (onConnect) {
@@ -210,15 +220,17 @@ void NetworkServer::Closed(ConnectionId id) {
     if (ref->hasOwner() && ref->connectionToClient() == id) {
       Destroy(ref->gameObject());
     } else {
-      ref->observers_.erase(id);
+      std::erase(ref->observers_, id);
     }
   }
   connections_.erase(it);
+  ++viewerGeneration_;
 }
 
 NetworkConnection& NetworkServer::ConnectLocal(NetworkClient& client) {
   localClient_ = &client;
   auto& c = connections_[kLocalConnection];
+  ++viewerGeneration_;
   c = std::make_unique<NetworkConnection>(kLocalConnection);
   c->authenticated = true;
   for (auto& [netId, ref] : spawned_) {
@@ -254,9 +266,7 @@ NetworkIdentity& NetworkServer::AddPlayer(NetworkConnection& connection, GameObj
   NetworkIdentity& identity = Spawn(object, templateId, &connection);
   connection.identity = &identity;
   // Its arrival changes what this connection sees.
-  for (auto& [netId, ref] : spawned_) {
-    if (ref) RebuildObservers(*ref);
-  }
+  RebuildAllObservers();
   return identity;
 }
 
@@ -268,7 +278,9 @@ void NetworkServer::Destroy(GameObject& object) {
 void NetworkServer::Unspawn(NetworkIdentity& identity) {
   auto it = spawned_.find(identity.netId_);
   if (identity.netId_ == 0 || it == spawned_.end()) return;
-  for (ConnectionId id : std::set(identity.observers_)) {
+  identity.seenBits_.clear();
+  identity.seenGeneration_ = 0;
+  for (ConnectionId id : std::exchange(identity.observers_, {})) {
     if (NetworkConnection* c = connection(id)) UnspawnFor(*c, identity);
   }
   spawned_.erase(it);
@@ -288,27 +300,115 @@ NetworkBehaviour* NetworkServer::FindComponent(uint32_t netId, uint8_t index) co
   return index < behaviours.size() ? behaviours[index] : nullptr;
 }
 
-bool NetworkServer::Sees(const NetworkConnection& connection, const NetworkIdentity& identity) const {
-  if (identity.forceHidden_ || !connection.ready || connection.closing) return false;
-  if (identity.hasOwner_ && identity.owner_ == connection.id) return true;
-  const NetworkIdentity* player = connection.identity.get();
-  if (!player) return false;
-  const int range = identity.visibilityCells;
-  return CellDistance(player->transform().position(), identity.transform().position()) <= range;
-}
-
-void NetworkServer::RebuildObservers(NetworkIdentity& identity) {
+void NetworkServer::TakeViewers() {
+  viewers_.clear();
+  reachMasks_.clear();
+  maskWords_.clear();
   for (auto& [id, c] : connections_) {
-    const bool sees = Sees(*c, identity);
-    const bool observes = identity.observers_.contains(id);
-    if (sees && !observes) SpawnFor(*c, identity);
-    if (!sees && observes) UnspawnFor(*c, identity);
+    Viewer v{c.get(), id, c->ready && !c->closing, kNoCell, kNoCell};
+    if (const NetworkIdentity* player = c->identity.get()) {
+      const Vec3 at = player->transform().position();
+      v.x = Cell(at.x);
+      v.y = Cell(at.y);
+    }
+    viewers_.push_back(v);
   }
 }
 
+void NetworkServer::RebuildObservers(NetworkIdentity& identity) {
+  TakeViewers();
+  RebuildObserversFromViewers(identity);
+}
+
+void NetworkServer::RebuildAllObservers() {
+  TakeViewers();
+  for (auto& [netId, ref] : spawned_) {
+    if (ref) RebuildObserversFromViewers(*ref);
+  }
+}
+
+size_t NetworkServer::ReachMask(int axis, int at, unsigned reach) {
+  const uint64_t key = (uint64_t(axis) << 63) | (uint64_t(reach) << 32) | static_cast<uint32_t>(at);
+  const auto [it, fresh] = reachMasks_.try_emplace(key, maskWords_.size());
+  if (!fresh) return it->second;
+  maskWords_.resize(maskWords_.size() + ViewerWords(), 0);
+  uint64_t* mask = maskWords_.data() + it->second;
+  // Within reach is (d + reach) in [0, 2 reach] as unsigned.
+  for (size_t i = 0; i < viewers_.size(); ++i) {
+    const Viewer& v = viewers_[i];
+    const int cell = axis == 0 ? v.x : v.y;
+    const bool near = v.open & (v.x != kNoCell) & (static_cast<unsigned>(cell - at) + reach <= 2 * reach);
+    mask[i / 64] |= uint64_t{near} << (i % 64);
+  }
+  return it->second;
+}
+
+void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
+  const size_t words = ViewerWords();
+  seenBits_.assign(words, 0);
+  if (!identity.forceHidden_) {
+    // Seen from near is within reach on both axes: the masks of its column and its row, one bit per
+    // viewer, shared by every object on the same column or row for the whole rebuild.
+    if (identity.visibilityCells >= 0) {
+      const Vec3 at = identity.transform().position();
+      const auto reach = static_cast<unsigned>(identity.visibilityCells);
+      const size_t column = ReachMask(0, Cell(at.x), reach);
+      const size_t row = ReachMask(1, Cell(at.y), reach);
+      for (size_t w = 0; w < words; ++w) seenBits_[w] = maskWords_[column + w] & maskWords_[row + w];
+    }
+    if (identity.hasOwner_) {
+      const auto owner = std::lower_bound(viewers_.begin(), viewers_.end(), identity.owner_,
+                                          [](const Viewer& v, ConnectionId id) { return v.id < id; });
+      const size_t i = static_cast<size_t>(owner - viewers_.begin());
+      if (owner != viewers_.end() && owner->id == identity.owner_ && owner->open)
+        seenBits_[i / 64] |= uint64_t{1} << (i % 64);
+    }
+  }
+  seen_.clear();
+  for (size_t w = 0; w < words; ++w) {
+    for (uint64_t bits = seenBits_[w]; bits != 0; bits &= bits - 1)
+      seen_.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(bits)));
+  }
+  entering_.clear();
+  leaving_.clear();
+  if (identity.seenGeneration_ == viewerGeneration_) {
+    // Over the same connections the last bits still hold: only the bits that changed need a look.
+    for (size_t w = 0; w < words; ++w) {
+      for (uint64_t bits = seenBits_[w] ^ identity.seenBits_[w]; bits != 0; bits &= bits - 1) {
+        const size_t i = w * 64 + std::countr_zero(bits);
+        const bool sees = seenBits_[w] & (uint64_t{1} << (i % 64));
+        (sees ? entering_ : leaving_).push_back(viewers_[i].id);
+      }
+    }
+    if (entering_.empty() && leaving_.empty()) return;
+  } else {
+    // Both lists are in id order, so one walk finds who enters and who leaves.
+    const std::vector<ConnectionId>& before = identity.observers_;
+    size_t o = 0;
+    for (uint32_t i : seen_) {
+      const ConnectionId id = viewers_[i].id;
+      for (; o < before.size() && before[o] < id; ++o) leaving_.push_back(before[o]);
+      if (o < before.size() && before[o] == id) {
+        ++o;
+      } else {
+        entering_.push_back(id);
+      }
+    }
+    leaving_.insert(leaving_.end(), before.begin() + static_cast<std::ptrdiff_t>(o), before.end());
+  }
+  identity.seenBits_ = seenBits_;
+  identity.seenGeneration_ = viewerGeneration_;
+  nextObservers_.clear();
+  for (uint32_t i : seen_) nextObservers_.push_back(viewers_[i].id);
+  if (entering_.empty() && leaving_.empty()) return;
+  identity.observers_.swap(nextObservers_);
+  for (ConnectionId id : leaving_) {
+    if (NetworkConnection* c = connection(id)) UnspawnFor(*c, identity);
+  }
+  for (ConnectionId id : entering_) SpawnFor(*connection(id), identity);
+}
+
 void NetworkServer::SpawnFor(NetworkConnection& connection, NetworkIdentity& identity) {
-  identity.observers_.insert(connection.id);
-  connection.observing.insert(identity.netId_);
   const bool owner = identity.hasOwner_ && identity.owner_ == connection.id;
   SpawnMessage message;
   message.netId = identity.netId_;
@@ -333,8 +433,6 @@ void NetworkServer::SpawnFor(NetworkConnection& connection, NetworkIdentity& ide
 }
 
 void NetworkServer::UnspawnFor(NetworkConnection& connection, NetworkIdentity& identity) {
-  identity.observers_.erase(connection.id);
-  connection.observing.erase(identity.netId_);
   Send(connection, kDestroyMessage, DestroyMessage{identity.netId_});
 }
 
@@ -343,17 +441,28 @@ void NetworkServer::SendTick() {
   const double interval = 1.0 / kSendRate;
   // On a slow frame the next tick is a whole interval away, never a burst of missed ones.
   nextSend_ = std::max(nextSend_ + interval, now + interval * 0.5);
-  // Rebuilding spawns and unspawns on connections but never changes the spawned table.
+  // Rebuilding spawns and unspawns on connections but never changes the spawned table, so the
+  // second walk meets the objects in the same order.
+  TakeViewers();
+  tickObservers_.clear();
+  tickObserversFrom_.clear();
   for (auto& [netId, ref] : spawned_) {
-    if (ref) RebuildObservers(*ref);
+    tickObserversFrom_.push_back(tickObservers_.size());
+    if (!ref) continue;
+    RebuildObserversFromViewers(*ref);
+    tickObservers_.insert(tickObservers_.end(), seen_.begin(), seen_.end());
   }
+  tickObserversFrom_.push_back(tickObservers_.size());
+  size_t k = 0;
   for (auto& [netId, ref] : spawned_) {
-    if (ref) SendDeltas(*ref);
+    const std::span<const uint32_t> all(tickObservers_);
+    const size_t from = tickObserversFrom_[k], to = tickObserversFrom_[k + 1];
+    ++k;
+    if (ref) SendDeltas(*ref, all.subspan(from, to - from), now);
   }
 }
 
-void NetworkServer::SendDeltas(NetworkIdentity& identity) {
-  const double now = localTime();
+void NetworkServer::SendDeltas(NetworkIdentity& identity, std::span<const uint32_t> observers, double now) {
   const auto& behaviours = identity.behaviours();
   uint64_t due = 0, ownerOnly = 0, ownerSide = 0;
   for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
@@ -366,24 +475,31 @@ void NetworkServer::SendDeltas(NetworkIdentity& identity) {
   if (due == 0) return;
   const auto hosts = Hosts(identity);
   const std::span<const SyncHost* const> view(hosts.data(), hosts.size());
-  auto frame = [&](uint64_t include) {
-    auto writer = writers_.Take();
-    WriteObjectState(*writer, view, false, include);
-    return StateMessage{identity.netId_, {writer->bytes().begin(), writer->bytes().end()}};
+  // Each whole message is written once and its bytes copied to every observer that gets it.
+  auto frame = [&](uint64_t include, std::optional<WriterPool::Lease>& message) {
+    auto state = writers_.Take();
+    WriteObjectState(*state, view, false, include);
+    message.emplace(writers_.Take());
+    WriteMessage(**message, kStateMessage,
+                 StateMessage{identity.netId_, {state->bytes().begin(), state->bytes().end()}});
+    return Fits(**message, kStateMessage.name);
   };
   // The owner never gets back what it is the truth of; the others never get what is only the owner's.
   const uint64_t forOwner = due & ~ownerSide;
   const uint64_t forOthers = due & ~ownerOnly;
-  std::optional<StateMessage> ownerFrame, othersFrame;
-  for (ConnectionId id : identity.observers_) {
-    NetworkConnection* c = connection(id);
-    if (!c || c->local()) continue;
+  std::optional<WriterPool::Lease> ownerFrame, othersFrame;
+  bool ownerFits = true, othersFits = true;
+  for (uint32_t v : observers) {
+    NetworkConnection& c = *viewers_[v].connection;
+    const ConnectionId id = c.id;
+    if (c.local()) continue;
     const bool owner = identity.hasOwner_ && identity.owner_ == id;
     const uint64_t include = owner ? forOwner : forOthers;
     if (include == 0) continue;
     auto& cached = owner ? ownerFrame : othersFrame;
-    if (!cached) cached = frame(include);
-    Send(*c, kStateMessage, *cached);
+    bool& fits = owner ? ownerFits : othersFits;
+    if (!cached) fits = frame(include, cached);
+    if (fits) Queue(c, (*cached)->bytes(), now);
   }
   for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
     if (!(due & (uint64_t{1} << i))) continue;
@@ -394,14 +510,14 @@ void NetworkServer::SendDeltas(NetworkIdentity& identity) {
 
 void NetworkServer::Flush() {
   for (auto& [id, c] : connections_) {
-    for (auto& batch : c->batch.Take()) {
+    c->batch.Drain([&](std::span<const uint8_t> batch) {
       if (c->local()) {
-        if (localClient_) localClient_->ReceiveLocal(std::move(batch));
-        continue;
+        if (localClient_) localClient_->ReceiveLocal({batch.begin(), batch.end()});
+        return;
       }
       bytesSent_ += batch.size();
       if (transport_) transport_->Send(id, batch);
-    }
+    });
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -94,6 +95,8 @@ class NetworkServer : public SpawnLookup {
 
   /// Recomputes who observes the object, spawning it on new observers and unspawning it on old ones.
   void RebuildObservers(NetworkIdentity& identity);
+  /// The same for every spawned object, in creation order.
+  void RebuildAllObservers();
   /// Bytes handed to the transport so far, for the benches.
   uint64_t bytesSent() const { return bytesSent_; }
 
@@ -107,7 +110,16 @@ class NetworkServer : public SpawnLookup {
 
  private:
   bool Admit(NetworkReader& reader, bool beforeAuthentication);
+  /// A connection as visibility sees it, taken once for a whole rebuild: the cell of its player.
+  struct Viewer {
+    NetworkConnection* connection;
+    ConnectionId id;
+    bool open;  // ready and not closing
+    int x, y;   // its player's cell, or far away when it has none
+  };
+
   void Queue(NetworkConnection& connection, const NetworkWriter& message, std::string_view name);
+  void Queue(NetworkConnection& connection, std::span<const uint8_t> message, double now);
   void Receive();
   void HandleEvent(TransportEvent& event);
   void ReceiveBatch(NetworkConnection& connection, std::span<const uint8_t> batch);
@@ -116,10 +128,18 @@ class NetworkServer : public SpawnLookup {
   void Closed(ConnectionId id);
   void SendTick();
   void Flush();
-  bool Sees(const NetworkConnection& connection, const NetworkIdentity& identity) const;
+  /// Refreshes viewers_ from the connections, in id order.
+  void TakeViewers();
+  /// Rebuilds against viewers_; seen_ is left holding the indices of the viewers that now observe.
+  void RebuildObserversFromViewers(NetworkIdentity& identity);
+  /// Where in maskWords_ the bits lie of the open viewers within `reach` of column (axis 0) or row
+  /// (axis 1) `at`; worked out once per rebuild.
+  size_t ReachMask(int axis, int at, unsigned reach);
+  size_t ViewerWords() const { return (viewers_.size() + 63) / 64; }
   void SpawnFor(NetworkConnection& connection, NetworkIdentity& identity);
   void UnspawnFor(NetworkConnection& connection, NetworkIdentity& identity);
-  void SendDeltas(NetworkIdentity& identity);
+  /// Sends the object's due state to the viewers (indices into viewers_) that observe it.
+  void SendDeltas(NetworkIdentity& identity, std::span<const uint32_t> observers, double now);
   void Unspawn(NetworkIdentity& identity);
   void OnCommand(CallEnvelope&& envelope);
   void OnClientState(StateMessage&& message);
@@ -142,6 +162,19 @@ class NetworkServer : public SpawnLookup {
   NetworkClient* localClient_ = nullptr;
   std::vector<std::vector<uint8_t>> localInbox_;
   std::vector<TransportEvent> events_;
+  // Scratch of the observer rebuilds, kept so that a send tick allocates nothing.
+  std::vector<Viewer> viewers_;
+  std::vector<uint32_t> seen_;
+  std::vector<uint64_t> seenBits_;
+  std::unordered_map<uint64_t, size_t> reachMasks_;
+  std::vector<uint64_t> maskWords_;
+  /// Changes whenever a connection comes or goes, and with it the meaning of a viewer's index.
+  uint64_t viewerGeneration_ = 1;
+  std::vector<ConnectionId> nextObservers_;
+  std::vector<ConnectionId> entering_, leaving_;
+  // Per send tick: the observing viewers of every spawned object, back to back, and where each starts.
+  std::vector<uint32_t> tickObservers_;
+  std::vector<size_t> tickObserversFrom_;
   uint64_t bytesSent_ = 0;
 };
 

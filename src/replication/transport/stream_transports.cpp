@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -34,6 +36,39 @@ constexpr ConnectionId kFirstServerConnection = 1;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 /// Most batches one gathered TCP write takes (the system's limit on buffers per call is 1024).
 constexpr size_t kMaxGather = 256;
+/// Framed batches kept for reuse: enough for a tick's batches to every connection, so that a busy
+/// server sends without asking the allocator for fresh pages.
+constexpr size_t kSpareBuffers = 1024;
+
+/// Buffers for framed batches, filled on the main thread and handed back by the I/O thread once
+/// written. Shared by the hub and every buffer out, so that a late buffer still has a pool to return to.
+class BufferPool : public std::enable_shared_from_this<BufferPool> {
+ public:
+  /// An empty buffer that goes back to the pool when its last holder lets go.
+  std::shared_ptr<std::vector<uint8_t>> Take() {
+    std::unique_ptr<std::vector<uint8_t>> buffer;
+    {
+      std::lock_guard lock(mutex_);
+      if (!spare_.empty()) {
+        buffer = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    if (!buffer) buffer = std::make_unique<std::vector<uint8_t>>();
+    buffer->clear();
+    return {buffer.release(), [pool = shared_from_this()](std::vector<uint8_t>* b) { pool->GiveBack(b); }};
+  }
+
+ private:
+  void GiveBack(std::vector<uint8_t>* raw) {
+    std::unique_ptr<std::vector<uint8_t>> buffer(raw);
+    std::lock_guard lock(mutex_);
+    if (spare_.size() < kSpareBuffers) spare_.push_back(std::move(buffer));
+  }
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<std::vector<uint8_t>>> spare_;
+};
 
 class Hub;
 
@@ -154,7 +189,8 @@ class Hub {
 
  private:
   Bytes Frame(std::span<const uint8_t> batch) const {
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    auto bytes = buffers_->Take();
+    bytes->reserve(kPrefixBytes + batch.size());
     if (kind_ == TransportKind::Tcp) {
       const auto length = static_cast<uint32_t>(batch.size());
       for (size_t i = 0; i < kPrefixBytes; ++i) bytes->push_back(static_cast<uint8_t>(length >> (8 * i)));
@@ -176,6 +212,7 @@ class Hub {
 
   const TransportKind kind_;
   const TransportLimits limits_;
+  const std::shared_ptr<BufferPool> buffers_ = std::make_shared<BufferPool>();
   ConnectionBook book_;
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> guard_;

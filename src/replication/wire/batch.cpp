@@ -22,10 +22,9 @@ void BatchWriter::Begin(double localTime) {
   open_ = true;
 }
 
-void BatchWriter::Add(std::span<const uint8_t> message, double localTime) {
-  const bool fits = open_ && current_.position() + message.size() <= threshold_;
+void BatchWriter::AddToNewBatch(std::span<const uint8_t> message, double localTime) {
   // An open batch holding only its time takes even an oversized message rather than staying empty.
-  if (!fits && !(open_ && current_.position() == kTimeBytes)) Begin(localTime);
+  if (!(open_ && current_.position() == kTimeBytes)) Begin(localTime);
   current_.WriteBytes(message);
 }
 

@@ -19,12 +19,27 @@ class BatchWriter {
   explicit BatchWriter(size_t threshold) : threshold_(threshold) {}
 
   /// Appends one whole message (id and fields). A message too big for any batch goes alone in one.
-  void Add(std::span<const uint8_t> message, double localTime);
+  void Add(std::span<const uint8_t> message, double localTime) {
+    // A server adds every observed object's state to every batch: the common case stays inline.
+    if (open_ && current_.position() + message.size() <= threshold_) return current_.WriteBytes(message);
+    AddToNewBatch(message, localTime);
+  }
   /// The finished batches, the one being filled included; the writer starts empty again.
   std::vector<std::vector<uint8_t>> Take();
+  /// Hands each finished batch, the one being filled included, to `send`, then starts empty again.
+  /// Unlike Take it copies nothing, so a sender that only reads the bytes should prefer it.
+  template <typename F>
+  void Drain(F send) {
+    for (const auto& batch : done_) send(std::span<const uint8_t>(batch));
+    if (open_) send(current_.bytes());
+    done_.clear();
+    current_.Reset();
+    open_ = false;
+  }
 
  private:
   void Begin(double localTime);
+  void AddToNewBatch(std::span<const uint8_t> message, double localTime);
 
   size_t threshold_;
   std::vector<std::vector<uint8_t>> done_;

@@ -55,7 +55,7 @@ void NetworkWriter::WriteString(std::optional<std::string_view> text) {
     return;
   }
   WriteFixed<uint16_t>(static_cast<uint16_t>(text->size() + 1));
-  buffer_.insert(buffer_.end(), text->begin(), text->end());
+  WriteBytes({reinterpret_cast<const uint8_t*>(text->data()), text->size()});
 }
 
 void NetworkWriter::WriteByteArray(std::optional<std::span<const uint8_t>> bytes) {
@@ -75,6 +75,8 @@ bool NetworkWriter::WriteArrayCount(std::optional<uint64_t> count) {
   WriteVarUInt(*count + 1);
   return true;
 }
+
+void NetworkWriter::MakeRoom(size_t n) { buffer_.resize(std::max(buffer_.size() * 2, size_ + n)); }
 
 void NetworkWriter::Fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,9 +25,9 @@ inline constexpr uint64_t kMaxArrayElements = 16777216;
 
 class NetworkWriter {
  public:
-  void WriteByte(uint8_t b) { buffer_.push_back(b); }
+  void WriteByte(uint8_t b) { *Grow(1) = b; }
   void WriteBytes(std::span<const uint8_t> bytes) {
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    if (!bytes.empty()) std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
   }
 
   /// Any integer or float of fixed width, least significant byte first.
@@ -36,7 +37,7 @@ class NetworkWriter {
     uint8_t raw[sizeof(T)];
     std::memcpy(raw, &value, sizeof(T));
     if constexpr (std::endian::native == std::endian::big) std::reverse(raw, raw + sizeof(T));
-    buffer_.insert(buffer_.end(), raw, raw + sizeof(T));
+    std::memcpy(Grow(sizeof(T)), raw, sizeof(T));
   }
 
   /// The shortest var-uint form of `value`.
@@ -53,10 +54,13 @@ class NetworkWriter {
   /// error set, when the count is over kMaxArrayElements; the caller then writes no elements.
   bool WriteArrayCount(std::optional<uint64_t> count);
 
-  size_t position() const { return buffer_.size(); }
+  size_t position() const { return size_; }
   /// Overwrites one byte already written (the check byte of a component's state).
-  void PatchByte(size_t at, uint8_t value) { buffer_.at(at) = value; }
-  std::span<const uint8_t> bytes() const { return buffer_; }
+  void PatchByte(size_t at, uint8_t value) {
+    if (at >= size_) throw std::out_of_range("NetworkWriter::PatchByte past the bytes written");
+    buffer_[at] = value;
+  }
+  std::span<const uint8_t> bytes() const { return {buffer_.data(), size_}; }
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -65,12 +69,24 @@ class NetworkWriter {
 
   /// Empties the buffer and forgets the error, keeping the capacity.
   void Reset() {
-    buffer_.clear();
+    size_ = 0;
     error_.clear();
   }
 
  private:
-  std::vector<uint8_t> buffer_;
+  /// Room for `n` more bytes, counted as written; returns where they go. Doubling keeps appends cheap.
+  uint8_t* Grow(size_t n) {
+    if (size_ + n > buffer_.size()) MakeRoom(n);
+    uint8_t* at = buffer_.data() + size_;
+    size_ += n;
+    return at;
+  }
+
+  /// Out of line, so that the common append is a compare and a copy.
+  void MakeRoom(size_t n);
+
+  std::vector<uint8_t> buffer_;  // all of it is room; the first size_ bytes are written
+  size_t size_ = 0;
   std::string error_;
 };
 

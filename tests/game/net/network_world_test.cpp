@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,54 @@ TEST(NetworkWorld, ObserversFollowTheAreaOfInterestAndForcedHiding) {
   EXPECT_EQ(ann.Find(far.netId()), nullptr);  // stays hidden though in range
   far.Show();
   ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(far.netId()) != nullptr; }));
+}
+
+/// One object walks past players standing apart while connections come and go between its steps, so
+/// that every connection's place among the server's connections shifts: at each step exactly the
+/// players within reach see it.
+TEST(NetworkWorld, ObserversStayRightWhileConnectionsComeAndGo) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  std::vector<std::pair<Client*, float>> standing;  // each player and the column it stands on
+  auto stand = [&](const std::string& name, float x) {
+    Client& c = realm.Join(name);
+    realm.ServerPlayerOf(c)->transform().SetPosition({x, 10, 0});
+    standing.emplace_back(&c, x);
+  };
+  stand("Ann", 10);
+  stand("Bob", 30);
+  stand("Cat", 50);
+  NetworkIdentity& walker = realm.SpawnOnServer(kBannerTemplate, {0, 10});
+  const struct {
+    float x;
+    const char* leaves;  // a player who goes before the step
+    const char* joins;   // a player who comes before the step, standing on column 70
+  } steps[] = {{0, nullptr, nullptr}, {26, nullptr, nullptr}, {40, "Bob", nullptr}, {45, nullptr, "Dan"},
+               {60, "Ann", nullptr},  {90, nullptr, nullptr}, {12, nullptr, "Eve"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "at column " << step.x);
+    if (step.leaves) {
+      auto it = std::find_if(standing.begin(), standing.end(),
+                             [&](const auto& s) { return s.first->name() == step.leaves; });
+      realm.Leave(*it->first);
+      standing.erase(it);
+    }
+    if (step.joins) stand(step.joins, 70);
+    walker.transform().SetPosition({step.x, 10, 0});
+    size_t near = 0;
+    auto right = [&] {
+      near = 0;
+      for (auto& [client, x] : standing) {
+        const bool inReach = std::abs(step.x - x) <= kDefaultVisibilityCells;
+        near += inReach;
+        if ((client->Find(walker.netId()) != nullptr) != inReach) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(realm.RunUntil(right));
+    EXPECT_EQ(walker.observerCount(), near);
+  }
 }
 
 TEST(NetworkWorld, ADisconnectDestroysEverySpawnedObject) {
