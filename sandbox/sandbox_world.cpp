@@ -100,7 +100,8 @@ std::optional<Cell> SandboxWorld::FreeCellNear(Cell from) const {
   for (const auto& walker : walkers_) {
     if (walker) taken.insert({walker->cell().x, walker->cell().y});
   }
-  // Breadth first over walkable cells, so the nearest free cell by steps wins.
+  // Breadth first over walkable cells only, so the nearest free cell by steps wins and every player is
+  // placed where the others can walk to.
   std::set<std::pair<int, int>> seen{{from.x, from.y}};
   std::deque<Cell> open{from};
   while (!open.empty()) {
@@ -109,7 +110,7 @@ std::optional<Cell> SandboxWorld::FreeCellNear(Cell from) const {
     if (world.Walkable(cell) && !taken.count({cell.x, cell.y})) return cell;
     for (Cell step : kNeighbours) {
       const Cell next = cell + step;
-      if (world.Contains(next) && seen.insert({next.x, next.y}).second) open.push_back(next);
+      if (world.Walkable(next) && seen.insert({next.x, next.y}).second) open.push_back(next);
     }
   }
   return std::nullopt;
