@@ -53,8 +53,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  h.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  // A fullscreen window starts as large as the display, so it covers it even where no window manager
+  // is there to enlarge it.
+  SDL_Rect display;
+  if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) place = display;
+  h.window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!h.window) {
     error = fmt::format("Cannot open a window: {}", SDL_GetError());
     return nullptr;
