@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <boost/describe.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -106,6 +107,21 @@ TEST(Scene, DeactivationPairsEnableWithDisableAndChildrenFollowTheirParent) {
   scene.Frame(0.01f);
   EXPECT_EQ(log, (Log{"c.OnDisable", "c.OnDestroy"}));
   EXPECT_FALSE(refChild);
+}
+
+TEST(Scene, ALongStallRunsAFewFixedStepsAndDropsTheRest) {
+  Log log;
+  Scene scene;
+  scene.time().fixedDeltaTime = 0.02f;
+  scene.CreateObject("A").AddComponent<Recorder>(log, "a");
+  auto fixedSteps = [&] { return std::count(log.begin(), log.end(), "a.FixedUpdate"); };
+  scene.Frame(0.01f);
+  log.clear();
+  scene.Frame(1.0f);  // fifty steps' worth
+  EXPECT_EQ(fixedSteps(), 8);
+  log.clear();
+  scene.Frame(0.02f);  // the backlog is gone: the next frame runs its own step only
+  EXPECT_LE(fixedSteps(), 2);
 }
 
 TEST(Scene, ConstructionHoldsAwakeUntilTheTreeIsBuilt) {
