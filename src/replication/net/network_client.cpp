@@ -9,14 +9,7 @@
 #include "replication/sync/object_state.h"
 
 namespace ambrel {
-namespace {
-
-std::vector<SyncHost*> Hosts(NetworkIdentity& identity) {
-  const auto& behaviours = identity.behaviours();
-  return {behaviours.begin(), behaviours.end()};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 NetworkClient::NetworkClient(Scene& scene) : scene_(scene) {
   RegisterBuiltIns();
@@ -176,7 +169,7 @@ void NetworkClient::SendTick() {
       due |= uint64_t{1} << i;
     }
     if (due == 0) continue;
-    const auto hosts = Hosts(*ref);
+    const auto hosts = ref->syncHosts();
     auto writer = writers_.Take();
     WriteObjectState(*writer, std::span<const SyncHost* const>(hosts.data(), hosts.size()), false, due);
     Send(kStateMessage, StateMessage{netId, {writer->bytes().begin(), writer->bytes().end()}});
@@ -210,7 +203,7 @@ void NetworkClient::OnSpawn(SpawnMessage&& message) {
   if (NetworkIdentity* existing = FindObject(message.netId)) {
     spdlog::warn("spawn of net id {} that is already spawned: applying its state", message.netId);
     NetworkReader reader(message.state);
-    auto hosts = Hosts(*existing);
+    auto hosts = existing->syncHosts();
     ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), true,
                     ObjectLabel{existing->gameObject().name(), message.netId});
     return;
@@ -236,7 +229,7 @@ void NetworkClient::OnSpawn(SpawnMessage&& message) {
   object.transform().SetLocalScale(message.scale);
   spawned_[message.netId] = identity;
   NetworkReader reader(message.state);
-  auto hosts = Hosts(*identity);
+  auto hosts = identity->syncHosts();
   ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), true,
                   ObjectLabel{object.name(), message.netId});
   if (!reader.ok())
@@ -274,7 +267,7 @@ void NetworkClient::OnState(StateMessage&& message) {
     return;
   }
   NetworkReader reader(message.state);
-  auto hosts = Hosts(*identity);
+  auto hosts = identity->syncHosts();
   ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), false,
                   ObjectLabel{identity->gameObject().name(), message.netId});
   if (!reader.ok()) {

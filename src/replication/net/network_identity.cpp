@@ -52,6 +52,11 @@ const std::vector<NetworkBehaviour*>& NetworkIdentity::behaviours() {
   return behaviours_;
 }
 
+std::vector<SyncHost*> NetworkIdentity::syncHosts() {
+  const auto& all = behaviours();
+  return {all.begin(), all.end()};
+}
+
 void NetworkIdentity::OnDestroy() {
   // Destroyed by the scene rather than through the server: its observers still hear of it.
   if (!onServer_) return;

@@ -15,6 +15,7 @@
 namespace ambrel {
 
 class NetworkBehaviour;
+class SyncHost;
 class NetworkServer;
 class NetworkClient;
 
@@ -51,6 +52,8 @@ class NetworkIdentity : public Component {
 
   /// The networked components of the object in template order; a component's index is its place here.
   const std::vector<NetworkBehaviour*>& behaviours();
+  /// The same components as the state frame reads and writes them.
+  std::vector<SyncHost*> syncHosts();
 
   void OnDestroy() override;
 

@@ -36,11 +36,6 @@ bool Fits(const NetworkWriter& message, std::string_view name) {
   return true;
 }
 
-std::vector<SyncHost*> Hosts(NetworkIdentity& identity) {
-  const auto& behaviours = identity.behaviours();
-  return {behaviours.begin(), behaviours.end()};
-}
-
 std::string Label(const NetworkIdentity& identity) {
   return fmt::format("{} (net id {})", identity.gameObject().name(), identity.netId());
 }
@@ -419,7 +414,7 @@ void NetworkServer::SpawnFor(NetworkConnection& connection, NetworkIdentity& ide
   message.rotation = t.localRotation();
   message.scale = t.localScale();
   if (!connection.local()) {
-    const auto hosts = Hosts(identity);
+    const auto hosts = identity.syncHosts();
     uint64_t include = ~uint64_t{0};
     const auto& behaviours = identity.behaviours();
     for (size_t i = 0; i < behaviours.size() && i < 64; ++i) {
@@ -473,7 +468,7 @@ void NetworkServer::SendDeltas(NetworkIdentity& identity, std::span<const uint32
     if (b.syncDirection == SyncDirection::kClientToServer) ownerSide |= uint64_t{1} << i;
   }
   if (due == 0) return;
-  const auto hosts = Hosts(identity);
+  const auto hosts = identity.syncHosts();
   const std::span<const SyncHost* const> view(hosts.data(), hosts.size());
   // Each whole message is written once and its bytes copied to every observer that gets it.
   auto frame = [&](uint64_t include, std::optional<WriterPool::Lease>& message) {
@@ -598,7 +593,7 @@ void NetworkServer::OnClientState(StateMessage&& message) {
       return;
     }
   }
-  auto hosts = Hosts(*identity);
+  auto hosts = identity->syncHosts();
   ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), false,
                   ObjectLabel{identity->gameObject().name(), identity->netId_});
 }
