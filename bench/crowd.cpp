@@ -1,6 +1,9 @@
 // How much the scene costs on top of its bare quads: a crowd of 300 figures over the village floor,
 // drawn through the real scene, components, sorting, batcher and world text, against one of its frames'
 // quads replayed from one static buffer with no scene at all, in the same window, frame about frame.
+// The replay comes twice: as baked runs (the floor), and as one buffer drawn by one call from one
+// texture (floor1). A second process draws only floor1 from a file the first one writes, so that the
+// crowd's memory can be set against what those quads and that texture alone take.
 // Prints `name value` lines; never asserts a speed.
 #include <GLES2/gl2.h>
 
@@ -8,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,6 +30,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
 namespace ambrel {
@@ -191,15 +197,154 @@ int Fail(const std::string& error) {
   return 1;
 }
 
-int Run() {
-  std::string error;
+/// What the floor1 process needs to draw the same frame: the view, the colours, the texels of the one
+/// texture and the quads' vertices.
+struct FloorFile {
+  Mat4 viewProjection{1};
+  Color clear, light;
+  int side = 0;  // the texture is side x side
+  std::vector<uint8_t> texels;
+  std::vector<Vertex> vertices;
+
+  bool Write(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&out](const void* p, size_t n) {
+      out.write(static_cast<const char*>(p), std::streamsize(n));
+    };
+    const uint64_t count = vertices.size();
+    put(&viewProjection, sizeof viewProjection);
+    put(&clear, sizeof clear);
+    put(&light, sizeof light);
+    put(&side, sizeof side);
+    put(&count, sizeof count);
+    put(texels.data(), texels.size());
+    put(vertices.data(), vertices.size() * sizeof(Vertex));
+    return bool(out);
+  }
+  bool Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    auto get = [&in](void* p, size_t n) { in.read(static_cast<char*>(p), std::streamsize(n)); };
+    uint64_t count = 0;
+    get(&viewProjection, sizeof viewProjection);
+    get(&clear, sizeof clear);
+    get(&light, sizeof light);
+    get(&side, sizeof side);
+    get(&count, sizeof count);
+    if (!in || side <= 0 || side > SpriteAtlas::kPageSize || count > 4u * Batcher::kMaxQuads) return false;
+    texels.resize(static_cast<size_t>(side) * side * 4);
+    get(texels.data(), texels.size());
+    vertices.resize(count);
+    get(vertices.data(), vertices.size() * sizeof(Vertex));
+    return bool(in);
+  }
+};
+
+/// The texels of a GL texture, read back through a framebuffer (ES 2 cannot read a texture directly).
+std::vector<uint8_t> ReadTexture(uint32_t texture, int side) {
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  std::vector<uint8_t> texels(static_cast<size_t>(side) * side * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  return texels;
+}
+
+/// The same quads, all with one texture, so that they bake into one run: one buffer, one call.
+std::vector<Batcher::Quad> OneTexture(std::vector<Batcher::Quad> quads, uint32_t texture) {
+  for (Batcher::Quad& q : quads) {
+    q.texture = texture;
+    q.shader = kSpriteShader;
+    q.blend = BlendMode::kAlpha;
+    q.clip.reset();
+  }
+  return quads;
+}
+
+std::unique_ptr<Window> OpenBenchWindow(const char* title, std::string& error) {
   WindowOptions options;
-  options.title = "Crowd";
+  options.title = title;
   options.width = kWidth;
   options.height = kHeight;
   options.resizable = false;
   options.vsync = false;
-  auto window = Window::Open(options, error);
+  return Window::Open(options, error);
+}
+
+/// The floor1 process: draws only the quads of `path` from one buffer and one texture, as many frames
+/// as the crowd is timed for, and prints its resident memory.
+int RunFloorOnly(const std::string& path) {
+  std::string error;
+  auto window = OpenBenchWindow("Floor", error);
+  if (!window) return Fail(error);
+  auto batcher = Batcher::CreateGl(error);
+  if (!batcher) return Fail(error);
+  std::vector<Batcher::Quad> quads;
+  Texture texture;
+  Mat4 viewProjection;
+  Color clear, light;
+  {
+    FloorFile file;  // gone once uploaded, as the crowd's own pictures are
+    if (!file.Read(path)) return Fail("Cannot read the floor's quads from " + path);
+    Image page(file.side, file.side);
+    page.rgba = std::move(file.texels);
+    texture = Texture::FromImage(page);
+    quads.resize(file.vertices.size() / 4);
+    for (size_t i = 0; i < quads.size(); ++i)
+      std::copy_n(file.vertices.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, quads[i].vertices.begin());
+    quads = OneTexture(std::move(quads), texture.id());
+    viewProjection = file.viewProjection;
+    clear = file.clear;
+    light = file.light;
+  }
+  auto baked = batcher->Bake(quads);
+  quads = {};
+  const glm::ivec2 pixels = window->PixelSize();
+  Timing timing;
+  for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+    TimeFrame(
+        *window,
+        [&] {
+          batcher->ResetCounters();
+          batcher->Begin(viewProjection, pixels);
+          batcher->Clear(clear);
+          batcher->SetLight(light);
+          batcher->Draw(*baked);
+          batcher->End();
+        },
+        i >= kWarmUpFrames ? &timing : nullptr);
+  }
+  std::printf("floor1_rss_kb %ld\n", ResidentKb());
+  std::printf("floor1_alone_frame_ms %.3f\n", timing.Median());
+  std::printf("draw_calls_floor1_alone %d\n", batcher->drawCalls());
+  return 0;
+}
+
+/// Runs this program again as the floor1 process and passes on its figures; false if it failed.
+bool MeasureFloorAlone(const FloorFile& file) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / fmt::format("ambrel-floor1-{}.bin", ::getpid())).string();
+  if (!file.Write(path)) return false;
+  std::error_code code;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", code).string();
+  bool ok = false;
+  if (!code) {
+    if (FILE* child = ::popen(fmt::format("'{}' --floor-only '{}'", self, path).c_str(), "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, child)) std::fputs(line, stdout);
+      ok = ::pclose(child) == 0;
+    }
+  }
+  std::filesystem::remove(path, code);
+  return ok;
+}
+
+int Run() {
+  std::string error;
+  auto window = OpenBenchWindow("Crowd", error);
   if (!window) return Fail(error);
   auto batcher = Batcher::CreateGl(error);
   if (!batcher) return Fail(error);
@@ -212,6 +357,7 @@ int Run() {
   std::fill(white.rgba.begin(), white.rgba.end(), 255);
   atlas.Add("white", std::move(white));  // before the art, so that it packs onto the same page
   if (!atlas.LoadFolder(root + "/content/art", error)) return Fail(error);
+  font->DrawInto(&atlas);
   atlas.Upload();
   Art art{atlas.Find("white"), {}, atlas.Find("characters/slime_0")};
   for (int i = 0; const Sprite* s = atlas.Find(fmt::format("characters/hero_{}", i)); ++i)
@@ -250,8 +396,19 @@ int Run() {
   crowdFrame();
   batcher->SetCapturing(false);
   auto baked = batcher->Bake(batcher->recorded());
-  batcher->ClearRecorded();
   const Mat4 viewProjection = camera.camera.ViewProjection();
+  // floor1: the same quads from one buffer, in one call, from the atlas's first page.
+  const uint32_t page = atlas.textureOf(0);
+  auto baked1 = batcher->Bake(OneTexture(batcher->recorded(), page));
+  FloorFile floorFile{viewProjection,
+                      camera.clearColor,
+                      render.light.color,
+                      SpriteAtlas::kPageSize,
+                      ReadTexture(page, SpriteAtlas::kPageSize),
+                      {}};
+  for (const Batcher::Quad& q : batcher->recorded())
+    floorFile.vertices.insert(floorFile.vertices.end(), q.vertices.begin(), q.vertices.end());
+  batcher->ClearRecorded();
   auto floorFrame = [&] {
     batcher->ResetCounters();
     batcher->Begin(viewProjection, pixels);
@@ -260,31 +417,50 @@ int Run() {
     batcher->Draw(*baked);
     batcher->End();
   };
+  int floor1Calls = 0;
+  auto floor1Frame = [&] {
+    batcher->ResetCounters();
+    batcher->Begin(viewProjection, pixels);
+    batcher->Clear(camera.clearColor);
+    batcher->SetLight(render.light.color);
+    batcher->Draw(*baked1);
+    batcher->End();
+    floor1Calls = batcher->drawCalls();
+  };
 
   // The two take turns in short stretches, so that both meet the same load on a shared machine, while
   // each stretch runs warm in its own caches.
-  Timing crowd, bare;
+  Timing crowd, bare, bare1;
   for (int i = 0; i < kWarmUpFrames + kFrames; i += kStretch) {
     const bool timed = i >= kWarmUpFrames;
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, crowdFrame, timed ? &crowd : nullptr);
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floorFrame, timed ? &bare : nullptr);
+    for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floor1Frame, timed ? &bare1 : nullptr);
   }
+  const int floorCalls = batcher->drawCalls();
   const int drawCalls = render.drawCalls();
   const int quads = render.quadCount();
   const long residentKb = ResidentKb();
-  const double crowdMs = crowd.Median(), floorMs = bare.Median();
+  const double crowdMs = crowd.Median(), floorMs = bare.Median(), floor1Ms = bare1.Median();
 
   std::printf("crowd_frame_ms %.3f\n", crowdMs);
   std::printf("crowd_rss_kb %ld\n", residentKb);
   std::printf("draw_calls_crowd %d\n", drawCalls);
   std::printf("crowd_quads %d\n", quads);
   std::printf("floor_frame_ms %.3f\n", floorMs);
-  std::printf("draw_calls_floor %d\n", batcher->drawCalls());
+  std::printf("draw_calls_floor %d\n", floorCalls);
   std::printf("crowd_vs_floor %.3f\n", crowdMs / floorMs);
-  return 0;
+  std::printf("floor1_frame_ms %.3f\n", floor1Ms);
+  std::printf("draw_calls_floor1 %d\n", floor1Calls);
+  std::printf("crowd_vs_floor1 %.3f\n", crowdMs / floor1Ms);
+  std::fflush(stdout);  // this process only waits from here on: the two never draw at once
+  return MeasureFloorAlone(floorFile) ? 0 : Fail("The floor1 process failed");
 }
 
 }  // namespace
 }  // namespace ambrel
 
-int main() { return ambrel::Run(); }
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--floor-only") == 0) return ambrel::RunFloorOnly(argv[2]);
+  return ambrel::Run();
+}

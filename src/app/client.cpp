@@ -168,6 +168,8 @@ int RunClient(const AppOptions& options) {
       spdlog::error("{}", e.what());
       return 1;
     }
+    // Glyphs share the art's pages, so a name over a figure does not start a draw call of its own.
+    graphics.font->DrawInto(&world.atlas);
     world.atlas.Upload();
     RegisterMovementCalls(CallRegistry::Global());
 

@@ -1,5 +1,7 @@
 #include "engine/render/font.h"
 
+#include "engine/render/sprite_atlas.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <stb/stb_rect_pack.h>
@@ -179,6 +181,15 @@ const Glyph& Font::Get(char32_t codePoint, int size, uint8_t style) {
 
 bool Font::Place(Glyph& glyph, const Image& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return false;
+  if (host_) {
+    if (std::optional<SpriteAtlas::Placement> at = host_->Place(bitmap)) {
+      glyph.sprite.size = {bitmap.width, bitmap.height};
+      glyph.sprite.pixelsPerUnit = 1;
+      glyph.sprite.uv = at->uv;
+      awaitingTexture_.push_back({&glyph, at->page, host_});
+      return true;
+    }
+  }
   int w = std::min(bitmap.width, kPageSize - kGlyphPadding);
   int h = std::min(bitmap.height, kPageSize - kGlyphPadding);
   stbrp_rect rect{0, w + kGlyphPadding, h + kGlyphPadding, 0, 0, 0};
@@ -195,11 +206,14 @@ bool Font::Place(Glyph& glyph, const Image& bitmap) {
   glyph.sprite.pixelsPerUnit = 1;
   glyph.sprite.uv = {float(rect.x) / kPageSize, float(rect.y) / kPageSize, float(rect.x + w) / kPageSize,
                      float(rect.y + h) / kPageSize};
-  awaitingTexture_.push_back({&glyph, pages_.size() - 1});
+  awaitingTexture_.push_back({&glyph, pages_.size() - 1, nullptr});
   return true;
 }
 
 void Font::Upload() {
+  for (const Awaiting& a : awaitingTexture_) {
+    if (a.atlas) a.atlas->Upload();  // once per atlas in practice: it sends only what is new
+  }
   for (auto& page : pages_) {
     if (!page->dirty) continue;
     if (page->texture.id() == 0) {
@@ -209,7 +223,8 @@ void Font::Upload() {
     }
     page->dirty = false;
   }
-  for (auto [glyph, page] : awaitingTexture_) glyph->sprite.texture = pages_[page]->texture.id();
+  for (const Awaiting& a : awaitingTexture_)
+    a.glyph->sprite.texture = a.atlas ? a.atlas->textureOf(a.page) : pages_[a.page]->texture.id();
   awaitingTexture_.clear();
 }
 

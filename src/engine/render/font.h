@@ -1,4 +1,5 @@
-// Glyphs from the system's font package, drawn on demand into glyph atlas pages.
+// Glyphs from the system's font package, drawn on demand into glyph atlas pages, or into the free
+// space of a sprite atlas's pages so that text and sprites share a texture and batch together.
 // Any code point can be asked for; one the font lacks (or a broken byte sequence, reported as
 // kReplacementCharacter) gets a visible box instead. Never lays out text (text_layout.h does).
 #pragma once
@@ -17,6 +18,8 @@
 #include "engine/render/texture.h"
 
 namespace ambrel {
+
+class SpriteAtlas;
 
 /// Bit flags.
 enum FontStyle : uint8_t { kRegular = 0, kBold = 1, kItalic = 2 };
@@ -56,8 +59,13 @@ class Font {
   int Ascent(int size, uint8_t style);
   int LineHeight(int size, uint8_t style);
 
+  /// From now on new glyphs go into `atlas`'s pages instead of the font's own (null: the font's own).
+  /// The atlas must outlive the glyphs drawn from it.
+  void DrawInto(SpriteAtlas* atlas) { host_ = atlas; }
+
   /// Sends new glyphs to the GPU and points their sprites at the pages. Needs a GL context.
   void Upload();
+  /// The font's own pages.
   size_t pageCount() const { return pages_.size(); }
   size_t glyphCount() const { return glyphs_.size(); }
 
@@ -76,7 +84,13 @@ class Font {
   std::map<std::pair<uint8_t, int>, std::unique_ptr<Face>> faces_;
   std::map<Key, std::unique_ptr<Glyph>> glyphs_;
   std::vector<std::unique_ptr<Page>> pages_;
-  std::vector<std::pair<Glyph*, size_t>> awaitingTexture_;  // glyph and its page
+  struct Awaiting {
+    Glyph* glyph;
+    size_t page;
+    SpriteAtlas* atlas;  // whose page; null: the font's own
+  };
+  std::vector<Awaiting> awaitingTexture_;
+  SpriteAtlas* host_ = nullptr;
 };
 
 int ClampFontSize(int size);

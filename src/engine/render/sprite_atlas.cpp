@@ -25,6 +25,13 @@ std::string SpriteName(const fs::path& root, const fs::path& file) {
   return relative.generic_string();
 }
 
+/// The picture's own texels, inside the gutter of a rectangle whose corner is at (x, y).
+UvRect UvOf(int x, int y, const Image& image, int padding, int pageSize) {
+  const float side = static_cast<float>(pageSize);
+  return {float(x + padding) / side, float(y + padding) / side, float(x + padding + image.width) / side,
+          float(y + padding + image.height) / side};
+}
+
 Image Cut(const Image& sheet, int x, int y, int w, int h) {
   Image frame(w, h);
   for (int row = 0; row < h; ++row) {
@@ -83,9 +90,49 @@ void SpriteAtlas::Add(std::string name, Image image) {
   pending_.push_back({std::move(name), std::move(image)});
 }
 
+struct SpriteAtlas::Page {
+  Image image{kPageSize, kPageSize};
+  // The packer stays with its page, so pictures placed later fill what packing left free.
+  std::vector<stbrp_node> nodes = std::vector<stbrp_node>(kPageSize);
+  stbrp_context packer;
+  Texture texture;
+  /// Rectangles written after the page became a texture, gutter included, waiting to be sent.
+  std::vector<std::pair<glm::ivec2, Image>> unsent;
+  Page() { stbrp_init_target(&packer, kPageSize, kPageSize, nodes.data(), static_cast<int>(nodes.size())); }
+};
+
+SpriteAtlas::SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
+SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
+
+const Image& SpriteAtlas::page(size_t index) const { return pages_[index]->image; }
+
+SpriteAtlas::Page& SpriteAtlas::NewPage() { return *pages_.emplace_back(std::make_unique<Page>()); }
+
+void SpriteAtlas::Put(Page& page, const Image& image, int x, int y) {
+  const int w = image.width + 2 * kPadding, h = image.height + 2 * kPadding;
+  // Before its texture exists the page itself takes the texels; afterwards only what is sent.
+  const bool live = page.texture.id() != 0 || page.image.rgba.empty();
+  Image local;
+  if (live) local = Image(w, h);
+  Image& target = live ? local : page.image;
+  const int ox = live ? 0 : x, oy = live ? 0 : y;
+  for (int row = 0; row < h; ++row) {
+    const int from = std::clamp(row - kPadding, 0, image.height - 1);
+    uint8_t* out = target.Pixel(ox, oy + row);
+    const uint8_t* in = image.Pixel(0, from);
+    for (int col = 0; col < w; ++col) {
+      const int c = std::clamp(col - kPadding, 0, image.width - 1);
+      std::copy_n(in + static_cast<size_t>(c) * 4, 4, out + static_cast<size_t>(col) * 4);
+    }
+  }
+  if (live) page.unsent.emplace_back(glm::ivec2(x, y), std::move(local));
+}
+
 bool SpriteAtlas::Pack(std::string& error) {
   for (const Pending& p : pending_) {
-    if (p.image.width + kPadding > kPageSize || p.image.height + kPadding > kPageSize) {
+    if (p.image.width + 2 * kPadding > kPageSize || p.image.height + 2 * kPadding > kPageSize) {
       error = fmt::format("The picture {} ({}x{}) is larger than an atlas page", p.name, p.image.width,
                           p.image.height);
       return false;
@@ -94,20 +141,17 @@ bool SpriteAtlas::Pack(std::string& error) {
   std::vector<stbrp_rect> rects(pending_.size());
   for (size_t i = 0; i < pending_.size(); ++i) {
     rects[i] = {static_cast<int>(i),
-                pending_[i].image.width + kPadding,
-                pending_[i].image.height + kPadding,
+                pending_[i].image.width + 2 * kPadding,
+                pending_[i].image.height + 2 * kPadding,
                 0,
                 0,
                 0};
   }
   // Each round fills a fresh page with what is left over.
-  std::vector<stbrp_node> nodes(kPageSize);
   while (!rects.empty()) {
-    stbrp_context context;
-    stbrp_init_target(&context, kPageSize, kPageSize, nodes.data(), static_cast<int>(nodes.size()));
-    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
     size_t pageIndex = pages_.size();
-    Image& page = pages_.emplace_back(kPageSize, kPageSize);
+    Page& page = NewPage();
+    stbrp_pack_rects(&page.packer, rects.data(), static_cast<int>(rects.size()));
     std::vector<stbrp_rect> left;
     for (const stbrp_rect& r : rects) {
       if (!r.was_packed) {
@@ -115,7 +159,7 @@ bool SpriteAtlas::Pack(std::string& error) {
         continue;
       }
       Pending& p = pending_[r.id];
-      page.Blit(p.image, r.x, r.y);
+      Put(page, p.image, r.x, r.y);
       Entry& entry = sprites_[p.name];
       if (!entry.sprite) entry.sprite = std::make_unique<Sprite>();
       entry.page = pageIndex;
@@ -123,8 +167,7 @@ bool SpriteAtlas::Pack(std::string& error) {
       sprite = Sprite{};
       sprite.name = p.name;
       sprite.size = {p.image.width, p.image.height};
-      sprite.uv = {float(r.x) / kPageSize, float(r.y) / kPageSize, float(r.x + p.image.width) / kPageSize,
-                   float(r.y + p.image.height) / kPageSize};
+      sprite.uv = UvOf(r.x, r.y, p.image, kPadding, kPageSize);
     }
     rects = std::move(left);
   }
@@ -132,10 +175,40 @@ bool SpriteAtlas::Pack(std::string& error) {
   return true;
 }
 
+std::optional<SpriteAtlas::Placement> SpriteAtlas::Place(const Image& image) {
+  if (image.width <= 0 || image.height <= 0) return std::nullopt;
+  if (image.width + 2 * kPadding > kPageSize || image.height + 2 * kPadding > kPageSize) return std::nullopt;
+  stbrp_rect rect{0, image.width + 2 * kPadding, image.height + 2 * kPadding, 0, 0, 0};
+  size_t at = 0;
+  for (; at < pages_.size(); ++at) {
+    stbrp_pack_rects(&pages_[at]->packer, &rect, 1);
+    if (rect.was_packed) break;
+  }
+  if (at == pages_.size()) {
+    NewPage();
+    stbrp_pack_rects(&pages_[at]->packer, &rect, 1);
+  }
+  Put(*pages_[at], image, rect.x, rect.y);
+  return Placement{at, UvOf(rect.x, rect.y, image, kPadding, kPageSize)};
+}
+
 void SpriteAtlas::Upload() {
-  for (size_t i = textures_.size(); i < pages_.size(); ++i)
-    textures_.push_back(Texture::FromImage(pages_[i]));
-  for (auto& [name, entry] : sprites_) entry.sprite->texture = textures_[entry.page].id();
+  bool newPages = false;
+  for (auto& page : pages_) {
+    if (page->texture.id() == 0) {
+      page->texture = Texture::FromImage(page->image);
+      page->image = Image{};  // the GPU holds it now
+      newPages = true;
+    }
+    for (const auto& [corner, texels] : page->unsent) page->texture.Update(texels, corner.x, corner.y);
+    page->unsent.clear();
+  }
+  if (!newPages) return;  // called every frame for glyphs: nothing else to do then
+  for (auto& [name, entry] : sprites_) entry.sprite->texture = pages_[entry.page]->texture.id();
+}
+
+uint32_t SpriteAtlas::textureOf(size_t page) const {
+  return page < pages_.size() ? pages_[page]->texture.id() : 0;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

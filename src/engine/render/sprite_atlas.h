@@ -1,6 +1,11 @@
 // Packs the project's pictures into a few large pages so that a frame draws from few textures.
 // Packing runs on the CPU with no GL context; Upload() makes the textures once a context exists.
-// Never loads anything at draw time.
+// Pictures made at run time (glyphs drawn on demand) may be placed in the pages' free space later, so
+// that text and sprites share a texture and batch together. Never loads anything at draw time.
+//
+// Every picture is framed by a gutter of copies of its own edge texels, so that a sample that lands
+// just outside its rectangle (a tile edge on a pixel centre at an odd window size) still reads the
+// picture and never its neighbour or the empty page.
 //
 // Naming: every content/art/**/*.png or *.xpm is a sprite named by its path below the art folder
 // without extension ("items/potion_red"). A picture with a sidecar "<name>.sheet" holding
@@ -11,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +29,21 @@ namespace ambrel {
 
 class SpriteAtlas {
  public:
+  SpriteAtlas();
+  ~SpriteAtlas();
+  SpriteAtlas(SpriteAtlas&&) noexcept;
+  SpriteAtlas& operator=(SpriteAtlas&&) noexcept;
+
   /// Side of a page in pixels: the smallest maximum texture size ES 2.0 drivers commonly give.
   static constexpr int kPageSize = 2048;
-  /// Empty texels between pictures, so neighbours never bleed into each other.
+  /// Texels of gutter on each side of a picture, copies of its edge.
   static constexpr int kPadding = 1;
+
+  /// Where a picture placed at run time went.
+  struct Placement {
+    size_t page = 0;
+    UvRect uv;
+  };
 
   /// Adds and packs every picture below `artDir`. On a missing or broken file sets `error` naming it.
   bool LoadFolder(const std::filesystem::path& artDir, std::string& error);
@@ -34,15 +51,23 @@ class SpriteAtlas {
   void Add(std::string name, Image image);
   /// Places the pictures added since the last call onto pages. Fails for a picture larger than a page.
   bool Pack(std::string& error);
-  /// Makes (or refreshes) one texture per page and points the sprites at them. Needs a GL context.
+  /// Puts `image` in the first page with room for it (a new page when none has), to be drawn once
+  /// uploaded. Null for a picture larger than a page.
+  std::optional<Placement> Place(const Image& image);
+  /// Makes one texture per new page, sends what was placed since into the textures, and points the
+  /// sprites at them. Needs a GL context. The pages' CPU copies are released once they are textures.
   void Upload();
+  /// The texture of a page; 0 before Upload.
+  uint32_t textureOf(size_t page) const;
 
   const Sprite* Find(std::string_view name) const;
   size_t size() const { return sprites_.size(); }
   size_t pageCount() const { return pages_.size(); }
-  const Image& page(size_t index) const { return pages_[index]; }
+  /// The CPU copy of a page; empty once uploaded.
+  const Image& page(size_t index) const;
 
  private:
+  struct Page;
   struct Pending {
     std::string name;
     Image image;
@@ -53,10 +78,12 @@ class SpriteAtlas {
   };
 
   bool AddFile(const std::filesystem::path& file, const std::string& name, std::string& error);
+  Page& NewPage();
+  /// Writes `image` and its gutter into `page` with the gutter's corner at (x, y).
+  static void Put(Page& page, const Image& image, int x, int y);
 
   std::vector<Pending> pending_;
-  std::vector<Image> pages_;
-  std::vector<Texture> textures_;
+  std::vector<std::unique_ptr<Page>> pages_;
   std::map<std::string, Entry, std::less<>> sprites_;
 };
 

@@ -2,10 +2,11 @@
 
 #include <utf8.h>
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 
 #include "engine/render/batcher.h"
 #include "engine/render/font.h"
+#include "engine/render/rich_text.h"
 #include "engine/render/sprite_atlas.h"
 
 namespace ambrel {
@@ -37,80 +38,12 @@ struct Line {
   size_t first, last;  // items [first, last)
 };
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-std::optional<Color32> ParseHexColor(std::string_view hex) {
-  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    auto [end, ec] = std::from_chars(hex.data() + i * 2, hex.data() + i * 2 + 2, bytes[i], 16);
-    if (ec != std::errc() || end != hex.data() + i * 2 + 2) return std::nullopt;
-  }
-  return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
+/// The font's terms for the style at a point of the text.
+Attributes FontAttributes(const RichStyle& s) {
+  const int size = ClampFontSize(static_cast<int>(std::lround(s.size)));
+  const uint8_t style = static_cast<uint8_t>((s.bold ? kBold : 0) | (s.italic ? kItalic : 0));
+  return {size, style, s.color};
 }
-
-/// Reads the rich-text tags; state is the stacks of open tags.
-class TagReader {
- public:
-  explicit TagReader(const TextSettings& s) : base_{s.size, s.style, s.color} {}
-
-  Attributes Current() const {
-    Attributes a = base_;
-    if (!sizes_.empty()) a.size = sizes_.back();
-    if (!colors_.empty()) a.color = colors_.back();
-    if (bold_ > 0) a.style |= kBold;
-    if (italic_ > 0) a.style |= kItalic;
-    return a;
-  }
-
-  /// Bytes used by a tag at the start of `s` (0: not a tag, show it as typed); a sprite tag fills `sprite`.
-  size_t Read(std::string_view s, std::string& sprite) {
-    size_t close = s.find('>');
-    if (close == std::string_view::npos) return 0;
-    std::string_view tag = s.substr(1, close - 1);
-    size_t used = close + 1;
-    if (tag == "b") return ++bold_, used;
-    if (tag == "/b") return bold_ = std::max(0, bold_ - 1), used;
-    if (tag == "i") return ++italic_, used;
-    if (tag == "/i") return italic_ = std::max(0, italic_ - 1), used;
-    if (tag == "/color") return Pop(colors_), used;
-    if (tag == "/size") return Pop(sizes_), used;
-    if (StartsWith(tag, "color=#")) {
-      std::optional<Color32> c = ParseHexColor(tag.substr(7));
-      if (!c) return 0;
-      colors_.push_back(*c);
-      return used;
-    }
-    if (StartsWith(tag, "size=")) {
-      int size = 0;
-      std::string_view n = tag.substr(5);
-      auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), size);
-      if (ec != std::errc() || end != n.data() + n.size()) return 0;
-      sizes_.push_back(ClampFontSize(size));
-      return used;
-    }
-    if (StartsWith(tag, "sprite name=")) {
-      std::string_view name = tag.substr(12);
-      if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-        name = name.substr(1, name.size() - 2);
-      if (name.empty()) return 0;
-      sprite = std::string(name);
-      return used;
-    }
-    return 0;
-  }
-
- private:
-  template <typename T>
-  static void Pop(std::vector<T>& stack) {
-    if (!stack.empty()) stack.pop_back();
-  }
-
-  Attributes base_;
-  std::vector<int> sizes_;
-  std::vector<Color32> colors_;
-  int bold_ = 0, italic_ = 0;
-};
 
 Item GlyphItem(Font& font, char32_t c, const Attributes& a) {
   if (c == '\t') c = ' ';
@@ -145,7 +78,8 @@ std::vector<Item> Itemise(Font& font, std::string_view raw, const TextSettings& 
   std::string text;
   utf8::replace_invalid(raw.begin(), raw.end(), std::back_inserter(text), kReplacementCharacter);
   std::vector<Item> items;
-  TagReader tags(settings);
+  RichTextReader tags({static_cast<float>(settings.size), (settings.style & kBold) != 0,
+                       (settings.style & kItalic) != 0, settings.color});
   auto it = text.begin();
   while (it != text.end()) {
     std::string spriteName;
@@ -156,7 +90,7 @@ std::vector<Item> Itemise(Font& font, std::string_view raw, const TextSettings& 
         if (spriteName.empty()) continue;
       }
     }
-    Attributes a = tags.Current();
+    Attributes a = FontAttributes(tags.Current());
     Item item;
     if (!spriteName.empty()) {
       const Sprite* picture = atlas ? atlas->Find(spriteName) : nullptr;

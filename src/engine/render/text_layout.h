@@ -1,7 +1,7 @@
 // Turns a string into positioned glyph quads: line breaks, wrapping, alignment and the rich-text tags
-// <color=#rrggbb[aa]>, <b>, <i>, <size=N> (each closed by </...>) and <sprite name="x"> (a picture from
-// the atlas, sized to the text). A tag that is not one of these, or any tag with rich text off, shows
-// as typed. Shapes only when the text or a setting changed; never draws (DrawText does).
+// of rich_text.h (a <sprite name="x"> is a picture from the atlas, sized to the text). A tag that is
+// not one of these, or any tag with rich text off, shows as typed. Shapes only when the text or a
+// setting changed; never draws (DrawText does).
 #pragma once
 
 #include <cstdint>

@@ -31,7 +31,8 @@ struct UIQuad {
 struct UITextRun {
   const ShapedText* text = nullptr;  // owned by the Text widget; valid until its next change
   Rect rect;
-  Color32 color;  // multiplies the glyphs' own colours
+  Color32 color;                // multiplies the glyphs' own colours
+  Color32 outline{0, 0, 0, 0};  // drawn around each glyph first unless transparent
 };
 
 struct UIDrawItem {

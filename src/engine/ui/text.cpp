@@ -1,74 +1,31 @@
 #include "engine/ui/text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include <utf8.h>
 
+#include "engine/render/rich_text.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
 
 namespace ambrel {
 
 namespace {
 
-// Sizes a rich-text tag may ask for; outside them a line would vanish or swamp the window.
-constexpr float kMinTagSize = 1;
-constexpr float kMaxTagSize = 200;
 constexpr float kDefaultSize = 14;
 
-struct Style {
-  Color32 color;
-  bool bold = false;
-  bool italic = false;
-  float size = 14;
-};
-
-std::optional<Color32> ParseHexColor(std::string_view hex) {
-  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    auto [p, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
-    if (ec != std::errc() || p != hex.data() + 2 * i + 2) return std::nullopt;
-  }
-  return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
-}
-
-// Applies the tag (the text between < and >) to the style stack; false when it is not a tag we know,
-// so that it shows as typed.
-bool ApplyTag(std::string_view tag, std::vector<Style>& stack) {
-  Style top = stack.back();
-  if (tag == "/b" || tag == "/i" || tag == "/color" || tag == "/size") {
-    if (stack.size() > 1) stack.pop_back();
-    return true;
-  }
-  if (tag == "b")
-    top.bold = true;
-  else if (tag == "i")
-    top.italic = true;
-  else if (tag.starts_with("color=#")) {
-    auto c = ParseHexColor(tag.substr(7));
-    if (!c) return false;
-    top.color = *c;
-  } else if (tag.starts_with("size=")) {
-    float v = 0;
-    auto s = tag.substr(5);
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !(v >= kMinTagSize && v <= kMaxTagSize))
-      return false;
-    top.size = v;
-  } else {
-    return false;
-  }
-  stack.push_back(top);
-  return true;
-}
+// What the stand-in draws for a <sprite> picture: one box as wide as it is high.
+constexpr char32_t kPictureBox = 0xFFFC;
 
 }  // namespace
 
 ShapedText TextShaper::Shape(std::string_view utf8, const TextStyle& style) const {
   ShapedText out;
   std::string valid = utf8::replace_invalid(std::string(utf8));
-  std::vector<Style> stack{{style.color, false, false, style.size}};
+  RichTextReader tags({style.size, false, false, style.color});
+  std::string picture;
   float x = 0, lineTop = 0, lineHeight = style.size * kLineHeight, width = 0;
   auto newLine = [&] {
     width = std::max(width, x);
@@ -80,20 +37,19 @@ ShapedText TextShaper::Shape(std::string_view utf8, const TextStyle& style) cons
   for (auto it = valid.begin(); it != valid.end();) {
     char32_t cp = utf8::next(it, valid.end());
     if (cp == '<' && style.richText) {
-      size_t start = static_cast<size_t>(it - valid.begin());
-      size_t close = valid.find('>', start);
-      if (close != std::string::npos &&
-          ApplyTag(std::string_view(valid).substr(start, close - start), stack)) {
-        it = valid.begin() + static_cast<std::ptrdiff_t>(close + 1);
-        continue;
+      const size_t start = static_cast<size_t>(it - valid.begin()) - 1;
+      if (size_t used = tags.Read(std::string_view(valid).substr(start), picture)) {
+        it = valid.begin() + static_cast<std::ptrdiff_t>(start + used);
+        if (picture.empty()) continue;
+        cp = kPictureBox;
       }
     }
     if (cp == '\n') {
       newLine();
       continue;
     }
-    const Style& s = stack.back();
-    float advance = s.size * kAdvance;
+    const RichStyle s = tags.Current();
+    const float advance = s.size * (cp == kPictureBox ? 1 : kAdvance);
     if (style.wrapWidth > 0 && x > 0 && x + advance > style.wrapWidth) newLine();
     out.glyphs.push_back(
         {cp, nullptr, {x, lineTop - s.size * kLineHeight}, {advance, s.size}, s.color, s.bold, s.italic});
@@ -105,10 +61,16 @@ ShapedText TextShaper::Shape(std::string_view utf8, const TextStyle& style) cons
 }
 
 const ShapedText& Text::shaped() {
-  float size = std::isfinite(fontSize) && fontSize > 0 ? std::min(fontSize, kMaxTagSize) : kDefaultSize;
-  TextStyle style{size, {}, richText, wrap ? rectTransform().rect().w : 0};
+  float size =
+      std::isfinite(fontSize) && fontSize > 0 ? std::min(fontSize, RichTextReader::kMaxSize) : kDefaultSize;
+  const Canvas* canvas = CanvasOf(gameObject());
+  const float pixelScale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+  if (std::isfinite(minPixels) && minPixels > 0) size = std::max(size, minPixels / pixelScale);
+  TextStyle style{
+      size, {}, richText, wrap ? rectTransform().rect().w : 0, pixelScale, HorizontalFraction(alignment)};
   bool same = shapedOnce_ && shapedText_ == text && shapedStyle_.size == style.size &&
-              shapedStyle_.richText == style.richText && shapedStyle_.wrapWidth == style.wrapWidth;
+              shapedStyle_.richText == style.richText && shapedStyle_.wrapWidth == style.wrapWidth &&
+              shapedStyle_.pixelScale == style.pixelScale && shapedStyle_.alignX == style.alignX;
   if (same) return shaped_;
   const TextShaper& shaper = scene().Get<TextShaper>();
   shaped_ = shaper.Shape(text, style);
@@ -128,7 +90,19 @@ void Text::Emit(UIDrawList& list, const UINode& node) {
   float x = r.x + (r.w - s.size.x) * HorizontalFraction(alignment);
   float top = r.top() - (r.h - s.size.y) * VerticalFraction(alignment);
   Rect block{x, top - s.size.y, s.size.x, s.size.y};
-  list.items.push_back({UITextRun{&s, block, DrawColor(node)}, node.clip});
+  KeepInSafeArea(block);
+  list.items.push_back({UITextRun{&s, block, DrawColor(node), outline}, node.clip});
+}
+
+void Text::KeepInSafeArea(Rect& block) {
+  const Canvas* canvas = CanvasOf(gameObject());
+  if (!canvas || canvas->scaleFactor() <= 0) return;
+  const Rect safe = scene().Get<Screen>().safeArea();
+  const float s = canvas->scaleFactor();
+  const Rect area{safe.x / s, safe.y / s, safe.w / s, safe.h / s};
+  // A block wider or taller than the area starts at its left or top edge, where reading begins.
+  block.x = block.w >= area.w ? area.x : std::clamp(block.x, area.x, area.right() - block.w);
+  block.y = block.h >= area.h ? area.top() - block.h : std::clamp(block.y, area.y, area.top() - block.h);
 }
 
 }  // namespace ambrel

@@ -1,5 +1,6 @@
-// Text widgets and the shaper behind them. Text reshapes only when its string, size, rich-text flag or
-// width changed, so a window may set its labels every frame. The shaper is a scene service: the
+// Text widgets and the shaper behind them. Text reshapes only when its string, size, rich-text flag,
+// width or pixel scale changed, so a window may set its labels every frame. A block is kept inside
+// the screen's safe area where it fits. The shaper is a scene service: the
 // renderer's font replaces the stand-in here, which measures every code point alike. Never draws.
 #pragma once
 
@@ -37,11 +38,16 @@ struct TextStyle {
   bool richText = true;
   /// Lines break before this width (canvas units); 0 or less never breaks.
   float wrapWidth = 0;
+  /// Pixels per canvas unit where the text is shown: a real font draws its glyphs at that size, in
+  /// whole pixels, so they stay sharp at any window size and UI scale.
+  float pixelScale = 1;
+  /// Where each line sits across a wrapped block: 0 left, 0.5 centre, 1 right.
+  float alignX = 0;
 };
 
-/// Lays out a string into glyph boxes. With rich text on, <color=#rrggbb[aa]>, <b>, <i> and
-/// <size=n> (and their closing tags) style the text; with it off, or for a tag it does not know,
-/// the tag shows as typed.
+/// Lays out a string into glyph boxes. With rich text on, the tags of render/rich_text.h style the
+/// text (the stand-in draws a picture as one square box); with it off, or for a tag it does not
+/// know, the tag shows as typed.
 class TextShaper {
  public:
   virtual ~TextShaper() = default;
@@ -62,6 +68,11 @@ class Text : public Graphic {
   Alignment alignment = Alignment::UpperLeft;
   /// Whether lines break at the rect's width.
   bool wrap = false;
+  /// Drawn one pixel or more around every glyph when not transparent, so that text over the world
+  /// reads on any ground.
+  Color32 outline{0, 0, 0, 0};
+  /// The smallest height the text is drawn at, in pixels, however small the window (0: no floor).
+  float minPixels = 0;
 
   Text() { raycastTarget = false; }
 
@@ -75,12 +86,14 @@ class Text : public Graphic {
   void Emit(UIDrawList& list, const UINode& node) override;
 
  private:
+  void KeepInSafeArea(Rect& block);
+
   ShapedText shaped_;
   TextStyle shapedStyle_;
   std::string shapedText_;
   bool shapedOnce_ = false;
   int shapes_ = 0;
 };
-BOOST_DESCRIBE_STRUCT(Text, (Graphic), (text, fontSize, richText, alignment, wrap))
+BOOST_DESCRIBE_STRUCT(Text, (Graphic), (text, fontSize, richText, alignment, wrap, outline, minPixels))
 
 }  // namespace ambrel

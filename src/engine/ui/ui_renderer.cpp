@@ -16,6 +16,9 @@ namespace ambrel {
 
 namespace {
 
+// A glyph this many pixels high gets an outline one pixel wide.
+constexpr float kOutlineFraction = 16;
+
 Rect Scaled(const Rect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
 
 /// The part `f` (fractions, lower-left origin) of a sprite's texture rectangle (v0 at its top).
@@ -72,12 +75,36 @@ void UIBatchRenderer::Draw(const UIDrawList& list) {
     batcher_.SetShader(kSpriteShader);
     batcher_.SetBlend(BlendMode::kAlpha);
     batcher_.SetMaterialParams({0, 0, 0, 0});
-    Color tint = Color::From(run.color);
+    DrawRun(run, s);
+  }
+}
+
+void UIBatchRenderer::DrawRun(const UITextRun& run, float s) {
+  const Color tint = Color::From(run.color);
+  // Glyph boxes land on whole pixels, so that a glyph drawn at its shown size stays sharp.
+  auto box = [&](const ShapedGlyph& g) {
+    Rect r = Scaled({run.rect.x + g.position.x, run.rect.top() + g.position.y, g.size.x, g.size.y}, s);
+    return Rect{std::round(r.x), std::round(r.y), r.w, r.h};
+  };
+  if (run.outline.a > 0) {
+    // Eight shifted copies in the outline's colour, under the glyphs; thicker as the text grows.
+    Color32 outline = run.outline;
+    outline.a = static_cast<uint8_t>(std::lround(outline.a * std::clamp(tint.a, 0.f, 1.f)));
     for (const ShapedGlyph& g : run.text->glyphs) {
-      Rect r{run.rect.x + g.position.x, run.rect.top() + g.position.y, g.size.x, g.size.y};
-      Color32 c = (Color::From(g.color) * tint).To32();
-      Quad(g.sprite ? g.sprite->texture : kPlainTexture, Scaled(r, s), g.sprite ? g.sprite->uv : UvRect{}, c);
+      if (!g.sprite) continue;
+      const Rect r = box(g);
+      const float width = std::max(1.f, std::round(r.h / kOutlineFraction));
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (dx == 0 && dy == 0) continue;
+          Quad(g.sprite->texture, {r.x + dx * width, r.y + dy * width, r.w, r.h}, g.sprite->uv, outline);
+        }
+      }
     }
+  }
+  for (const ShapedGlyph& g : run.text->glyphs) {
+    Color32 c = (Color::From(g.color) * tint).To32();
+    Quad(g.sprite ? g.sprite->texture : kPlainTexture, box(g), g.sprite ? g.sprite->uv : UvRect{}, c);
   }
 }
 

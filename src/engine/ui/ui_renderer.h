@@ -23,6 +23,8 @@ class UIBatchRenderer : public UIRenderer {
   void End();
 
  private:
+  /// A text run at `s` pixels per canvas unit, its outline first.
+  void DrawRun(const UITextRun& run, float s);
   void Quad(uint32_t texture, const Rect& pixels, UvRect uv, Color32 color, Vec4 material = {0, 0, 0, 0});
   Batcher& batcher_;
   Font* font_;

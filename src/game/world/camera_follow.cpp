@@ -63,10 +63,12 @@ void CameraFollow::LateUpdate() {
                                              : size[axis] / 2;
     }
   }
-  // Whole screen pixels, so tile edges fall on pixel edges and no seam shows between tiles. The eased
+  // The view's corner on whole screen pixels, so tile edges fall on pixel edges and every art pixel
+  // is as wide as the next (at an odd size the centre itself is half a pixel off the grid). The eased
   // point itself stays unrounded, or slow easing would round back to where it was and never arrive.
   const float pixels = scale * kPixelsPerUnit;
-  at = glm::round(at * pixels) / pixels;
+  const Vec2 halfView = Vec2(camera.viewport) / (2 * pixels);
+  at = glm::round((at - halfView) * pixels) / pixels + halfView;
   transform().SetPosition({at.x, at.y, 0});
 }
 

@@ -53,6 +53,7 @@ TEST(Frame, ShowsASpriteAndAGlyphWhereTheyBelongInBothCameras) {
   atlas.Add("tiles/red", Solid(16, 16, {255, 0, 0, 255}));
   ASSERT_TRUE(atlas.Pack(error));
   atlas.Upload();
+  font->DrawInto(&atlas);  // glyphs share the sprite's page
   TextLayout text;
   TextSettings settings;
   settings.size = 16;
@@ -79,7 +80,7 @@ TEST(Frame, ShowsASpriteAndAGlyphWhereTheyBelongInBothCameras) {
   drawWorld(minimap);
   batcher->ResetCounters();
   drawWorld(main);
-  EXPECT_EQ(batcher->drawCalls(), 2);  // one per texture: the atlas page, the glyph page
+  EXPECT_EQ(batcher->drawCalls(), 1);  // sprite and glyph from one page: one call
   // The minimap's picture in the bottom-left corner of the window, upright.
   batcher->Begin(main.ViewProjection(), main.viewport);
   batcher->Draw(minimapTarget->sprite(), At({-1, -0.75f}), {});
@@ -124,6 +125,55 @@ TEST(Frame, AccentsAndBrokenBytesDrawWithoutHarm) {
   for (int x = 0; x < 64; ++x)
     for (int y = 0; y < 20; ++y) lit += PixelAt(pixels, 64, x, y)[0] > 128;
   EXPECT_GT(lit, 20);
+}
+
+TEST(Frame, TilesMeetWithoutSeamsAtOddSizes) {
+  // Two greens in a checkerboard, packed between pictures of other colours: a seam would show the
+  // clear colour, the empty page or a neighbour.
+  struct Case {
+    int width, height;
+    float pixelsPerUnit;
+    Vec2 camera;
+  } cases[] = {{333, 211, 48, {10, 10}},
+               {1279, 719, 48, {20, 12}},
+               {1281, 720, 48, {20.5f, 12.25f}},
+               {333, 211, 47.3f, {10.1f, 9.7f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    auto window = testing::OpenOffscreen(c.width, c.height);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->PixelSize(), glm::ivec2(c.width, c.height));
+    std::string error;
+    auto batcher = Batcher::CreateGl(error);
+    ASSERT_TRUE(batcher) << error;
+    SpriteAtlas atlas;
+    atlas.Add("a_red", Solid(16, 16, {255, 0, 0, 255}));
+    atlas.Add("grass", Solid(16, 16, {0, 200, 0, 255}));
+    atlas.Add("moss", Solid(16, 16, {0, 120, 0, 255}));
+    atlas.Add("z_blue", Solid(16, 16, {0, 0, 255, 255}));
+    ASSERT_TRUE(atlas.Pack(error)) << error;
+    atlas.Upload();
+    Camera camera;
+    camera.viewport = window->PixelSize();
+    camera.orthographicSize = c.height / (2 * c.pixelsPerUnit);
+    camera.position = c.camera;
+    batcher->Begin(camera.ViewProjection(), camera.viewport);
+    batcher->Clear({1, 0, 1, 1});
+    // Cells as a tile layer places them, the sprite's centre on the cell's centre, past every edge.
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        batcher->Draw(*atlas.Find((x + y) % 2 ? "grass" : "moss"), At({x + 0.5f, y + 0.5f}), {});
+    batcher->End();
+    const auto pixels = window->ReadPixels();
+    int seams = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const Rgba p = PixelAt(pixels, c.width, x, y);
+        seams += !(p[0] == 0 && p[2] == 0 && (p[1] == 200 || p[1] == 120) && p[3] == 255);
+      }
+    }
+    EXPECT_EQ(seams, 0);
+  }
 }
 
 }  // namespace

@@ -63,5 +63,41 @@ TEST(FontTextShaper, ShapesAccentsAndShowsTagsAsTypedWithRichTextOff) {
   EXPECT_EQ(label.shapeCount(), 2);
 }
 
+TEST(FontTextShaper, HudTextIsShapedAtItsPixelSizeOutlinedOnWholePixelsAndKeptInTheSafeArea) {
+  std::string error;
+  auto font = Font::OpenDefault(error);
+  ASSERT_TRUE(font) << error;
+  for (float uiScale : {1.f, 3.f}) {
+    SCOPED_TRACE(uiScale);
+    UIStage ui(uiScale, {801, 601});
+    ui.scene.Get<Screen>().SetSafeArea(Rect{40, 0, 761, 601});  // a notch on the left
+    ui.scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*font));
+    GameObject& o = ui.Make("Status", nullptr, {120, 20});
+    o.GetComponent<RectTransform>()->anchoredPosition = {-5000, 0};  // far off the left edge
+    Text& status = o.AddComponent<Text>();
+    status.text = "Hi";
+    status.fontSize = 12.3f;
+    status.outline = {0, 0, 0, 200};
+    status.minPixels = 14;  // the small window would draw it at 9 pixels
+    ui.Frame();
+    const float scale = ui.canvas->scaleFactor();
+    const int pixels = std::max(14, static_cast<int>(std::lround(12.3f * scale)));
+    ASSERT_EQ(status.shaped().glyphs.size(), 2u);
+    EXPECT_EQ(status.shaped().glyphs[0].sprite, &font->Get('H', pixels, kRegular).sprite);
+
+    auto batcher = Batcher::CreateHeadless();
+    UIBatchRenderer renderer(*batcher, nullptr);
+    RenderUI(ui.scene, renderer, {801, 601});
+    const auto& quads = batcher->recorded();
+    ASSERT_EQ(quads.size(), 2u * 9);  // eight outline copies of each glyph, then the glyphs
+    for (size_t i = 0; i < quads.size(); ++i) {
+      const Vertex& corner = quads[i].vertices[0];
+      EXPECT_EQ(corner.color, i < 16 ? (Color32{0, 0, 0, 200}) : Color32{}) << i;
+      EXPECT_EQ(corner.position, glm::round(corner.position)) << i;
+      EXPECT_GE(corner.position.x, 40 - 2 * std::max(1.f, std::round(pixels / 16.f))) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ambrel
