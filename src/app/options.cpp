@@ -117,14 +117,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
   } catch (const CLI::ExtrasError&) {
-    return {std::nullopt, kUsageExitCode,
-            fmt::format("This program has no option {} (--help lists them).", fmt::join(app.remaining(), " "))};
+    return {
+        std::nullopt, kUsageExitCode,
+        fmt::format("This program has no option {} (--help lists them).", fmt::join(app.remaining(), " "))};
   } catch (const CLI::ArgumentMismatch& e) {
     // The library names the option first: "--port: 1 required TEXT missing".
     const std::string name = std::string(e.what()).substr(0, std::string(e.what()).find(':'));
     for (const Typed& option : typed) {
       if (name == option.name)
-        return {std::nullopt, kUsageExitCode, fmt::format("{} needs a value: {}.", option.name, option.accepts)};
+        return {std::nullopt, kUsageExitCode,
+                fmt::format("{} needs a value: {}.", option.name, option.accepts)};
     }
     return {std::nullopt, kUsageExitCode, fmt::format("{} needs a value.", name)};
   } catch (const CLI::ParseError& e) {

@@ -18,8 +18,9 @@ ParsedOptions Parse(std::vector<std::string> args) {
 }
 
 TEST(Options, GoodValuesLandAndTheLastOfARepeatedOptionWins) {
-  ParsedOptions parsed = Parse({"--port", "7000", "--transport", "ws", "--window", "333x211", "--ui-scale",
-                                "2.5", "--frames", "0", "--log-level", "warn", "--port", "7001", "--no-vsync"});
+  ParsedOptions parsed =
+      Parse({"--port", "7000", "--transport", "ws", "--window", "333x211", "--ui-scale", "2.5", "--frames",
+             "0", "--log-level", "warn", "--port", "7001", "--no-vsync"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   EXPECT_EQ(parsed.options->port, 7001);
   EXPECT_EQ(parsed.options->transport, TransportKind::WebSocket);
@@ -47,7 +48,8 @@ TEST(Options, EachBadValueGetsOneSentenceNamingTheOptionAndWhatItTakes) {
       {{"--window", "1280"},
        "--window takes a size in pixels as WxH, such as 1280x720, each side from 10 to 16384, not \"1280\"."},
       {{"--window", "0x720"},
-       "--window takes a size in pixels as WxH, such as 1280x720, each side from 10 to 16384, not \"0x720\"."},
+       "--window takes a size in pixels as WxH, such as 1280x720, each side from 10 to 16384, not "
+       "\"0x720\"."},
       {{"--frames", "-1"}, "--frames takes a whole number from 0 up, not \"-1\"."},
       {{"--platform", "dos"}, "--platform takes desktop, android, iphone, web or other, not \"dos\"."},
       {{"--log-level", "loud"}, "--log-level takes trace, debug, info, warn, error or off, not \"loud\"."},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/text.h"
 #include "engine/render/batcher.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_atlas.h"
@@ -38,16 +39,6 @@ struct Line {
 };
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-std::optional<Color32> ParseHexColor(std::string_view hex) {
-  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    auto [end, ec] = std::from_chars(hex.data() + i * 2, hex.data() + i * 2 + 2, bytes[i], 16);
-    if (ec != std::errc() || end != hex.data() + i * 2 + 2) return std::nullopt;
-  }
-  return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
-}
 
 /// Reads the rich-text tags; state is the stacks of open tags.
 class TagReader {

@@ -5,6 +5,7 @@
 
 #include <utf8.h>
 
+#include "engine/core/text.h"
 #include "engine/scene/scene.h"
 
 namespace ambrel {
@@ -22,16 +23,6 @@ struct Style {
   bool italic = false;
   float size = 14;
 };
-
-std::optional<Color32> ParseHexColor(std::string_view hex) {
-  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    auto [p, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
-    if (ec != std::errc() || p != hex.data() + 2 * i + 2) return std::nullopt;
-  }
-  return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
-}
 
 // Applies the tag (the text between < and >) to the style stack; false when it is not a tag we know,
 // so that it shows as typed.
