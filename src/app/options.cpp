@@ -66,7 +66,7 @@ struct Typed {
   const char* name;
   const char* accepts;
   std::function<bool(const std::string&)> convert;
-  std::string text;
+  std::string text = "";
   CLI::Option* option = nullptr;
 };
 
