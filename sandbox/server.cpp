@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "game/model/catalogues.h"
 #include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
@@ -85,15 +84,8 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   spdlog::set_level(spdlog::level::from_str(options.logLevel));
   GameContent content(FindContentFolder(options.contentDir));
   std::string error;
-  try {
-    if (!content.Load(error)) {
-      spdlog::error("cannot load the content: {}", error);
-      return 1;
-    }
-    content.ServeCatalogues();
-    Catalogues::Get();  // built now, so a broken definition stops the start, not a later command
-  } catch (const std::exception& e) {
-    spdlog::error("{}", e.what());
+  if (!content.LoadAndServe(error)) {
+    spdlog::error("cannot load the content: {}", error);
     return 1;
   }
   RegisterSandboxCalls(CallRegistry::Global());

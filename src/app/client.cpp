@@ -25,7 +25,6 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
-#include "game/model/catalogues.h"
 #include "game/registration/game_content.h"
 #include "replication/transport/transports.h"
 
@@ -130,15 +129,8 @@ int RunClient(const AppOptions& options) {
     Graphics graphics;
     if (!LoadGraphics(graphics)) return 1;
     GameContent world(content);
-    try {
-      if (!world.Load(error)) {
-        spdlog::error("cannot load the content: {}", error);
-        return 1;
-      }
-      world.ServeCatalogues();
-      Catalogues::Get();  // built now, so a broken definition stops the start, not a later click
-    } catch (const std::exception& e) {
-      spdlog::error("{}", e.what());
+    if (!world.LoadAndServe(error)) {
+      spdlog::error("cannot load the content: {}", error);
       return 1;
     }
     world.atlas.Upload();

@@ -60,6 +60,18 @@ void GameContent::ServeCatalogues() {
   });
 }
 
+bool GameContent::LoadAndServe(std::string& error) {
+  if (!Load(error)) return false;
+  ServeCatalogues();
+  try {
+    Catalogues::Get();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content) {
   for (const NetworkTemplate& t : content.networkTemplates) {
     std::string reference(t.reference);

@@ -36,6 +36,10 @@ class GameContent {
   /// their first use. Their pictures live in this atlas, so this content must outlive the catalogues.
   void ServeCatalogues();
 
+  /// Load, ServeCatalogues and the catalogues' build at once, as a program starts: a broken
+  /// definition stops the start, not a later click. False with `error` naming the file and cause.
+  bool LoadAndServe(std::string& error);
+
   SpriteAtlas atlas;
   ContentRegistry registry;
   std::vector<NetworkTemplate> networkTemplates;
