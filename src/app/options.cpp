@@ -60,6 +60,15 @@ bool OneOf(const std::string& text, std::initializer_list<const char*> names, st
   return false;
 }
 
+/// Takes any text but an empty one into `field`.
+std::function<bool(const std::string&)> NonEmpty(std::string& field) {
+  return [&field](const std::string& text) {
+    if (text.empty()) return false;
+    field = text;
+    return true;
+  };
+}
+
 /// An option read as text by the option library, then converted here so that a bad value gets one
 /// sentence of ours.
 struct Typed {
@@ -77,14 +86,15 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   CLI::App app{"Ambrel: the game client"};
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::vector<Typed> typed = {
-      {"--server", "a host name or address",
-       [&](const std::string& t) { return !t.empty() && (o.server = t, true); }},
+      {"--server", "a host name or address", NonEmpty(o.server)},
       {"--port", "a whole number from 1 to 65535",
        [&](const std::string& t) { return ParseWhole(t, kMinPort, kMaxPort, o.port); }},
       {"--transport", "tcp, ws or udp",
        [&](const std::string& t) {
-         auto kind = ParseTransportKind(t);
-         return kind && (o.transport = *kind, true);
+         std::optional<TransportKind> kind = ParseTransportKind(t);
+         if (!kind) return false;
+         o.transport = *kind;
+         return true;
        }},
       {"--platform", "desktop, android, iphone, web or other",
        [&](const std::string& t) {
@@ -99,13 +109,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
          o.uiScale = scale;
          return true;
        }},
-      {"--config-dir", "a folder",
-       [&](const std::string& t) { return !t.empty() && (o.configDir = t, true); }},
+      {"--config-dir", "a folder", NonEmpty(o.configDir)},
       {"--log-level", "trace, debug, info, warn, error or off",
        [&](const std::string& t) {
          return OneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
        }},
-      {"--content", "a folder", [&](const std::string& t) { return !t.empty() && (o.contentDir = t, true); }},
+      {"--content", "a folder", NonEmpty(o.contentDir)},
       {"--frames", "a whole number from 0 up",
        [&](const std::string& t) { return ParseWhole(t, 0, std::numeric_limits<int>::max(), o.frames); }},
   };
