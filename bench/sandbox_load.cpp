@@ -23,7 +23,7 @@
 #include "game/model/movement/transform_sync.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
-#include "game/world/game_content.h"
+#include "game/registration/game_content.h"
 #include "replication/net/network_client.h"
 #include "replication/net/spawn_templates.h"
 #include "replication/transport/transports.h"
@@ -69,7 +69,6 @@ GameObject& MakeHeadlessPlayer(Scene& scene) {
 
 /// The crowd: connects every client, then walks them until the time is up. Runs in its own process.
 int RunCrowd(const GameContent& content) {
-  RegisterMovementCalls(CallRegistry::Global());
   std::vector<std::unique_ptr<Scene>> scenes;
   for (int i = 0; i < kClients; ++i) {
     auto scene = std::make_unique<Scene>();

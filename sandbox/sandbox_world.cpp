@@ -11,7 +11,6 @@
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
-#include "game/world/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"

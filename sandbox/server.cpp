@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "game/model/movement/movement_manager.h"
-#include "game/world/game_content.h"
+#include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
 #include "sandbox/listeners.h"
@@ -43,18 +42,18 @@ bool StopAsked(const sigset_t& set) {
 std::unique_ptr<Listeners> MakeListeners(const SandboxOptions& options) {
   auto listeners = std::make_unique<Listeners>();
   const struct {
-    const char* name;
-    SandboxTransport kind;
+    TransportKind kind;
     uint16_t port;
-  } kinds[] = {{"tcp", SandboxTransport::kTcp, options.tcpPort},
-               {"ws", SandboxTransport::kWebSocket, options.wsPort},
-               {"udp", SandboxTransport::kUdp, options.udpPort}};
+  } kinds[] = {{TransportKind::Tcp, options.tcpPort},
+               {TransportKind::WebSocket, options.wsPort},
+               {TransportKind::Udp, options.udpPort}};
   for (const auto& k : kinds) {
     if (k.port == 0) continue;  // port 0 leaves that kind out
-    if (auto transport = MakeSandboxTransport(k.kind)) {
-      listeners->Add(k.name, std::move(transport), k.port);
+    const std::string name(TransportName(k.kind));
+    if (auto transport = MakeServerTransport(k.kind)) {
+      listeners->Add(name, std::move(transport), k.port);
     } else {
-      spdlog::warn("this build has no {} transport", k.name);
+      spdlog::warn("this build has no {} transport", name);
     }
   }
   return listeners;
@@ -85,11 +84,10 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   spdlog::set_level(spdlog::level::from_str(options.logLevel));
   GameContent content(FindContentFolder(options.contentDir));
   std::string error;
-  if (!content.Load(error)) {
+  if (!content.LoadAndServe(error)) {
     spdlog::error("cannot load the content: {}", error);
     return 1;
   }
-  RegisterMovementCalls(CallRegistry::Global());
   RegisterSandboxCalls(CallRegistry::Global());
 
   Scene scene;
@@ -119,18 +117,6 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   }
   scene.Get<NetworkServer>().Stop();
   return 0;
-}
-
-std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind) {
-  switch (kind) {
-    case SandboxTransport::kTcp:
-      return MakeServerTransport(TransportKind::Tcp);
-    case SandboxTransport::kWebSocket:
-      return MakeServerTransport(TransportKind::WebSocket);
-    case SandboxTransport::kUdp:
-      return MakeServerTransport(TransportKind::Udp);
-  }
-  return nullptr;
 }
 
 }  // namespace ambrel

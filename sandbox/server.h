@@ -11,8 +11,6 @@
 
 namespace ambrel {
 
-enum class SandboxTransport { kTcp, kWebSocket, kUdp };
-
 struct SandboxOptions {
   std::string address = "127.0.0.1";
   uint16_t tcpPort = 7777;
@@ -25,9 +23,6 @@ struct SandboxOptions {
 
 /// Server frames a second: movement steps this often; state still goes out at the send rate.
 inline constexpr double kSandboxFrameRate = 30;
-
-/// The server side of a transport kind, or nothing when this build has none of that kind.
-std::unique_ptr<ServerTransport> MakeSandboxTransport(SandboxTransport kind);
 
 /// Parses the options; on --help or an error prints the message and sets the exit code instead.
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& options, int& exitCode);

@@ -51,6 +51,34 @@ stop_pid() {
 # port_listening PORT: whether something accepts TCP connections on the loopback at PORT.
 port_listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# free_port_block: prints a port N on the loopback such that N and N+1 are free for TCP and N+2 for UDP:
+# the sandbox's TCP, WebSocket and UDP ports. Another program may still take them before the sandbox does.
+free_port_block() {
+  python3 - <<'PY'
+import socket
+def free(port, kind):
+    s = socket.socket(socket.AF_INET, kind)
+    try:
+        s.bind(("127.0.0.1", port))
+        return True
+    except OSError:
+        return False
+    finally:
+        s.close()
+for _ in range(100):
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    if port + 2 < 65536 and free(port, socket.SOCK_STREAM) and free(port + 1, socket.SOCK_STREAM) \
+            and free(port + 2, socket.SOCK_DGRAM):
+        print(port)
+        break
+else:
+    raise SystemExit("no three free ports in a row on the loopback")
+PY
+}
+
 # start_sandbox TCP_PORT LOG [options...]: starts the stand-in server on the loopback and waits until it
 # listens; sets SANDBOX_PID. Fails (printing its log) when it exits or does not listen within 20 s.
 start_sandbox() {

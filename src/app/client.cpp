@@ -25,10 +25,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
-#include "game/model/catalogues.h"
-#include "game/model/definition_kinds.h"
-#include "game/model/movement/movement_manager.h"
-#include "game/world/game_content.h"
+#include "game/registration/game_content.h"
 #include "replication/transport/transports.h"
 
 namespace ambrel {
@@ -65,38 +62,13 @@ bool LoadGraphics(Graphics& g) {
   return true;
 }
 
-std::string TransportText(Transport transport) {
-  switch (transport) {
-    case Transport::Tcp:
-      return "tcp";
-    case Transport::WebSocket:
-      return "ws";
-    case Transport::Udp:
-      return "udp";
-  }
-  return "?";
-}
-
-/// The client's side of the chosen transport, or nothing when this build has none of that kind.
-std::unique_ptr<ClientTransport> MakeTransport(Transport transport) {
-  switch (transport) {
-    case Transport::Tcp:
-      return MakeClientTransport(TransportKind::Tcp);
-    case Transport::WebSocket:
-      return MakeClientTransport(TransportKind::WebSocket);
-    case Transport::Udp:
-      return MakeClientTransport(TransportKind::Udp);
-  }
-  return nullptr;
-}
-
 void StartServerLink(Scene& scene, const AppOptions& options) {
   GameObject& object = scene.CreateObject("ServerLink");
   ServerLink& link = object.AddComponent<ServerLink>();
-  link.makeTransport = [transport = options.transport] { return MakeTransport(transport); };
+  link.makeTransport = [transport = options.transport] { return MakeClientTransport(transport); };
   link.host = options.server;
   link.port = static_cast<uint16_t>(options.port);
-  link.transportName = TransportText(options.transport);
+  link.transportName = std::string(TransportName(options.transport));
   if (GameObject* status = scene.FindObject(kStatusPath)) link.statusText = status->GetComponent<Text>();
 }
 
@@ -157,21 +129,13 @@ int RunClient(const AppOptions& options) {
     Graphics graphics;
     if (!LoadGraphics(graphics)) return 1;
     GameContent world(content);
-    try {
-      if (!world.Load(error)) {
-        spdlog::error("cannot load the content: {}", error);
-        return 1;
-      }
-      UseContentDefinitions(ContentPaths{content}, world.registry);
-      Catalogues::Get();  // built now, so a broken definition stops the start, not a later click
-    } catch (const std::exception& e) {
-      spdlog::error("{}", e.what());
+    if (!world.LoadAndServe(error)) {
+      spdlog::error("cannot load the content: {}", error);
       return 1;
     }
     // Glyphs share the art's pages, so a name over a figure does not start a draw call of its own.
     graphics.font->DrawInto(&world.atlas);
     world.atlas.Upload();
-    RegisterMovementCalls(CallRegistry::Global());
 
     Scene scene;
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other

@@ -1,54 +1,152 @@
 #include "app/options.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <map>
-#include <regex>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 namespace ambrel {
 
 namespace {
-bool ParseWindowSize(const std::string& text, int& w, int& h) {
-  static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return false;
-  w = std::stoi(m[1]);
-  h = std::stoi(m[2]);
-  return w > 0 && h > 0;
+
+constexpr int kUsageExitCode = 2;
+constexpr int kMinPort = 1;
+constexpr int kMaxPort = 65535;
+constexpr float kMinUIScale = 0.5f;
+constexpr float kMaxUIScale = 4;
+// A window side below this cannot show the status line; above it no display exists.
+constexpr int kMinWindowSide = 10;
+constexpr int kMaxWindowSide = 16384;
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  out = value;
+  return true;
 }
+
+bool ParseWhole(const std::string& text, int min, int max, int& out) {
+  int value = 0;
+  if (!ParseNumber(text, value) || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ParseWhole(text.substr(0, x), kMinWindowSide, kMaxWindowSide, width) ||
+      !ParseWhole(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, height))
+    return false;
+  w = width;
+  h = height;
+  return true;
+}
+
+bool OneOf(const std::string& text, std::initializer_list<const char*> names, std::string& out) {
+  for (const char* name : names) {
+    if (text == name) {
+      out = text;
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Takes any text but an empty one into `field`.
+std::function<bool(const std::string&)> NonEmpty(std::string& field) {
+  return [&field](const std::string& text) {
+    if (text.empty()) return false;
+    field = text;
+    return true;
+  };
+}
+
+/// An option read as text by the option library, then converted here so that a bad value gets one
+/// sentence of ours.
+struct Typed {
+  const char* name;
+  const char* accepts;
+  std::function<bool(const std::string&)> convert;
+  std::string text = "";
+  CLI::Option* option = nullptr;
+};
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
   AppOptions o;
   CLI::App app{"Ambrel: the game client"};
-  std::string window = "1280x720";
-  std::map<std::string, Transport> transports{
-      {"tcp", Transport::Tcp}, {"ws", Transport::WebSocket}, {"udp", Transport::Udp}};
-  app.add_option("--server", o.server, "game server address");
-  app.add_option("--port", o.port, "game server port")->check(CLI::Range(1, 65535));
-  app.add_option("--transport", o.transport, "tcp, ws or udp")
-      ->transform(CLI::CheckedTransformer(transports, CLI::ignore_case));
-  app.add_option("--platform", o.platform, "desktop, android, iphone, web or other")
-      ->check(CLI::IsMember({"desktop", "android", "iphone", "web", "other"}));
-  app.add_option("--window", window, "window size, WxH");
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::vector<Typed> typed = {
+      {"--server", "a host name or address", NonEmpty(o.server)},
+      {"--port", "a whole number from 1 to 65535",
+       [&](const std::string& t) { return ParseWhole(t, kMinPort, kMaxPort, o.port); }},
+      {"--transport", "tcp, ws or udp",
+       [&](const std::string& t) {
+         std::optional<TransportKind> kind = ParseTransportKind(t);
+         if (!kind) return false;
+         o.transport = *kind;
+         return true;
+       }},
+      {"--platform", "desktop, android, iphone, web or other",
+       [&](const std::string& t) {
+         return OneOf(t, {"desktop", "android", "iphone", "web", "other"}, o.platform);
+       }},
+      {"--window", "a size in pixels as WxH, such as 1280x720, each side from 10 to 16384",
+       [&](const std::string& t) { return ParseWindowSize(t, o.windowWidth, o.windowHeight); }},
+      {"--ui-scale", "a number from 0.5 to 4",
+       [&](const std::string& t) {
+         float scale = 0;
+         if (!ParseNumber(t, scale) || !(scale >= kMinUIScale && scale <= kMaxUIScale)) return false;
+         o.uiScale = scale;
+         return true;
+       }},
+      {"--config-dir", "a folder", NonEmpty(o.configDir)},
+      {"--log-level", "trace, debug, info, warn, error or off",
+       [&](const std::string& t) {
+         return OneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
+       }},
+      {"--content", "a folder", NonEmpty(o.contentDir)},
+      {"--frames", "a whole number from 0 up",
+       [&](const std::string& t) { return ParseWhole(t, 0, std::numeric_limits<int>::max(), o.frames); }},
+  };
+  for (Typed& option : typed) option.option = app.add_option(option.name, option.text, option.accepts);
   app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
-  app.add_option("--ui-scale", o.uiScale, "interface scale")->check(CLI::Range(0.5f, 4.0f));
-  app.add_option("--config-dir", o.configDir, "folder of the settings file");
-  app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
-      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
-  app.add_option("--content", o.contentDir, "content folder");
-  app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
   app.add_flag("!--no-vsync", o.vsync, "pace frames by the target frame rate, not the display");
   try {
     app.parse(argc, argv);
-    if (!ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
-      throw CLI::ValidationError("--window", "expected WxH, for example 1280x720");
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, app.help()};
+  } catch (const CLI::ExtrasError&) {
+    return {
+        std::nullopt, kUsageExitCode,
+        fmt::format("This program has no option {} (--help lists them).", fmt::join(app.remaining(), " "))};
+  } catch (const CLI::ArgumentMismatch& e) {
+    // The library names the option first: "--port: 1 required TEXT missing".
+    const std::string name = std::string(e.what()).substr(0, std::string(e.what()).find(':'));
+    for (const Typed& option : typed) {
+      if (name == option.name)
+        return {std::nullopt, kUsageExitCode,
+                fmt::format("{} needs a value: {}.", option.name, option.accepts)};
     }
+    return {std::nullopt, kUsageExitCode, fmt::format("{} needs a value.", name)};
   } catch (const CLI::ParseError& e) {
-    return {std::nullopt, app.exit(e)};
+    return {std::nullopt, kUsageExitCode, fmt::format("{} (--help lists the options)", e.what())};
   }
-  return {o, 0};
+  for (const Typed& option : typed) {
+    if (option.option->count() == 0 || option.convert(option.text)) continue;
+    return {std::nullopt, kUsageExitCode,
+            fmt::format("{} takes {}, not \"{}\".", option.name, option.accepts, option.text)};
+  }
+  return {o, 0, {}};
 }
 
 }  // namespace ambrel

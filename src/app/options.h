@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-namespace ambrel {
+#include "replication/transport/transports.h"
 
-enum class Transport { Tcp, WebSocket, Udp };
+namespace ambrel {
 
 struct AppOptions {
   std::string server = "127.0.0.1";
   int port = 7777;
-  Transport transport = Transport::Tcp;
+  TransportKind transport = TransportKind::Tcp;
   /// desktop, android, iphone, web or other: which build's branches the client takes.
   std::string platform = "desktop";
   int windowWidth = 1280;
@@ -28,11 +28,14 @@ struct AppOptions {
   bool vsync = true;
 };
 
-/// Parses the options; on --help or an error prints the message and gives the exit code instead.
+/// The options, or what to print instead: the help (exit code 0) or one plain sentence naming the
+/// option at fault and what it accepts (exit code 2).
 struct ParsedOptions {
   std::optional<AppOptions> options;
   int exitCode = 0;
+  std::string message;
 };
+/// A repeated option takes its last value, so a script's defaults can stand before the caller's.
 ParsedOptions ParseOptions(int argc, char** argv);
 
 }  // namespace ambrel

@@ -172,7 +172,7 @@ TEST(SandboxWorld, CommandsItMustNotObeyAreIgnored) {
 }
 
 TEST(SandboxWorld, TwoClientsOverLoopbackTcpSeeEachOtherWalk) {
-  Realm realm({.link = LinkKind::kTcp, .sandbox = true});
+  Realm realm({.link = TransportKind::Tcp, .sandbox = true});
   Client& ann = realm.Join("Ann");
   Client& bob = realm.Join("Bob");
   ASSERT_NE(ann.player(), nullptr);

@@ -8,8 +8,8 @@
 #include "engine/render/camera_component.h"
 #include "game/model/world_map.h"
 #include "game/player/player.h"
+#include "game/registration/game_content.h"
 #include "game/world/camera_follow.h"
-#include "game/world/game_content.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
 
@@ -21,17 +21,15 @@ constexpr const char* kLoopback = "127.0.0.1";
 // A sandbox client's screen, for clicks through its camera.
 constexpr glm::ivec2 kScreen{1280, 720};
 
-void RegisterRealmCalls() {
-  auto& calls = CallRegistry::Global();
-  calls.Handle(CmdWalkTo, &Walker::WalkTo);
-  RegisterMovementCalls(calls);
-  RegisterSandboxCalls(calls);
-}
-
-std::unique_ptr<GameContent> LoadShippedContent() {
+/// The whole game's registration, the shipped content (read only for a sandbox realm), and the
+/// realm's own calls.
+std::unique_ptr<GameContent> RegisterRealm(bool load) {
   auto content = std::make_unique<GameContent>(AMBREL_SOURCE_DIR "/content");
   std::string error;
-  if (!content->Load(error)) throw std::runtime_error("the shipped content does not load: " + error);
+  if (load && !content->Load(error)) throw std::runtime_error("the shipped content does not load: " + error);
+  auto& calls = CallRegistry::Global();
+  calls.Handle(CmdWalkTo, &Walker::WalkTo);
+  RegisterSandboxCalls(calls);
   return content;
 }
 
@@ -46,37 +44,19 @@ void PrepareSandboxClient(Scene& scene, GameContent& content) {
   scene.Get<Players>().camera = &component;
 }
 
-TransportKind RealKind(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::kWebSocket:
-      return TransportKind::WebSocket;
-    case LinkKind::kUdp:
-      return TransportKind::Udp;
-    default:
-      return TransportKind::Tcp;
-  }
-}
-
 }  // namespace
 
-RealmTransports MakeTransports(LinkKind kind, MemoryNetwork& memory) {
+RealmTransports MakeTransports(Link link, MemoryNetwork& memory) {
   RealmTransports t;
-  switch (kind) {
-    case LinkKind::kMemory:
-      t.server = [&memory] { return memory.MakeServer(); };
-      t.client = [&memory] { return memory.MakeClient(); };
-      break;
-    case LinkKind::kTcp:
-    case LinkKind::kWebSocket:
-    case LinkKind::kUdp: {
-      // Each makes its own loopback server (on a free port) and clients for it.
-      const TransportKind real = RealKind(kind);
-      t.server = [real] { return MakeServerTransport(real); };
-      t.client = [real] { return MakeClientTransport(real); };
-      t.real = true;
-      break;
-    }
+  if (!link) {
+    t.server = [&memory] { return memory.MakeServer(); };
+    t.client = [&memory] { return memory.MakeClient(); };
+    return t;
   }
+  // Each makes its own loopback server (on a free port) and clients for it.
+  t.server = [kind = *link] { return MakeServerTransport(kind); };
+  t.client = [kind = *link] { return MakeClientTransport(kind); };
+  t.real = true;
   return t;
 }
 
@@ -142,17 +122,14 @@ NetworkIdentity* Client::ViewOf(Client& other) {
 
 Realm::Realm(RealmOptions options)
     : options_(options), memory_([this] { return clock_.now; }), server_(std::make_unique<Scene>()) {
-  RegisterRealmCalls();
+  content_ = RegisterRealm(options_.sandbox);
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
-  if (options_.sandbox) {
-    content_ = LoadShippedContent();
-    AddNetworkTemplates(templates_, *content_);
-  }
+  if (options_.sandbox) AddNetworkTemplates(templates_, *content_);
   Prepare(*server_);
   if (!available()) return;
   NetworkServer& server = net();
-  if (content_) {
+  if (options_.sandbox) {
     server_->Get<WorldMap>().map = &content_->map;
     server_->Get<SandboxWorld>().Serve();
   } else {
@@ -188,7 +165,7 @@ Client& Realm::AddClient(const std::string& name) {
   clients_.push_back(std::make_unique<Client>(*this, name));
   Client& c = *clients_.back();
   Prepare(c.scene());
-  if (content_) PrepareSandboxClient(c.scene(), *content_);
+  if (options_.sandbox) PrepareSandboxClient(c.scene(), *content_);
   return c;
 }
 

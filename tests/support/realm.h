@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "replication/transport/memory_link.h"
+#include "replication/transport/transports.h"
 
 namespace ambrel {
 class GameContent;
@@ -27,7 +29,9 @@ class GameContent;
 
 namespace ambrel::testing {
 
-enum class LinkKind { kMemory, kTcp, kWebSocket, kUdp };
+/// What a realm runs over: a real transport on the loopback, or none, the in-memory link.
+using Link = std::optional<TransportKind>;
+inline constexpr Link kMemoryLink = std::nullopt;
 
 /// How the realm makes its transports. Memory is built in; a real kind is available once its
 /// transport exists (MakeTransports is the one place that chooses).
@@ -37,7 +41,7 @@ struct RealmTransports {
   bool real = false;
   bool available() const { return server && client; }
 };
-RealmTransports MakeTransports(LinkKind kind, MemoryNetwork& memory);
+RealmTransports MakeTransports(Link link, MemoryNetwork& memory);
 
 /// The realm's own walking entity: the server walks it in a straight line to where its owner asked.
 class Walker : public NetworkBehaviour, public MovingEntity {
@@ -90,7 +94,7 @@ class Client {
 };
 
 struct RealmOptions {
-  LinkKind link = LinkKind::kMemory;
+  Link link = kMemoryLink;
   /// Where each joining player appears.
   Vec2 spawnPoint{10, 10};
   /// Whether a joining client gets a player object.

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "engine/content/error.h"
+#include "engine/core/text.h"
 
 namespace ambrel {
 namespace {
@@ -72,7 +73,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
 struct Style {
   std::string name;

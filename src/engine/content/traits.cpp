@@ -6,32 +6,11 @@
 namespace ambrel::content_text {
 namespace {
 
-constexpr int kHexDigitsRgb = 6;
-constexpr int kHexDigitsRgba = 8;
 constexpr uint64_t kByteMax = 255;
 
 bool WholeText(std::string_view text, const char* end) { return end == text.data() + text.size(); }
 
-bool ParseHexColor(std::string_view hex, Color32& out) {
-  if (hex.size() != kHexDigitsRgb && hex.size() != kHexDigitsRgba) return false;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    std::string_view pair = hex.substr(i * 2, 2);
-    auto [end, error] = std::from_chars(pair.data(), pair.data() + 2, bytes[i], 16);
-    if (error != std::errc() || end != pair.data() + 2) return false;
-  }
-  out = {bytes[0], bytes[1], bytes[2], bytes[3]};
-  return true;
-}
-
 }  // namespace
-
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n";
-  size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> items;
@@ -87,7 +66,11 @@ bool ParseFloats(std::string_view text, float* out, int count) {
 
 bool ParseColor32(std::string_view text, Color32& out) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '#') return ParseHexColor(text.substr(1), out);
+  if (!text.empty() && text.front() == '#') {
+    std::optional<Color32> color = ParseHexColor(text.substr(1));
+    if (color) out = *color;
+    return color.has_value();
+  }
   std::vector<std::string_view> parts = Split(text, ',');
   if (parts.size() != 3 && parts.size() != 4) return false;
   uint64_t bytes[4] = {0, 0, 0, kByteMax};

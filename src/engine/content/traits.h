@@ -18,6 +18,7 @@
 
 #include "engine/content/definition.h"
 #include "engine/core/math.h"
+#include "engine/core/text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -54,7 +55,6 @@ concept DeferredContent = requires { requires ContentTraits<T>::kDeferred; };
 
 namespace content_text {
 
-std::string_view Trim(std::string_view text);
 /// Splits on `separator`; an empty text gives no items.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 bool ParseSigned(std::string_view text, int64_t min, int64_t max, int64_t& out);
@@ -70,7 +70,7 @@ bool ParseColor32(std::string_view text, Color32& out);
 template <>
 struct ContentTraits<bool> {
   static bool Parse(std::string_view text, bool& out) {
-    text = content_text::Trim(text);
+    text = Trim(text);
     if (text == "true" || text == "1") return out = true, true;
     if (text == "false" || text == "0") return out = false, true;
     return false;
@@ -122,7 +122,7 @@ struct ContentTraits<std::string> {
 template <typename E>
 struct ContentTraits<E, std::enable_if_t<boost::describe::has_describe_enumerators<E>::value>> {
   static bool Parse(std::string_view text, E& out) {
-    text = content_text::Trim(text);
+    text = Trim(text);
     if (boost::describe::enum_from_string(std::string(text).c_str(), out)) return true;
     using Number = std::underlying_type_t<E>;
     Number number;
@@ -203,7 +203,7 @@ struct ContentTraits<std::vector<T>> {
     requires DeferredContent<T>
   {
     return Each(text, out, [&](std::string_view item, T& value) {
-      item = content_text::Trim(item);
+      item = Trim(item);
       if (ContentTraits<T>::Resolve(item, value, context)) return true;
       failed = item;
       return false;

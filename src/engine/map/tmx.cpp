@@ -1,5 +1,6 @@
 #include "engine/map/tmx.h"
 
+#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,10 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <pugixml.hpp>
 #include <utility>
 
 #include <fmt/format.h>
+
+#include "engine/core/text.h"
 
 namespace ambrel {
 namespace {
@@ -29,12 +33,8 @@ constexpr int kMaxGroupDepth = 16;
 constexpr double kMaxCoordinate = 1e8;
 // All tilesets together; each tile keeps a name, so this bounds their memory.
 constexpr int64_t kTmxMaxTotalTiles = int64_t{1} << 18;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
+// The base64 decoder works in blocks of 64 characters: its output may run this far past 3/4 of the input.
+constexpr size_t kBase64Slack = 64;
 
 std::optional<int64_t> ParseInt(std::string_view text) {
   text = Trim(text);
@@ -53,45 +53,27 @@ std::optional<double> ParseFloat(std::string_view text) {
   return value;
 }
 
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-/// Decodes base64, skipping white space; nothing on any other stray character.
+/// Decodes padded base64, white space between the characters allowed; nothing on any other character.
 std::optional<std::string> DecodeBase64(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  uint32_t bits = 0;
-  int count = 0;
-  bool ended = false;
-  for (char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c))) continue;
-    if (c == '=') {
-      ended = true;
-      continue;
-    }
-    int v = Base64Value(c);
-    if (v < 0 || ended) return std::nullopt;
-    bits = (bits << 6) | uint32_t(v);
-    if (++count == 4) {
-      out.push_back(char(bits >> 16));
-      out.push_back(char(bits >> 8));
-      out.push_back(char(bits));
-      bits = 0;
-      count = 0;
-    }
+  constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/= \t\n\r\f\v";
+  if (text.find_first_not_of(kAlphabet) != std::string_view::npos || text.size() > INT_MAX / 2) {
+    return std::nullopt;
   }
-  if (count == 1) return std::nullopt;
-  if (count == 2) out.push_back(char(bits >> 4));
-  if (count == 3) {
-    out.push_back(char(bits >> 10));
-    out.push_back(char(bits >> 2));
+  std::unique_ptr<EVP_ENCODE_CTX, void (*)(EVP_ENCODE_CTX*)> context(EVP_ENCODE_CTX_new(),
+                                                                     EVP_ENCODE_CTX_free);
+  if (!context) return std::nullopt;
+  // Three bytes for every four characters, and room for the block the decoder may hold back.
+  std::string out(text.size() / 4 * 3 + kBase64Slack, '\0');
+  auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+  int written = 0, last = 0;
+  EVP_DecodeInit(context.get());
+  if (EVP_DecodeUpdate(context.get(), bytes, &written, reinterpret_cast<const unsigned char*>(text.data()),
+                       static_cast<int>(text.size())) < 0 ||
+      EVP_DecodeFinal(context.get(), bytes + written, &last) < 0) {
+    return std::nullopt;
   }
+  out.resize(static_cast<size_t>(written + last));
   return out;
 }
 

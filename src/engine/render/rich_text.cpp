@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/text.h"
+
 namespace ambrel {
 
 namespace {
@@ -16,17 +18,6 @@ void Pop(std::vector<T>& stack) {
 constexpr std::string_view kSpritePrefix = "sprite name=";
 
 }  // namespace
-
-std::optional<Color32> ParseHexColor(std::string_view hex) {
-  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    const char* first = hex.data() + 2 * i;
-    auto [end, ec] = std::from_chars(first, first + 2, bytes[i], 16);
-    if (ec != std::errc() || end != first + 2) return std::nullopt;
-  }
-  return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
-}
 
 RichStyle RichTextReader::Current() const {
   RichStyle s = base_;

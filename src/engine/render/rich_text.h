@@ -14,9 +14,6 @@
 
 namespace ambrel {
 
-/// `rrggbb` or `rrggbbaa` in hex digits of either case; nothing for anything else.
-std::optional<Color32> ParseHexColor(std::string_view hex);
-
 /// How the text at a point is styled.
 struct RichStyle {
   float size = 16;  // in the caller's units

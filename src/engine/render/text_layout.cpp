@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/text.h"
 #include "engine/render/batcher.h"
 #include "engine/render/font.h"
 #include "engine/render/rich_text.h"

@@ -2,17 +2,13 @@
 
 #include <charconv>
 
-namespace ambrel {
+#include "engine/core/text.h"
 
-namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-}  // namespace
+namespace ambrel {
 
 int32_t ToInt(std::optional<std::string_view> value, int32_t errVal) {
   if (!value) return errVal;
-  std::string_view text = *value;
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  std::string_view text = Trim(*value);
   // from_chars takes a minus sign but not a plus sign.
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   int32_t result = 0;

@@ -99,28 +99,31 @@ void RegisterDefinitionKinds(ContentRegistry& registry) {
 
 #undef AMBREL_DEFINITION_KIND
 
-DefinitionList ReadGameDefinitions(const ContentRegistry& registry,
-                                   std::span<const ContentTemplate* const> files) {
+GameDefinitions ReadGameDefinitions(const ContentRegistry& registry,
+                                    std::span<const ContentTemplate* const> files) {
   std::vector<const ContentNode*> nodes = DefinitionNodes(files);
   // The reader refuses the first repeated name; the catalogues report every one, by kind.
   if (NamesRepeat(nodes)) Catalogues::CheckNames(Outlines(registry, nodes));
 
   DefinitionSet set = ReadDefinitions(registry, files);
   // One definition per element, in document order: the nodes give each its folder and place.
-  DefinitionList list;
-  list.reserve(set.all.size());
+  GameDefinitions read;
+  read.game.reserve(set.all.size());
   for (size_t i = 0; i < set.all.size(); ++i) {
     auto* scriptable = dynamic_cast<ScriptableObjectNonAlloc*>(set.all[i].get());
-    if (!scriptable) continue;
+    if (!scriptable) {
+      read.others.all.push_back(std::move(set.all[i]));
+      continue;
+    }
     const ContentNode& node = *nodes[i];
     scriptable->origin = {node.site.file, node.site.line};
     set.all[i].release();
-    list.push_back({FolderOf(node.site.file), std::unique_ptr<ScriptableObjectNonAlloc>(scriptable)});
+    read.game.push_back({FolderOf(node.site.file), std::unique_ptr<ScriptableObjectNonAlloc>(scriptable)});
   }
-  return list;
+  return read;
 }
 
-DefinitionList LoadGameDefinitions(ContentDocuments& documents, const ContentRegistry& registry) {
+GameDefinitions LoadGameDefinitions(ContentDocuments& documents, const ContentRegistry& registry) {
   std::filesystem::path root = documents.paths().Full(kDefinitionsFolder);
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -131,13 +134,6 @@ DefinitionList LoadGameDefinitions(ContentDocuments& documents, const ContentReg
   std::vector<const ContentTemplate*> templates;
   for (const std::string& file : files) templates.push_back(&documents.Load(file));
   return ReadGameDefinitions(registry, templates);
-}
-
-void UseContentDefinitions(ContentPaths paths, const ContentRegistry& registry) {
-  Catalogues::SetSource([paths = std::move(paths), &registry] {
-    ContentDocuments documents(paths);
-    return LoadGameDefinitions(documents, registry);
-  });
 }
 
 }  // namespace ambrel

@@ -1,6 +1,5 @@
 // Which definition kinds content may write, by element name, and how the game reads all of its
-// definitions into a list for the catalogues. Registration happens once at start-up; nothing here keeps
-// a definition.
+// definitions in one load. Registration happens once at start-up; nothing here keeps a definition.
 #pragma once
 
 #include <span>
@@ -14,16 +13,19 @@ namespace ambrel {
 /// Registers every item kind and the other definition kinds under their class names.
 void RegisterDefinitionKinds(ContentRegistry& registry);
 
+/// Every definition of the content, read in one load: the game's own kinds for the catalogues, and the
+/// rest (the engine's animation data) for templates to name.
+struct GameDefinitions {
+  DefinitionList game;
+  DefinitionSet others;
+};
+
 /// Reads every file below definitions/ as one load, so references cross folders. Repeated names are
 /// reported by kind, with every file and line, as a CatalogueError; other faults are ContentErrors.
-DefinitionList LoadGameDefinitions(ContentDocuments& documents, const ContentRegistry& registry);
-
-/// Makes the process's catalogues come from the content under `paths`, read with `registry` (which
-/// must outlive the first Catalogues::Get). Called once at start-up.
-void UseContentDefinitions(ContentPaths paths, const ContentRegistry& registry);
+GameDefinitions LoadGameDefinitions(ContentDocuments& documents, const ContentRegistry& registry);
 
 /// The same for files already read (tests read them from memory).
-DefinitionList ReadGameDefinitions(const ContentRegistry& registry,
-                                   std::span<const ContentTemplate* const> files);
+GameDefinitions ReadGameDefinitions(const ContentRegistry& registry,
+                                    std::span<const ContentTemplate* const> files);
 
 }  // namespace ambrel

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/text.h"
 #include "game/common/name_key.h"
 #include "game/model/other_definitions.h"
 #include "game/model/progression.h"
@@ -74,9 +75,7 @@ std::string ScriptableItem::GetToolTip(Language language) const {
 }
 
 const std::string& UsableItem::CooldownCategory() const {
-  bool blank = std::all_of(_cooldownCategory.begin(), _cooldownCategory.end(),
-                           [](unsigned char c) { return std::isspace(c); });
-  return blank ? name : _cooldownCategory;
+  return Trim(_cooldownCategory).empty() ? name : _cooldownCategory;
 }
 
 int32_t UsableItem::CooldownKey() const { return GetStableHashCode(CooldownCategory()); }

@@ -1,12 +1,6 @@
 #include "game/player/player.h"
 
-#include "engine/content/registry.h"
 #include "engine/scene/scene.h"
-#include "game/model/movement/movement_manager.h"
-#include "game/model/movement/transform_sync.h"
-#include "game/player/movement_presenter.h"
-#include "game/player/player_input.h"
-#include "replication/net/network_identity.h"
 
 namespace ambrel {
 
@@ -15,15 +9,6 @@ void Player::OnStartLocalPlayer() { scene().Get<Players>().localPlayer = this; }
 void Player::OnDestroy() {
   Players& players = scene().Get<Players>();
   if (players.localPlayer == this) players.localPlayer = nullptr;
-}
-
-void RegisterPlayerContent(ContentRegistry& registry) {
-  registry.RegisterComponent<NetworkIdentity>("NetworkIdentity");
-  registry.RegisterComponent<TransformSync>("TransformSync");
-  registry.RegisterComponent<MovementManager>("MovementManager");
-  registry.RegisterComponent<Player>("Player");
-  registry.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
-  registry.RegisterComponent<MovementPresenter>("MovementPresenter");
 }
 
 }  // namespace ambrel

@@ -5,14 +5,14 @@
 
 #include <boost/describe.hpp>
 
+#include <cstdint>
+
 #include "engine/render/camera_component.h"
 #include "engine/scene/ref.h"
 #include "game/model/movement/moving_entity.h"
 #include "replication/net/network_behaviour.h"
 
 namespace ambrel {
-
-class ContentRegistry;
 
 class Player : public NetworkBehaviour, public MovingEntity {
  public:
@@ -32,8 +32,7 @@ struct Players {
   Ref<CameraComponent> camera;
 };
 
-/// Registers the components of the player template: the network identity, the position and
-/// movement components, the player, its input and the presenter of its walk.
-void RegisterPlayerContent(ContentRegistry& registry);
+/// The player's object template, spawned on every client by this id.
+inline constexpr uint32_t kPlayerTemplate = 1;
 
 }  // namespace ambrel

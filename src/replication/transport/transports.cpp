@@ -9,11 +9,18 @@ std::string_view TransportName(TransportKind kind) {
     case TransportKind::Tcp:
       return "tcp";
     case TransportKind::WebSocket:
-      return "websocket";
+      return "ws";
     case TransportKind::Udp:
       return "udp";
   }
   return "unknown";
+}
+
+std::optional<TransportKind> ParseTransportKind(std::string_view name) {
+  for (TransportKind kind : kTransportKinds) {
+    if (TransportName(kind) == name) return kind;
+  }
+  return std::nullopt;
 }
 
 std::unique_ptr<ClientTransport> MakeClientTransport(TransportKind kind, const TransportLimits& limits) {

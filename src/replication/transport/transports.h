@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "replication/transport/transport.h"
@@ -14,6 +15,8 @@
 namespace ambrel {
 
 enum class TransportKind { Tcp, WebSocket, Udp };
+inline constexpr TransportKind kTransportKinds[] = {TransportKind::Tcp, TransportKind::WebSocket,
+                                                    TransportKind::Udp};
 
 /// What one peer may cost before it is dropped. Every drop logs one line with its reason.
 struct TransportLimits {
@@ -29,7 +32,10 @@ struct TransportLimits {
   std::chrono::milliseconds silenceTimeout{10'000};
 };
 
+/// The kind's one spelling, in options, logs and scripts alike: "tcp", "ws" or "udp".
 std::string_view TransportName(TransportKind kind);
+/// The kind that `name` spells, or nothing.
+std::optional<TransportKind> ParseTransportKind(std::string_view name);
 
 std::unique_ptr<ClientTransport> MakeClientTransport(TransportKind kind, const TransportLimits& limits = {});
 /// Listens where Listen says; the servers are meant for loopback unless deployed otherwise.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/error.h"
-#include "engine/render/sprite.h"
 #include "game/common/name_key.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/records.h"
@@ -15,12 +14,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-using testing::ShippedContentPaths;
-using testing::ShippedRegistry;
+using testing::ShippedContent;
 
 Catalogues LoadShipped() {
-  ContentDocuments documents(ShippedContentPaths());
-  return Catalogues::Build(LoadGameDefinitions(documents, ShippedRegistry()));
+  ContentDocuments documents(ShippedContent().documents.paths());
+  GameDefinitions read = LoadGameDefinitions(documents, ShippedContent().registry);
+  return Catalogues::Build(std::move(read.game));
 }
 
 TEST(Content, EveryItemIsDescribedPricedAndPictured) {
@@ -91,13 +90,14 @@ TEST(Content, AnIronSwordFromTheCatalogueIsPricedAndDescribed) {
 }
 
 std::vector<std::string> FaultsOfFiles(const std::vector<std::pair<std::string, std::string>>& texts) {
-  ContentDocuments documents(ShippedContentPaths());
+  ContentDocuments documents(ShippedContent().documents.paths());
   std::vector<ContentTemplate> parsed;
   for (const auto& [file, text] : texts) parsed.push_back(documents.Parse(file, text));
   std::vector<const ContentTemplate*> files;
   for (const ContentTemplate& file : parsed) files.push_back(&file);
   try {
-    Catalogues::Build(ReadGameDefinitions(ShippedRegistry(), files));
+    GameDefinitions read = ReadGameDefinitions(ShippedContent().registry, files);
+    Catalogues::Build(std::move(read.game));
   } catch (const CatalogueError& error) {
     return error.faults();
   }

@@ -98,14 +98,13 @@ bool Contains(const std::vector<std::vector<uint8_t>>& batches, const std::strin
 }
 
 /// The key stories run over the memory link and each real transport alike.
-class RealmStory : public ::testing::TestWithParam<LinkKind> {
+class RealmStory : public ::testing::TestWithParam<Link> {
  protected:
   RealmOptions Options() const { return RealmOptions{.link = GetParam()}; }
 };
 
-std::string LinkName(const ::testing::TestParamInfo<LinkKind>& info) {
-  constexpr const char* kNames[] = {"Memory", "Tcp", "WebSocket", "Udp"};
-  return kNames[static_cast<int>(info.param)];
+std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
+  return info.param ? std::string(TransportName(*info.param)) : "memory";
 }
 
 /// A client's transport that keeps a copy of every batch it receives, whatever the link.
@@ -131,7 +130,7 @@ class RecordingTransport final : public ClientTransport {
 };
 
 /// Joins like Realm::Join, but over a transport that records what this client receives.
-Client& JoinRecorded(Realm& realm, LinkKind link, const std::string& name,
+Client& JoinRecorded(Realm& realm, Link link, const std::string& name,
                      std::vector<std::vector<uint8_t>>& received) {
   Client& c = realm.AddClient(name);
   auto inner = MakeTransports(link, realm.memory()).client();
@@ -501,8 +500,8 @@ TEST_P(RealmStory, TwoClientsSeeEachOtherWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, RealmStory,
-                         ::testing::Values(LinkKind::kMemory, LinkKind::kTcp, LinkKind::kWebSocket,
-                                           LinkKind::kUdp),
+                         ::testing::Values(kMemoryLink, TransportKind::Tcp, TransportKind::WebSocket,
+                                           TransportKind::Udp),
                          LinkName);
 
 }  // namespace

@@ -149,9 +149,4 @@ void MovementManager::OnDestinationChanged(Vec2, Vec2 now) {
   if (entity_) entity_->ShowDestination(now);
 }
 
-void RegisterMovementCalls(CallRegistry& calls) {
-  calls.Handle(RpcWrap, &MovementManager::WrapTo);
-  calls.Handle(RpcSetPath, &MovementManager::SetPath);
-}
-
 }  // namespace ambrel

@@ -70,7 +70,4 @@ class MovementManager : public NetworkBehaviour {
 };
 BOOST_DESCRIBE_STRUCT(MovementManager, (NetworkBehaviour), ())
 
-/// Registers the bodies of MovementManager's calls.
-void RegisterMovementCalls(CallRegistry& calls);
-
 }  // namespace ambrel

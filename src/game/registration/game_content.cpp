@@ -1,8 +1,11 @@
-#include "game/world/game_content.h"
+#include "game/registration/game_content.h"
 
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/content/engine_content.h"
 #include "engine/content/error.h"
@@ -11,7 +14,7 @@
 #include "game/model/definition_kinds.h"
 #include "game/model/world_map.h"
 #include "game/player/player.h"
-#include "game/world/camera_follow.h"
+#include "game/registration/register_game.h"
 
 namespace ambrel {
 namespace {
@@ -22,20 +25,21 @@ constexpr const char* kMapFile = "maps/world.tmx";
 }  // namespace
 
 GameContent::GameContent(std::filesystem::path folder)
-    : documents(ContentPaths{folder}), folder_(std::move(folder)) {}
+    : documents(ContentPaths{folder}), folder_(std::move(folder)) {
+  GameRegistry game{registry, CallRegistry::Global(), networkTemplates};
+  RegisterGame(game);
+  SetSpriteResolver(registry, atlas);
+}
 
 bool GameContent::Load(std::string& error) {
   if (!atlas.LoadFolder(folder_ / "art", error)) return false;
   auto loaded = TileMap::Load((folder_ / kMapFile).string(), &error);
   if (!loaded) return false;
   map = std::move(*loaded);
-  RegisterEngineContent(registry);
-  SetSpriteResolver(registry, atlas);
-  RegisterDefinitionKinds(registry);
-  RegisterPlayerContent(registry);
-  RegisterWorldContent(registry);
   try {
-    definitions = LoadDefinitions(documents, registry, "Animation");
+    GameDefinitions read = LoadGameDefinitions(documents, registry);
+    definitions = std::move(read.others);
+    gameDefinitions = std::move(read.game);
     UseDefinitions(registry, definitions);
   } catch (const std::exception& e) {
     error = e.what();
@@ -44,12 +48,32 @@ bool GameContent::Load(std::string& error) {
   return true;
 }
 
-void RegisterWorldContent(ContentRegistry& registry) {
-  registry.RegisterComponent<CameraFollow>("CameraFollow");
+void GameContent::ServeCatalogues() {
+  // The source runs once; a second run (after a failed build) must fail again, not build from nothing.
+  auto held = std::make_shared<std::optional<DefinitionList>>(std::move(gameDefinitions));
+  gameDefinitions.clear();
+  Catalogues::SetSource([held] {
+    if (!*held) throw std::logic_error("the game definitions were handed to the catalogues already");
+    DefinitionList list = std::move(**held);
+    held->reset();
+    return list;
+  });
+}
+
+bool GameContent::LoadAndServe(std::string& error) {
+  if (!Load(error)) return false;
+  ServeCatalogues();
+  try {
+    Catalogues::Get();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
 }
 
 void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content) {
-  for (const NetworkTemplate& t : kNetworkTemplates) {
+  for (const NetworkTemplate& t : content.networkTemplates) {
     std::string reference(t.reference);
     templates.Register(t.id, reference, [&content, reference](Scene& scene) -> GameObject& {
       return Instantiate(scene, content.documents, content.registry, reference);

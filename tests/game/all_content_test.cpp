@@ -1,99 +1,94 @@
-// Everything in content/ loads against the real art: the animation definitions, and every object
-// template whose elements are registered here. A wrong sprite, clip or state name fails with the
-// file, line and name at fault.
+// Everything in content/ loads with the whole game registered, as the client and the sandbox register
+// it: every definition, every object template and every window, against the real art. An unknown
+// element, attribute or reference fails with the file, line and name at fault.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 
 #include "engine/animation/animator.h"
-#include "engine/content/definitions.h"
-#include "engine/content/engine_content.h"
 #include "engine/content/error.h"
 #include "engine/content/instantiate.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/render/camera_component.h"
-#include "engine/render/sprite_atlas.h"
-#include "temp_content.h"
+#include "game/model/definition_kinds.h"
+#include "game/shipped_content.h"
+#include "tests/engine/content/temp_content.h"
 
 namespace ambrel {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(AMBREL_SOURCE_DIR) / "content";
-const std::string kDefinitionFolders[] = {"Animation"};
+using testing::ShippedContent;
 
-/// Every element content may use. The game's and the app's registration functions join here as they
-/// come; until then a template using one of their elements is skipped, and named in the output.
-void RegisterAll(ContentRegistry& registry) { RegisterEngineContent(registry); }
+// The folders whose every file is an object tree that content builds.
+const char* const kTreeFolders[] = {"templates", "windows"};
 
-const SpriteAtlas& Art() {
-  static const SpriteAtlas atlas = [] {
-    SpriteAtlas a;
-    std::string error;
-    EXPECT_TRUE(a.LoadFolder(kContent / "art", error)) << error;
-    return a;
-  }();
-  return atlas;
-}
+const SpriteAtlas& Art() { return ShippedContent().atlas; }
 
-struct Loaded {
-  ContentRegistry registry;
-  ContentDocuments documents;
-  DefinitionSet definitions;
-
-  explicit Loaded(ContentPaths paths) : documents(std::move(paths)) {
-    RegisterAll(registry);
-    SetSpriteResolver(registry, Art());
-    definitions = LoadDefinitions(documents, registry, kDefinitionFolders);
-    UseDefinitions(registry, definitions);
-  }
-};
-
-/// The first element of `node` that no one registered, or null.
-const ContentNode* Unregistered(const ContentNode& node, const ContentRegistry& registry) {
-  const ElementType* type = node.type == "Object" ? nullptr : registry.Find(node.type);
-  if (node.type != "Object" && !type) return &node;
-  for (const ContentNode& child : node.children) {
-    if (type && type->binding->List(child.type)) continue;  // an item of a list, bound with its owner
-    if (const ContentNode* found = Unregistered(child, registry)) return found;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> Templates() {
+/// Every template and window file below `root`, relative to it, sorted. A folder may not exist yet.
+std::vector<std::string> TreeFiles(const std::filesystem::path& root) {
   std::vector<std::string> files;
-  const std::filesystem::path root = kContent / "templates";
-  if (!std::filesystem::is_directory(root)) return files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".xml")
-      files.push_back(std::filesystem::relative(entry.path(), kContent).generic_string());
+  for (const char* folder : kTreeFolders) {
+    if (!std::filesystem::is_directory(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".xml")
+        files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
+    }
   }
   std::sort(files.begin(), files.end());
   return files;
 }
 
-TEST(AllContent, LoadsEveryDefinitionAndTemplate) {
-  try {
-    Loaded content(ContentPaths{kContent});
-    EXPECT_TRUE(dynamic_cast<const AnimatorController*>(content.definitions.Find("hero")));
-    EXPECT_TRUE(dynamic_cast<const AnimatorController*>(content.definitions.Find("slime")));
-    for (const std::string& file : Templates()) {
-      const ContentTemplate& tree = content.documents.Load(file);
-      if (const ContentNode* unknown = Unregistered(tree.root, content.registry)) {
-        std::cout << "not instantiated: " << file << ":" << unknown->site.line << " uses " << unknown->type
-                  << ", registered outside the engine\n";
-        continue;
-      }
+/// Builds each file's tree in a scene of its own; the faults, one a file.
+std::vector<ContentError> InstantiateEach(ContentDocuments& documents, const ContentRegistry& registry) {
+  std::vector<ContentError> faults;
+  for (const std::string& file : TreeFiles(documents.paths().root)) {
+    try {
       Scene scene;
-      Instantiate(scene, content.documents, content.registry, tree);
+      Instantiate(scene, documents, registry, documents.Load(file));
+    } catch (const ContentError& error) {
+      faults.push_back(error);
     }
-  } catch (const ContentError& error) {
-    FAIL() << error.what();
+  }
+  return faults;
+}
+
+TEST(AllContent, BuildsEveryTemplateAndWindowWithTheWholeGameRegistered) {
+  GameContent& content = ShippedContent();
+  EXPECT_TRUE(dynamic_cast<const AnimatorController*>(content.definitions.Find("hero")));
+  EXPECT_TRUE(dynamic_cast<const AnimatorController*>(content.definitions.Find("slime")));
+  EXPECT_THAT(TreeFiles(content.folder()),
+              ::testing::IsSupersetOf({"templates/network/player.xml", "templates/world.xml"}));
+  for (const ContentError& fault : InstantiateEach(content.documents, content.registry))
+    ADD_FAILURE() << fault.what();
+}
+
+TEST(AllContent, AnUnknownElementAttributeOrReferenceFailsWithFileLineAndName) {
+  TempContent broken(std::map<std::string, std::string>{
+      {"templates/element.xml", "<Object name=\"A\">\n  <CameraFollow/>\n  <CameraFolow/>\n</Object>"},
+      {"templates/attribute.xml", "<Object name=\"B\">\n  <CameraFollow smoothTim=\"1\"/>\n</Object>"},
+      {"windows/reference.xml",
+       "<Object name=\"C\">\n\n  <SpriteRenderer sprite=\"characters/nobody\"/>\n</Object>"},
+  });
+  ContentDocuments documents(broken.paths);
+  std::vector<ContentError> faults = InstantiateEach(documents, ShippedContent().registry);
+  ASSERT_EQ(faults.size(), 3u);
+  const struct {
+    std::string file;
+    int line;
+    std::string name;
+  } kExpected[] = {{"templates/attribute.xml", 2, "smoothTim"},
+                   {"templates/element.xml", 3, "CameraFolow"},
+                   {"windows/reference.xml", 3, "characters/nobody"}};
+  for (size_t i = 0; i < faults.size(); ++i) {
+    EXPECT_EQ(faults[i].file(), kExpected[i].file) << faults[i].what();
+    EXPECT_EQ(faults[i].line(), kExpected[i].line) << faults[i].what();
+    EXPECT_EQ(faults[i].name(), kExpected[i].name) << faults[i].what();
   }
 }
 
 TEST(AllContent, EngineElementsTakeSpritesControllersAndCameraSettingsByName) {
-  Loaded content(ContentPaths{kContent});
+  GameContent& content = ShippedContent();
   const ContentTemplate tree = content.documents.Parse("templates/figure.xml", R"(<Object name="Figure">
   <SpriteRenderer sprite="characters/hero_0" sortingLayer="2" orderInLayer="1" color="#ff800080"/>
   <Animator controller="hero" speed="2"/>
@@ -126,7 +121,7 @@ TEST(AllContent, EngineElementsTakeSpritesControllersAndCameraSettingsByName) {
 }
 
 TEST(AllContent, TheHeroWalksAndStandsInFourDirections) {
-  Loaded content(ContentPaths{kContent});
+  GameContent& content = ShippedContent();
   auto* hero = dynamic_cast<const AnimatorController*>(content.definitions.Find("hero"));
   ASSERT_TRUE(hero);
   Scene scene;
@@ -157,7 +152,7 @@ TEST(AllContent, TheHeroWalksAndStandsInFourDirections) {
 }
 
 TEST(AllContent, TheSlimeBreathesInPlace) {
-  Loaded content(ContentPaths{kContent});
+  GameContent& content = ShippedContent();
   Scene scene;
   Animator& animator = scene.CreateObject("Slime").AddComponent<Animator>();
   animator.SetController(dynamic_cast<const AnimatorController*>(content.definitions.Find("slime")));
@@ -204,7 +199,8 @@ TEST(AllContent, AWrongNameInAnimationFailsWithFileLineAndName) {
     TempContent content(
         std::map<std::string, std::string>{{kFile, "<Definitions>\n" + c.body + "\n</Definitions>"}});
     try {
-      Loaded loaded(content.paths);
+      ContentDocuments documents(content.paths);
+      LoadGameDefinitions(documents, ShippedContent().registry);
       ADD_FAILURE() << c.what << ": loaded";
     } catch (const ContentError& error) {
       EXPECT_EQ(error.file(), kFile) << c.what << ": " << error.what();

@@ -1,12 +1,13 @@
 // The content that the client and the server both load: the art (packed on the CPU; the client
-// uploads it), every element name, the animation definitions, the map, and the network templates by
-// their fixed ids. Loading only: nothing here opens a window or a socket.
+// uploads it), every element name the game registers, every definition (read once), the map, and the
+// network templates by their fixed ids. Loading only: nothing here opens a window or a socket.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/definitions.h"
 #include "engine/content/document.h"
@@ -14,42 +15,44 @@
 #include "engine/map/tmx.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
+#include "game/common/registration.h"
+#include "game/model/catalogues.h"
 #include "replication/net/spawn_templates.h"
 
 namespace ambrel {
 
-/// An object template that the server spawns on clients, by the id both sides agree on.
-struct NetworkTemplate {
-  uint32_t id;
-  std::string_view reference;
-};
-inline constexpr uint32_t kPlayerTemplate = 1;
-inline constexpr NetworkTemplate kNetworkTemplates[] = {
-    {kPlayerTemplate, "@templates/network/player"},
-};
-
 class GameContent {
  public:
+  /// Registers the whole game (RegisterGame) for the content in `folder`; reads nothing yet.
   explicit GameContent(std::filesystem::path folder);
   GameContent(const GameContent&) = delete;
   GameContent& operator=(const GameContent&) = delete;
 
-  /// Reads everything; false with `error` naming the file and cause.
+  /// Reads the art, the map and every definition; false with `error` naming the file and cause.
   bool Load(std::string& error);
   const std::filesystem::path& folder() const { return folder_; }
 
+  /// Hands the game definitions that Load read to the process's catalogues, which build from them on
+  /// their first use. Their pictures live in this atlas, so this content must outlive the catalogues.
+  void ServeCatalogues();
+
+  /// Load, ServeCatalogues and the catalogues' build at once, as a program starts: a broken
+  /// definition stops the start, not a later click. False with `error` naming the file and cause.
+  bool LoadAndServe(std::string& error);
+
   SpriteAtlas atlas;
   ContentRegistry registry;
+  std::vector<NetworkTemplate> networkTemplates;
   ContentDocuments documents;
+  /// What templates may name: the definitions that are not the game's own (the animation data).
   DefinitionSet definitions;
+  /// The game's definitions, until ServeCatalogues takes them.
+  DefinitionList gameDefinitions;
   TileMap map;
 
  private:
   std::filesystem::path folder_;
 };
-
-/// Registers the world's own components (the camera's follow).
-void RegisterWorldContent(ContentRegistry& registry);
 
 /// The content folder: the option if given, else $AMBREL_CONTENT, else the nearest `content` folder
 /// above the running program (build/<kind>/ sits below the repository's root), else ./content.

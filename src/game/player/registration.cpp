@@ -1,0 +1,16 @@
+#include "game/player/registration.h"
+
+#include "game/player/movement_presenter.h"
+#include "game/player/player.h"
+#include "game/player/player_input.h"
+
+namespace ambrel {
+
+void RegisterPlayer(GameRegistry& registry) {
+  registry.content.RegisterComponent<Player>("Player");
+  registry.content.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
+  registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
+  registry.templates.push_back({kPlayerTemplate, "@templates/network/player"});
+}
+
+}  // namespace ambrel

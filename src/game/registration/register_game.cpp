@@ -1,0 +1,17 @@
+#include "game/registration/register_game.h"
+
+#include "engine/content/engine_content.h"
+#include "game/model/registration.h"
+#include "game/player/registration.h"
+#include "game/world/registration.h"
+
+namespace ambrel {
+
+void RegisterGame(GameRegistry& registry) {
+  RegisterEngineContent(registry.content);
+  RegisterModel(registry);
+  RegisterPlayer(registry);
+  RegisterWorld(registry);
+}
+
+}  // namespace ambrel
