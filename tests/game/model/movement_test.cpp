@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
+#include "replication/net/network_client.h"
 #include "replication/net/network_identity.h"
+#include "replication/net/network_server.h"
 #include "replication/wire_bytes.h"
 
 namespace ambrel {
@@ -203,6 +205,24 @@ TEST(MovementManager, ATeleportClearsTheWalk) {
   m.Receive({5, 7});
   m.Frames(1);
   EXPECT_FALSE(m.movement.IsMoving());
+}
+
+TEST(MovementManager, ItsFrameRunsTheFollowStepOnAHostButNotOnAPlainServer) {
+  for (const bool host : {true, false}) {
+    SCOPED_TRACE(host ? "host" : "plain server");
+    Moving m;
+    NetworkServer& server = m.scene.Get<NetworkServer>();
+    server.StartHost();
+    if (host) m.scene.Get<NetworkClient>().ConnectHost();
+    // Owned by the host's own client, so that it is seen there wherever it stands.
+    server.Spawn(m.object, 1, server.connection(kLocalConnection));
+    for (int i = 0; i < 3; ++i) m.scene.Frame(0.1f);
+    ASSERT_EQ(m.identity.isClient(), host);
+    m.Receive({2, 0});
+    for (int i = 0; i < 5; ++i) m.scene.Frame(0.1f);
+    EXPECT_EQ(m.movement.IsMoving(), host);
+    EXPECT_EQ(m.at().x > 0, host);
+  }
 }
 
 TEST(MovementManager, FacesOneOfFourWays) {
