@@ -99,6 +99,9 @@ T* On(NetworkIdentity* identity) {
 
 /// Positions the client walks to are the server's floats; the last few hundredths of a step may differ.
 bool Near(Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; }
+/// Where a walk seen on a client ends: a last position within 0.1 of the waypoint before it is not
+/// queued, so the walk may stop that far short of the server's end.
+bool EndedNear(Vec3 a, Vec3 b) { return glm::distance(a, b) <= 0.1f + 1e-4f; }
 
 bool Contains(const std::vector<std::vector<uint8_t>>& batches, const std::string& text) {
   for (const auto& b : batches) {
@@ -555,13 +558,14 @@ TEST_P(RealmStory, TwoClientsSeeEachOtherWalk) {
   bool sawWalking = false;
   ASSERT_TRUE(realm.RunUntil([&] {
     sawWalking = sawWalking || annSeenByBob->IsMoving();
-    return Near(bob.ViewOf(ann)->transform().position(), {14, 10, 0}) &&
-           Near(ann.ViewOf(bob)->transform().position(), {10, 6, 0});
+    return !annSeenByBob->IsMoving() && EndedNear(bob.ViewOf(ann)->transform().position(), {14, 10, 0}) &&
+           EndedNear(ann.ViewOf(bob)->transform().position(), {10, 6, 0});
   }));
   EXPECT_TRUE(sawWalking);
   EXPECT_EQ(annSeenByBob->direction(), Vec2(1, 0));
   EXPECT_EQ(On<MovementManager>(ann.ViewOf(bob))->direction(), Vec2(0, -1));
-  EXPECT_TRUE(Near(ann.player()->transform().position(), {14, 10, 0}));  // her own copy walked too
+  ASSERT_TRUE(realm.RunUntil([&] { return !On<MovementManager>(ann.player())->IsMoving(); }));
+  EXPECT_TRUE(EndedNear(ann.player()->transform().position(), {14, 10, 0}));  // her own copy walked too
   // The destination travels with the state.
   EXPECT_EQ(*annSeenByBob->actualDestination, Vec2(14, 10));
 }
