@@ -247,9 +247,15 @@ class Ledger : public SyncHost {
 
 TEST(SyncDictionary, AppliesDeltasByKeyAfterSkippingChangesAhead) {
   Ledger server, client;
+  std::vector<std::string> heard;
+  const Connection listening =
+      client.timers.OnChange([&](SyncDictionaryOp op, int32_t key, double old, double now) {
+        heard.push_back(fmt::format("{} {} {} {}", static_cast<int>(op), key, old, now));
+      });
   server.timers.Set(1, 10.0);
   Apply(client, StateOf(server, true), true);
   EXPECT_EQ(client.timers.changes_ahead(), 1u);
+  EXPECT_TRUE(heard.empty());  // a full state tells no one entry by entry
 
   server.timers.Set(2, 20.0);
   server.timers.Set(1, 11.0);
@@ -261,6 +267,9 @@ TEST(SyncDictionary, AppliesDeltasByKeyAfterSkippingChangesAhead) {
             "03 02 00 00 00 00 00 00 26 40 02 04 00 00 00 00 00 00 34 40");
   Apply(client, delta, false);
   EXPECT_EQ(client.timers.entries(), (std::map<int32_t, double>{{1, 11.0}}));
+  // The skipped change is heard by no one; the applied ones are, with the value each replaced.
+  EXPECT_EQ(heard, (std::vector<std::string>{"0 2 0 20", "3 1 10 11", "2 2 20 20"}));
+  EXPECT_EQ(client.timers.version(), 4u);
 }
 
 TEST(ObjectState, ABadComponentIsRealignedAndTheNextOneStillRead) {
