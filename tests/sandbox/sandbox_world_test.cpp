@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "game/model/movement/movement_manager.h"
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
@@ -184,9 +185,14 @@ TEST(SandboxWorld, TwoClientsOverLoopbackTcpSeeEachOtherWalk) {
 
   PlayerOf(ann.player()).Send(CmdSetNewDestination, Centre(annGoal));
   PlayerOf(bob.player()).Send(CmdSetNewDestination, Centre(bobGoal));
+  // A walk seen on a client may stop short of the server's end by the 0.1 gap below which a last
+  // position is not queued behind the waypoint before it.
+  auto endedAt = [](NetworkIdentity* view, Vec2 goal) {
+    return !view->GetComponent<MovementManager>()->IsMoving() &&
+           glm::distance(Vec2(view->transform().position()), goal) <= 0.1f + 1e-4f;
+  };
   EXPECT_TRUE(realm.RunUntil([&] {
-    return Vec2(bob.ViewOf(ann)->transform().position()) == Centre(annGoal) &&
-           Vec2(ann.ViewOf(bob)->transform().position()) == Centre(bobGoal);
+    return endedAt(bob.ViewOf(ann), Centre(annGoal)) && endedAt(ann.ViewOf(bob), Centre(bobGoal));
   }));
 }
 

@@ -37,15 +37,18 @@ class Signal {
     return Connection{token};
   }
 
-  /// Calls every live listener in the order they connected; listeners added meanwhile wait.
+  /// Calls every live listener in the order they connected; listeners added meanwhile wait. A listener
+  /// may emit again (a replicated value set from a listener of its own): the slots of ended listeners
+  /// are swept only once the outermost emit is done, so no emit loses its place.
   void Emit(Args... args) {
     const size_t n = slots_.size();
+    ++emitting_;
     for (size_t i = 0; i < n; ++i) {
       if (slots_[i].alive.expired()) continue;
       auto fn = slots_[i].fn;  // a listener may connect more
       fn(args...);
     }
-    std::erase_if(slots_, [](const Slot& s) { return s.alive.expired(); });
+    if (--emitting_ == 0) std::erase_if(slots_, [](const Slot& s) { return s.alive.expired(); });
   }
 
   size_t listenerCount() const {
@@ -60,6 +63,7 @@ class Signal {
     std::weak_ptr<void> alive;
   };
   std::vector<Slot> slots_;
+  int emitting_ = 0;
 };
 
 }  // namespace ambrel

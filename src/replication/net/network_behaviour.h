@@ -84,6 +84,8 @@ class NetworkBehaviour : public Component, public SyncHost {
 
   /// In a process that is server and client at once, setters run the change hooks themselves.
   void SetHostHooks(bool on) { SetHooksOnSet(on); }
+  /// On the server's copy of an owner-to-server component, what the owner sends goes on to the others.
+  void SetRelayFromOwner(bool on) { SetRelayReceived(on); }
 
  private:
   friend class NetworkServer;

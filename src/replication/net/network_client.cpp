@@ -323,16 +323,4 @@ void NetworkClient::SendCommand(NetworkBehaviour& behaviour, const CallInfo& cal
   Queue(*writer, call.name);
 }
 
-NetworkIdentity* NetworkClient::FindObject(uint32_t netId) const {
-  auto it = spawned_.find(netId);
-  return it == spawned_.end() ? nullptr : it->second.get();
-}
-
-NetworkBehaviour* NetworkClient::FindComponent(uint32_t netId, uint8_t index) const {
-  NetworkIdentity* identity = FindObject(netId);
-  if (!identity) return nullptr;
-  const auto& behaviours = identity->behaviours();
-  return index < behaviours.size() ? behaviours[index] : nullptr;
-}
-
 }  // namespace ambrel

@@ -15,6 +15,7 @@
 #include "replication/net/network_identity.h"
 #include "replication/net/network_messages.h"
 #include "replication/net/remote_call.h"
+#include "replication/net/spawned_objects.h"
 #include "replication/transport/transport.h"
 #include "replication/wire/batch.h"
 #include "replication/wire/message.h"
@@ -24,7 +25,7 @@ namespace ambrel {
 
 class NetworkServer;
 
-class NetworkClient : public SpawnLookup {
+class NetworkClient : public SpawnedObjects {
  public:
   /// The owner's state of its own objects goes out at the server's rate.
   static constexpr double kSendRate = 20;
@@ -61,9 +62,6 @@ class NetworkClient : public SpawnLookup {
     Queue(*writer, row.name);
   }
 
-  NetworkIdentity* FindObject(uint32_t netId) const override;
-  NetworkBehaviour* FindComponent(uint32_t netId, uint8_t index) const override;
-  size_t spawnedCount() const { return spawned_.size(); }
   NetworkIdentity* localPlayer() const { return localPlayer_.get(); }
 
   const NetworkClock& clock() const { return clock_; }
@@ -100,7 +98,6 @@ class NetworkClient : public SpawnLookup {
   bool ready_ = false;
   bool closeAfterBatch_ = false;
   MessageHandlers handlers_;
-  std::map<uint32_t, Ref<NetworkIdentity>> spawned_;
   Ref<NetworkIdentity> localPlayer_;
   NetworkClock clock_;
   double nextPing_ = 0;

@@ -209,6 +209,7 @@ void NetworkServer::Closed(ConnectionId id) {
   if (it == connections_.end()) return;
   NetworkConnection& c = *it->second;
   if (onDisconnect) onDisconnect(c);
+  if (c.local()) EndHost();
   // Its objects go with it; the others merely lose an observer.
   for (auto& [netId, ref] : std::map(spawned_)) {
     if (!ref) continue;
@@ -237,6 +238,16 @@ NetworkConnection& NetworkServer::ConnectLocal(NetworkClient& client) {
 
 bool NetworkServer::HostScene() const { return localClient_ != nullptr; }
 
+void NetworkServer::EndHost() {
+  // Without its own client this is a plain server: setters no longer run client hooks.
+  localClient_ = nullptr;
+  localInbox_.clear();
+  for (auto& [netId, ref] : spawned_) {
+    if (!ref) continue;
+    for (NetworkBehaviour* b : ref->behaviours()) b->SetHostHooks(false);
+  }
+}
+
 NetworkIdentity& NetworkServer::Spawn(GameObject& object, uint32_t templateId, NetworkConnection* owner) {
   auto* identity = object.GetComponent<NetworkIdentity>();
   if (!identity) identity = &object.AddComponent<NetworkIdentity>();
@@ -249,6 +260,7 @@ NetworkIdentity& NetworkServer::Spawn(GameObject& object, uint32_t templateId, N
   spawned_[identity->netId_] = identity;
   for (NetworkBehaviour* b : identity->behaviours()) {
     b->SetHostHooks(HostScene());
+    b->SetRelayFromOwner(owner && b->syncDirection == SyncDirection::kClientToServer);
     b->lastSync_ = localTime();
   }
   for (NetworkBehaviour* b : identity->behaviours()) b->OnStartServer();
@@ -281,18 +293,6 @@ void NetworkServer::Unspawn(NetworkIdentity& identity) {
   spawned_.erase(it);
   for (NetworkBehaviour* b : identity.behaviours()) b->OnStopServer();
   identity.onServer_ = false;
-}
-
-NetworkIdentity* NetworkServer::FindObject(uint32_t netId) const {
-  auto it = spawned_.find(netId);
-  return it == spawned_.end() ? nullptr : it->second.get();
-}
-
-NetworkBehaviour* NetworkServer::FindComponent(uint32_t netId, uint8_t index) const {
-  NetworkIdentity* identity = FindObject(netId);
-  if (!identity) return nullptr;
-  const auto& behaviours = identity->behaviours();
-  return index < behaviours.size() ? behaviours[index] : nullptr;
 }
 
 void NetworkServer::TakeViewers() {

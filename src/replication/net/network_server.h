@@ -16,6 +16,7 @@
 #include "replication/net/network_identity.h"
 #include "replication/net/network_messages.h"
 #include "replication/net/remote_call.h"
+#include "replication/net/spawned_objects.h"
 #include "replication/transport/transport.h"
 #include "replication/wire/message.h"
 #include "replication/wire/object_ref.h"
@@ -24,7 +25,7 @@ namespace ambrel {
 
 class NetworkClient;
 
-class NetworkServer : public SpawnLookup {
+class NetworkServer : public SpawnedObjects {
  public:
   /// State deltas go out this many times a second; a fixed rate keeps bandwidth predictable.
   static constexpr double kSendRate = 20;
@@ -86,10 +87,6 @@ class NetworkServer : public SpawnLookup {
   /// Unspawns on every observer at once; the object goes at the end of the frame.
   void Destroy(GameObject& object);
 
-  NetworkIdentity* FindObject(uint32_t netId) const override;
-  NetworkBehaviour* FindComponent(uint32_t netId, uint8_t index) const override;
-  size_t spawnedCount() const { return spawned_.size(); }
-
   /// Seconds on the server's clock: the network time every client converges to.
   double localTime() const;
 
@@ -145,6 +142,7 @@ class NetworkServer : public SpawnLookup {
   void OnClientState(StateMessage&& message);
   void RegisterBuiltIns();
   bool HostScene() const;
+  void EndHost();
 
   friend class NetworkIdentity;
   Scene& scene_;
@@ -155,7 +153,6 @@ class NetworkServer : public SpawnLookup {
   NetworkConnection* current_ = nullptr;
   bool closeCurrent_ = false;
   std::map<ConnectionId, std::unique_ptr<NetworkConnection>> connections_;
-  std::map<uint32_t, Ref<NetworkIdentity>> spawned_;  // net id order is creation order
   uint32_t nextNetId_ = 1;
   double nextSend_ = 0;
   WriterPool writers_;

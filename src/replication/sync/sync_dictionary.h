@@ -1,6 +1,7 @@
 // A replicated dictionary of wire types: like a replicated list, but changes name keys, and every change
 // but a clear carries a key and a value. Entries are kept in key order so that the full form is the
-// same on every run. A bad received change fails the read, never the process.
+// same on every run. A bad received change fails the read, never the process. Listeners and the
+// version work as a replicated list's do.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/signal.h"
 #include "replication/sync/sync_host.h"
 #include "replication/wire/serializers.h"
 
@@ -21,7 +23,7 @@ enum class SyncDictionaryOp : uint8_t { kAdd = 0, kClear = 1, kRemove = 2, kSet 
 template <typename K, typename V>
 class SyncDictionary final : public SyncCollectionBase {
  public:
-  /// Runs for each change applied from the server: (operation, key, old value, new value).
+  /// Hears each change: (operation, key, old value, new value).
   using Callback = std::function<void(SyncDictionaryOp, const K& key, const V& oldValue, const V& newValue)>;
 
   template <typename Owner>
@@ -35,25 +37,36 @@ class SyncDictionary final : public SyncCollectionBase {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
   }
-  void OnChange(Callback callback) { callback_ = std::move(callback); }
+  /// `fn` hears every change applied from the server and every edit made here, until `owner` is
+  /// destroyed. A full state tells no one entry by entry: it moves the version.
+  void OnChange(const Tracked* owner, Callback fn) { changed_.Connect(owner, std::move(fn)); }
+  [[nodiscard]] Connection OnChange(Callback fn) { return changed_.Connect(std::move(fn)); }
+  /// Moves on every change, a full state included.
+  uint64_t version() const { return version_; }
   uint32_t changes_ahead() const { return changesAhead_; }
 
   // The server's edits. Adding a key already present sets it.
   void Set(const K& key, V value) {
+    V old{};
+    if (const V* found = Find(key)) old = *found;
     auto [it, added] = entries_.insert_or_assign(key, value);
-    Queue(added ? SyncDictionaryOp::kAdd : SyncDictionaryOp::kSet, key, std::move(value));
+    const auto op = added ? SyncDictionaryOp::kAdd : SyncDictionaryOp::kSet;
+    Queue(op, key, value);
+    Notify(op, key, old, value);
   }
   bool Remove(const K& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return false;
     V value = std::move(it->second);
     entries_.erase(it);
-    Queue(SyncDictionaryOp::kRemove, key, std::move(value));
+    Queue(SyncDictionaryOp::kRemove, key, value);
+    Notify(SyncDictionaryOp::kRemove, key, value, value);
     return true;
   }
   void Clear() {
     entries_.clear();
     Queue(SyncDictionaryOp::kClear, K{}, V{});
+    Notify(SyncDictionaryOp::kClear, K{}, V{}, V{});
   }
 
   void WriteFull(NetworkWriter& writer) const override {
@@ -84,6 +97,7 @@ class SyncDictionary final : public SyncCollectionBase {
       if (reader.ok()) entries_.insert_or_assign(std::move(key), std::move(value));
     }
     changesAhead_ = reader.ReadFixed<uint32_t>();
+    ++version_;
   }
 
   void ReadDelta(NetworkReader& reader) override {
@@ -104,6 +118,7 @@ class SyncDictionary final : public SyncCollectionBase {
         continue;
       }
       Apply(change);
+      if (RelayReceived()) Queue(change.op, change.key, change.value);
     }
   }
 
@@ -136,13 +151,19 @@ class SyncDictionary final : public SyncCollectionBase {
         entries_.insert_or_assign(change.key, change.value);
         break;
     }
-    if (callback_) callback_(change.op, change.key, old, change.value);
+    Notify(change.op, change.key, old, change.value);
+  }
+
+  void Notify(SyncDictionaryOp op, const K& key, const V& oldValue, const V& newValue) {
+    ++version_;
+    changed_.Emit(op, key, oldValue, newValue);
   }
 
   std::map<K, V> entries_;
   std::vector<Change> changes_;
   uint32_t changesAhead_ = 0;
-  Callback callback_;
+  uint64_t version_ = 0;
+  Signal<SyncDictionaryOp, const K&, const V&, const V&> changed_;
 };
 
 }  // namespace ambrel

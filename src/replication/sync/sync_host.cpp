@@ -15,11 +15,25 @@ SyncVarBase::SyncVarBase(SyncHost* host, const void* level) : host_(host), bit_(
 
 void SyncVarBase::MarkDirty() { host_->dirtyVars_ |= Bit(bit_); }
 
-bool SyncVarBase::HookOnSet() const { return host_->hooksOnSet_ && !host_->inHook_; }
+bool SyncVarBase::HookOnSet() const { return host_->hooksOnSet_; }
+
+bool SyncVarBase::InHook() const { return (host_->inHook_ & Bit(bit_)) != 0; }
+
+void SyncVarBase::SetInHook(bool on) {
+  if (on) {
+    host_->inHook_ |= Bit(bit_);
+  } else {
+    host_->inHook_ &= ~Bit(bit_);
+  }
+}
+
+bool SyncVarBase::RelayReceived() const { return host_->relayReceived_; }
 
 SyncCollectionBase::SyncCollectionBase(SyncHost* host) : host_(host), bit_(host->AddCollection(this)) {}
 
 void SyncCollectionBase::MarkDirty() { host_->dirtyCollections_ |= Bit(bit_); }
+
+bool SyncCollectionBase::RelayReceived() const { return host_->relayReceived_; }
 
 int SyncHost::AddVar(SyncVarBase* var, const void* level) {
   // A class declaring more than the mask can number is a programming error, found at construction.

@@ -33,10 +33,14 @@ class SyncVarBase {
  protected:
   SyncVarBase(SyncHost* host, const void* level);
   void MarkDirty();
-  /// Whether a setter runs the hook itself (a process that is server and client at once), and is not
-  /// already inside one.
+  /// Whether a setter runs the hook itself: a process that is server and client at once.
   bool HookOnSet() const;
-  SyncHost& host() const { return *host_; }
+  /// The re-entry guard of this variable's hook: while its hook runs, setting the same variable again
+  /// runs it no further, while another variable's hook still runs.
+  bool InHook() const;
+  void SetInHook(bool on);
+  /// Whether a received value is sent on (see SyncHost::SetRelayReceived).
+  bool RelayReceived() const;
 
  private:
   SyncHost* host_;
@@ -61,6 +65,8 @@ class SyncCollectionBase {
  protected:
   explicit SyncCollectionBase(SyncHost* host);
   void MarkDirty();
+  /// Whether received changes are queued to be sent on (see SyncHost::SetRelayReceived).
+  bool RelayReceived() const;
 
  private:
   SyncHost* host_;
@@ -98,6 +104,9 @@ class SyncHost {
   void ReadVars(NetworkReader& reader, bool initial);
   /// On in a process that is server and client at once, where setters run the change hooks.
   void SetHooksOnSet(bool on) { hooksOnSet_ = on; }
+  /// On for the server's copy of state whose truth is its owner's: what arrives from the owner is
+  /// marked dirty (and a list's changes queued) so that the other observers get it in turn.
+  void SetRelayReceived(bool on) { relayReceived_ = on; }
 
  private:
   friend class SyncVarBase;
@@ -116,7 +125,8 @@ class SyncHost {
   uint64_t dirtyVars_ = 0;
   uint64_t dirtyCollections_ = 0;
   bool hooksOnSet_ = false;
-  bool inHook_ = false;
+  bool relayReceived_ = false;
+  uint64_t inHook_ = 0;  // one bit per variable whose hook is running
 };
 
 }  // namespace ambrel

@@ -1,6 +1,8 @@
 // A replicated list of any wire type: the server's changes are queued and sent as deltas; a client
 // applies a full state, then the deltas, skipping those the full state already held (changes ahead).
 // A received index is checked before use: a bad one fails the read, never the process.
+// Any number of listeners hear each change, bounded by their owners' lives; a window that polls each
+// frame compares version() instead.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/signal.h"
 #include "replication/sync/sync_host.h"
 #include "replication/wire/serializers.h"
 
@@ -20,7 +23,7 @@ enum class SyncListOp : uint8_t { kAdd = 0, kClear = 1, kInsert = 2, kRemoveAt =
 template <typename T>
 class SyncList final : public SyncCollectionBase {
  public:
-  /// Runs for each change applied from the server: (operation, index, old item, new item).
+  /// Hears each change: (operation, index, old item, new item).
   using Callback = std::function<void(SyncListOp, size_t index, const T& oldItem, const T& newItem)>;
 
   template <typename Owner>
@@ -33,35 +36,46 @@ class SyncList final : public SyncCollectionBase {
   const std::vector<T>& items() const { return items_; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
-  void OnChange(Callback callback) { callback_ = std::move(callback); }
+  /// `fn` hears every change applied from the server and every edit made here, until `owner` is
+  /// destroyed. A full state tells no one item by item: it moves the version.
+  void OnChange(const Tracked* owner, Callback fn) { changed_.Connect(owner, std::move(fn)); }
+  [[nodiscard]] Connection OnChange(Callback fn) { return changed_.Connect(std::move(fn)); }
+  /// Moves on every change, a full state included.
+  uint64_t version() const { return version_; }
   /// Changes of the next deltas that the last full state already held.
   uint32_t changes_ahead() const { return changesAhead_; }
 
   // The server's edits. An index outside the list changes nothing and returns false.
   void Add(T item) {
     items_.push_back(item);
-    Queue(SyncListOp::kAdd, 0, std::move(item));
+    Queue(SyncListOp::kAdd, 0, item);
+    Notify(SyncListOp::kAdd, items_.size() - 1, T{}, item);
   }
   void Clear() {
     items_.clear();
     Queue(SyncListOp::kClear, 0, T{});
+    Notify(SyncListOp::kClear, 0, T{}, T{});
   }
   bool Insert(size_t index, T item) {
     if (index > items_.size()) return false;
     items_.insert(items_.begin() + index, item);
-    Queue(SyncListOp::kInsert, index, std::move(item));
+    Queue(SyncListOp::kInsert, index, item);
+    Notify(SyncListOp::kInsert, index, T{}, item);
     return true;
   }
   bool RemoveAt(size_t index) {
     if (index >= items_.size()) return false;
+    T old = std::move(items_[index]);
     items_.erase(items_.begin() + index);
     Queue(SyncListOp::kRemoveAt, index, T{});
+    Notify(SyncListOp::kRemoveAt, index, old, T{});
     return true;
   }
   bool Set(size_t index, T item) {
     if (index >= items_.size()) return false;
-    items_[index] = item;
-    Queue(SyncListOp::kSet, index, std::move(item));
+    T old = std::exchange(items_[index], item);
+    Queue(SyncListOp::kSet, index, item);
+    Notify(SyncListOp::kSet, index, old, item);
     return true;
   }
 
@@ -92,6 +106,7 @@ class SyncList final : public SyncCollectionBase {
       if (reader.ok()) items_.push_back(std::move(item));
     }
     changesAhead_ = reader.ReadFixed<uint32_t>();
+    ++version_;
   }
 
   void ReadDelta(NetworkReader& reader) override {
@@ -104,6 +119,7 @@ class SyncList final : public SyncCollectionBase {
         continue;
       }
       Apply(reader, change);
+      if (reader.ok() && RelayReceived()) Queue(change.op, change.index, change.item);
     }
   }
 
@@ -178,13 +194,15 @@ class SyncList final : public SyncCollectionBase {
   }
 
   void Notify(SyncListOp op, size_t index, const T& oldItem, const T& newItem) {
-    if (callback_) callback_(op, index, oldItem, newItem);
+    ++version_;
+    changed_.Emit(op, index, oldItem, newItem);
   }
 
   std::vector<T> items_;
   std::vector<Change> changes_;
   uint32_t changesAhead_ = 0;
-  Callback callback_;
+  uint64_t version_ = 0;
+  Signal<SyncListOp, size_t, const T&, const T&> changed_;
 };
 
 }  // namespace ambrel

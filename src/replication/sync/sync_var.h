@@ -1,7 +1,9 @@
 // A replicated variable: one member line in the declaring class, whose place in declaration order
 // gives its dirty bit. `SyncVar<double> reflect{this, 0.0, &Player::OnReflectChange};`
-// Its setter marks the bit only on change; its hook runs on a client right after a received value
-// changed it. Never use it outside a SyncHost, nor copy or move it.
+// Its setter marks the bit only on change; the declaring class's hook runs on a client right after a
+// received value changed it (on a host, from the setter too). Anyone else listens through OnChange,
+// bounded by its owner's life, or compares version() from frame to frame.
+// Never use it outside a SyncHost, nor copy or move it.
 #pragma once
 
 #include <concepts>
@@ -11,6 +13,7 @@
 
 #include <boost/pfr.hpp>
 
+#include "engine/scene/signal.h"
 #include "replication/sync/sync_host.h"
 #include "replication/wire/serializers.h"
 
@@ -54,6 +57,16 @@ class SyncVar final : public SyncVarBase {
         }) {}
 
   const T& get() const { return value_; }
+  /// Moves on every change of the value on this side, set here or received.
+  uint64_t version() const { return version_; }
+  /// `fn(old, new)` after every change of the value on this side, until `owner` is destroyed; after the
+  /// declaring class's hook.
+  void OnChange(const Tracked* owner, std::function<void(const T&, const T&)> fn) {
+    changed_.Connect(owner, std::move(fn));
+  }
+  [[nodiscard]] Connection OnChange(std::function<void(const T&, const T&)> fn) {
+    return changed_.Connect(std::move(fn));
+  }
   operator const T&() const { return value_; }
   const T& operator*() const { return value_; }
   const T* operator->() const { return &value_; }
@@ -62,7 +75,10 @@ class SyncVar final : public SyncVarBase {
     if (SameValue(value, value_)) return;
     T old = std::exchange(value_, std::move(value));
     MarkDirty();
-    if (HookOnSet()) RunHook(old);
+    ++version_;
+    // A hook that sets its own variable again does not run itself once more.
+    if (HookOnSet() && !InHook()) RunHook(old);
+    changed_.Emit(old, value_);
   }
   SyncVar& operator=(T value) {
     Set(std::move(value));
@@ -75,21 +91,25 @@ class SyncVar final : public SyncVarBase {
     T received = Read<T>(reader);
     if (!reader.ok() || SameValue(received, value_)) return;
     T old = std::exchange(value_, std::move(received));
+    if (RelayReceived()) MarkDirty();
+    ++version_;
     RunHook(old);
+    changed_.Emit(old, value_);
   }
 
  private:
   void RunHook(const T& old) {
     if (!hook_) return;
-    // A hook that sets variables of its own host must not run their hooks in turn.
-    const bool outer = !host().inHook_;
-    host().inHook_ = true;
+    const bool outer = !InHook();
+    SetInHook(true);
     hook_(old, value_);
-    if (outer) host().inHook_ = false;
+    if (outer) SetInHook(false);
   }
 
   T value_;
   Hook hook_;
+  uint64_t version_ = 0;
+  Signal<const T&, const T&> changed_;
 };
 
 }  // namespace ambrel

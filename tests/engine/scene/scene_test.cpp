@@ -342,6 +342,24 @@ TEST(Signals, EndWithTheirOwner) {
   EXPECT_EQ(toast.listenerCount(), 0u);
 }
 
+TEST(Signals, AListenerThatEmitsAgainLetsTheOuterEmitFinish) {
+  Signal<int> changed;
+  Connection gone = changed.Connect([](int) {});
+  int echoes = 0;
+  std::vector<int> heard;
+  Connection echo = changed.Connect([&](int n) {
+    if (n == 1) changed.Emit(2);  // as a listener that sets the value it listens to
+    ++echoes;
+  });
+  Connection after = changed.Connect([&](int n) { heard.push_back(n); });
+  gone.Disconnect();
+  changed.Emit(1);
+  // The inner emit reached the last listener with 2, then the outer one still did with 1.
+  EXPECT_EQ(heard, (std::vector<int>{2, 1}));
+  EXPECT_EQ(echoes, 2);
+  EXPECT_EQ(changed.listenerCount(), 2u);
+}
+
 TEST(Random, StaysInItsRanges) {
   Scene scene;
   Random& r = scene.random();

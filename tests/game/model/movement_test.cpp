@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
+#include "replication/net/network_client.h"
 #include "replication/net/network_identity.h"
+#include "replication/net/network_server.h"
 #include "replication/wire_bytes.h"
 
 namespace ambrel {
@@ -28,10 +30,7 @@ struct Moving {
   MovementManager& movement = object.AddComponent<MovementManager>();
 
   Moving() { scene.Frame(0.1f); }  // every frame below is 0.1 s
-  void Receive(Vec2 p) {
-    sync.positionTarget = Vec3(p, 0);
-    sync.positionTargetIsDirty = true;
-  }
+  void Receive(Vec2 p) { sync.ReceivePosition(Vec3(p, 0)); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       scene.Frame(0.1f);
@@ -109,7 +108,7 @@ TEST(TransformSync, AReceiverKeepsTheScaleBaseInStep) {
   client.sync.DeserializeState(fullReader, true);
   client.sync.DeserializeState(deltaReader, false);
   ASSERT_TRUE(fullReader.ok() && deltaReader.ok());
-  EXPECT_EQ(client.sync.positionTarget, Vec3(0, 0, 0));
+  EXPECT_EQ(client.sync.positionTarget(), Vec3(0, 0, 0));
   // Its base is now the server's scale: the same scale here counts as unchanged.
   client.object.transform().SetLocalScale({2.5f, 2, 2});
   EXPECT_FALSE(client.sync.HasChanges());
@@ -126,6 +125,9 @@ TEST(TransformSync, CompressesARotationIntoFourBytes) {
       {Quat(0.5f, 0.5f, 0.5f, 0.5f), 0x369DA769},  // a tie goes to the first
       {Quat(0.70710678f, 0, 0, 0.70710678f), 0x9FF7FFFE},
       {Quat(-0.70710678f, 0, 0, -0.70710678f), 0x9FF7FFFE},  // the same rotation
+      // Not normalised: y past +0.707107 and w past -0.707107 are held at 1023 and 0, never spilling
+      // into the neighbouring bits.
+      {Quat(-0.75f, 0.8f, 0.75f, 0), 0x3FF7FC00},
   };
   for (const Case& c : cases) EXPECT_EQ(CompressRotation(c.q), c.packed) << c.packed;
 }
@@ -174,15 +176,19 @@ TEST(MovementManager, WalksAtItsSpeedFacingTheNextWaypoint) {
   EXPECT_FALSE(m.movement.IsMoving());
 }
 
-TEST(MovementManager, AFinalUpdateCloseToTheLastWaypointIsStillReached) {
+TEST(MovementManager, AFinalUpdateWithinTheGapOfTheLastWaypointIsNotWalkedTo) {
   Moving m;
   m.mover.speed = 1;
   m.Receive({1, 0});
   m.Frames(1);
-  m.Receive({1.05f, 0});  // too close to queue behind (1, 0)
+  m.Receive({1.05f, 0});  // too close to queue behind (1, 0): the walk ends on (1, 0)
+  m.Frames(20);
+  EXPECT_EQ(m.at(), Vec2(1, 0));
+  EXPECT_FALSE(m.movement.IsMoving());
+  // Once standing, the queue is empty, so the same point is taken as a new waypoint.
+  m.Receive({1.05f, 0});
   m.Frames(20);
   EXPECT_NEAR(m.at().x, 1.05f, 1e-5);
-  EXPECT_FALSE(m.movement.IsMoving());
 }
 
 TEST(MovementManager, ATeleportClearsTheWalk) {
@@ -199,6 +205,24 @@ TEST(MovementManager, ATeleportClearsTheWalk) {
   m.Receive({5, 7});
   m.Frames(1);
   EXPECT_FALSE(m.movement.IsMoving());
+}
+
+TEST(MovementManager, ItsFrameRunsTheFollowStepOnAHostButNotOnAPlainServer) {
+  for (const bool host : {true, false}) {
+    SCOPED_TRACE(host ? "host" : "plain server");
+    Moving m;
+    NetworkServer& server = m.scene.Get<NetworkServer>();
+    server.StartHost();
+    if (host) m.scene.Get<NetworkClient>().ConnectHost();
+    // Owned by the host's own client, so that it is seen there wherever it stands.
+    server.Spawn(m.object, 1, server.connection(kLocalConnection));
+    for (int i = 0; i < 3; ++i) m.scene.Frame(0.1f);
+    ASSERT_EQ(m.identity.isClient(), host);
+    m.Receive({2, 0});
+    for (int i = 0; i < 5; ++i) m.scene.Frame(0.1f);
+    EXPECT_EQ(m.movement.IsMoving(), host);
+    EXPECT_EQ(m.at().x > 0, host);
+  }
 }
 
 TEST(MovementManager, FacesOneOfFourWays) {

@@ -29,7 +29,7 @@ class Banner : public NetworkBehaviour {
   int markCallbacks = 0;
 
   void Awake() override {
-    marks.OnChange([this](SyncListOp, size_t, const int32_t&, const int32_t&) { ++markCallbacks; });
+    marks.OnChange(this, [this](SyncListOp, size_t, const int32_t&, const int32_t&) { ++markCallbacks; });
     Note("Awake");
   }
   void Start() override { Note("Start"); }
@@ -58,6 +58,8 @@ class Purse : public NetworkBehaviour {
 
 constexpr uint32_t kBannerTemplate = 2;
 constexpr uint32_t kPurseTemplate = 3;
+/// A banner whose truth is its owner's copy.
+constexpr uint32_t kSlateTemplate = 4;
 
 /// Registers the banner templates; every built banner logs into `log`, named by `names` in turn.
 void AddBanners(Realm& realm, Log& log) {
@@ -68,6 +70,14 @@ void AddBanners(Realm& realm, Log& log) {
       GameObject& o = scene.CreateObject("Banner");
       o.AddComponent<NetworkIdentity>();
       o.AddComponent<Banner>(&log);
+      return &o;
+    });
+  });
+  realm.AddTemplate(kSlateTemplate, "Slate", [&log](Scene& scene) -> GameObject& {
+    return *scene.Construct([&] {
+      GameObject& o = scene.CreateObject("Slate");
+      o.AddComponent<NetworkIdentity>();
+      o.AddComponent<Banner>(&log).syncDirection = SyncDirection::kClientToServer;
       return &o;
     });
   });
@@ -89,6 +99,9 @@ T* On(NetworkIdentity* identity) {
 
 /// Positions the client walks to are the server's floats; the last few hundredths of a step may differ.
 bool Near(Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; }
+/// Where a walk seen on a client ends: a last position within 0.1 of the waypoint before it is not
+/// queued, so the walk may stop that far short of the server's end.
+bool EndedNear(Vec3 a, Vec3 b) { return glm::distance(a, b) <= 0.1f + 1e-4f; }
 
 bool Contains(const std::vector<std::vector<uint8_t>>& batches, const std::string& text) {
   for (const auto& b : batches) {
@@ -373,6 +386,62 @@ TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
   EXPECT_EQ(*On<Banner>(ann.Find(sign.netId()))->title, "Open");
 }
 
+TEST(NetworkWorld, HostModeEndsWhenTheHostsOwnClientLeaves) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  NetworkClient& host = realm.server().Get<NetworkClient>();
+  host.ConnectHost();
+  NetworkIdentity& sign =
+      realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
+  Client& ann = realm.Join("Ann");
+  realm.Run(0.2);
+
+  host.Disconnect();
+  EXPECT_FALSE(sign.isClient());
+  NetworkIdentity& later =
+      realm.SpawnOnServer(kBannerTemplate, {10, 11}, nullptr, [](GameObject& o) { o.SetName("Later"); });
+  log.clear();
+  sign.GetComponent<Banner>()->title = "Closed";
+  later.GetComponent<Banner>()->title = "Late";
+  realm.Run(0.3);
+  // A plain server's setters run no client hook, on objects spawned before and after alike...
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Sign.title Closed"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Later.title Late"), 0);
+  // ...while the remote client still hears both.
+  EXPECT_EQ(*On<Banner>(ann.Find(sign.netId()))->title, "Closed");
+  EXPECT_EQ(*On<Banner>(ann.Find(later.netId()))->title, "Late");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Banner.title Closed"), 1);
+}
+
+TEST(NetworkWorld, StateTheOwnerSendsReachesTheOtherObservers) {
+  Log log;
+  Realm realm;
+  AddBanners(realm, log);
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  NetworkIdentity& slate = realm.SpawnOnServer(kSlateTemplate, {10, 11}, realm.ConnectionOf(ann));
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(slate.netId()) && bob.Find(slate.netId()); }));
+
+  Banner& annSlate = *On<Banner>(ann.Find(slate.netId()));
+  annSlate.title = "Ann's";
+  annSlate.marks.Add(7);
+  annSlate.marks.Add(8);
+  Banner& bobSlate = *On<Banner>(bob.Find(slate.netId()));
+  ASSERT_TRUE(realm.RunUntil([&] { return bobSlate.marks.size() == 2 && *bobSlate.title == "Ann's"; }));
+  EXPECT_EQ(bobSlate.marks.items(), (std::vector<int32_t>{7, 8}));
+  EXPECT_EQ(bobSlate.markCallbacks, 2);
+  EXPECT_EQ(*slate.GetComponent<Banner>()->title, "Ann's");
+
+  // One who comes later gets it in the spawn, and the owner never gets her own changes back.
+  Client& cid = realm.Join("Cid");
+  ASSERT_TRUE(realm.RunUntil([&] { return cid.Find(slate.netId()) != nullptr; }));
+  realm.Run(0.3);
+  EXPECT_EQ(On<Banner>(cid.Find(slate.netId()))->marks.items(), (std::vector<int32_t>{7, 8}));
+  EXPECT_EQ(*On<Banner>(cid.Find(slate.netId()))->title, "Ann's");
+  EXPECT_EQ(annSlate.marks.size(), 2u);
+}
+
 TEST(NetworkWorld, TheClockSettlesOnTheRoundTripAndTheServersTime) {
   Realm realm;
   realm.link().delay = 0.05;
@@ -488,13 +557,14 @@ TEST_P(RealmStory, TwoClientsSeeEachOtherWalk) {
   bool sawWalking = false;
   ASSERT_TRUE(realm.RunUntil([&] {
     sawWalking = sawWalking || annSeenByBob->IsMoving();
-    return Near(bob.ViewOf(ann)->transform().position(), {14, 10, 0}) &&
-           Near(ann.ViewOf(bob)->transform().position(), {10, 6, 0});
+    return !annSeenByBob->IsMoving() && EndedNear(bob.ViewOf(ann)->transform().position(), {14, 10, 0}) &&
+           EndedNear(ann.ViewOf(bob)->transform().position(), {10, 6, 0});
   }));
   EXPECT_TRUE(sawWalking);
   EXPECT_EQ(annSeenByBob->direction(), Vec2(1, 0));
   EXPECT_EQ(On<MovementManager>(ann.ViewOf(bob))->direction(), Vec2(0, -1));
-  EXPECT_TRUE(Near(ann.player()->transform().position(), {14, 10, 0}));  // her own copy walked too
+  ASSERT_TRUE(realm.RunUntil([&] { return !On<MovementManager>(ann.player())->IsMoving(); }));
+  EXPECT_TRUE(EndedNear(ann.player()->transform().position(), {14, 10, 0}));  // her own copy walked too
   // The destination travels with the state.
   EXPECT_EQ(*annSeenByBob->actualDestination, Vec2(14, 10));
 }

@@ -1,6 +1,7 @@
 // Replicated variables, lists and dictionaries going from a server copy of a component to a client copy.
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "replication/sync/object_state.h"
 #include "replication/sync/sync_dictionary.h"
 #include "replication/sync/sync_list.h"
@@ -90,7 +91,8 @@ TEST(SyncVar, AFullStateRunsTheHooksOfChangedValuesInBitOrder) {
   EXPECT_TRUE(client.log.empty());
 }
 
-/// A component in a process that is server and client at once: its setters run the hooks.
+/// A component in a process that is server and client at once: its setters run the hooks. Each hook
+/// sets the other variable, so only the per-variable guard keeps them from going round for ever.
 class HostedCounter : public SyncHost {
  public:
   HostedCounter() { SetHooksOnSet(true); }
@@ -101,20 +103,63 @@ class HostedCounter : public SyncHost {
  private:
   void OnCount(int32_t old, int32_t now) {
     log.push_back(fmt::format("count {}->{}", old, now));
-    echo = now;  // a hook that sets another variable does not run that one's hook
+    echo = now;
   }
-  void OnEcho(int32_t, int32_t) { log.push_back("echo"); }
+  void OnEcho(int32_t old, int32_t now) {
+    log.push_back(fmt::format("echo {}->{}", old, now));
+    count = now + 100;
+  }
 };
 
-TEST(SyncVar, OnAHostTheSetterRunsTheHookOnceWithoutReentry) {
-  HostedCounter host;
-  host.count = 3;
-  host.count = 3;
-  EXPECT_EQ(host.log, std::vector<std::string>{"count 0->3"});
-  EXPECT_EQ(*host.echo, 3);
-  EXPECT_EQ(host.dirty_vars(), 0b11u);
-  host.echo = 4;
-  EXPECT_EQ(host.log.back(), "echo");
+TEST(SyncVar, OnAHostAHookRunsTheOtherVariablesHookButNeverReentersItsOwn) {
+  const struct {
+    const char* what;
+    std::function<void(HostedCounter&)> set;
+    std::vector<std::string> log;
+    int32_t count, echo;
+  } cases[] = {
+      // count's hook sets echo, whose hook runs and sets count: count's own hook is still running.
+      {"count first", [](HostedCounter& h) { h.count = 3; }, {"count 0->3", "echo 0->3"}, 103, 3},
+      {"echo first", [](HostedCounter& h) { h.echo = 4; }, {"echo 0->4", "count 0->104"}, 104, 104},
+      {"unchanged", [](HostedCounter& h) { h.count = 0; }, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    HostedCounter host;
+    c.set(host);
+    EXPECT_EQ(host.log, c.log) << c.what;
+    EXPECT_EQ(*host.count, c.count) << c.what;
+    EXPECT_EQ(*host.echo, c.echo) << c.what;
+    EXPECT_EQ(host.dirty_vars(), c.log.empty() ? 0u : 0b11u) << c.what;
+  }
+}
+
+/// A text whose null and empty forms mean different things.
+class Pet : public SyncHost {
+ public:
+  std::vector<std::string> log;
+  SyncVar<std::optional<std::string>> name{this, std::nullopt, &Pet::OnNameChanged};
+
+ private:
+  static std::string Show(const std::optional<std::string>& t) { return t ? "'" + *t + "'" : "null"; }
+  void OnNameChanged(const std::optional<std::string>& old, const std::optional<std::string>& now) {
+    log.push_back(Show(old) + "->" + Show(now));
+  }
+};
+
+TEST(SyncVar, AHookedTextTellsNullFromEmpty) {
+  Pet server, client;
+  server.name = std::string();
+  EXPECT_TRUE(server.HasChanges());
+  const auto delta = StateOf(server, false);
+  EXPECT_EQ(ToHex(delta), "00 00 00 00 00 00 00 00 01 01 00");  // the empty string, not null (00 00)
+  Apply(client, delta, false);
+  EXPECT_EQ(client.log, std::vector<std::string>{"null->''"});
+
+  server.ClearChanges();
+  server.name = std::nullopt;
+  Apply(client, StateOf(server, false), false);
+  EXPECT_EQ(client.log.back(), "''->null");
+  EXPECT_EQ(*client.name, std::nullopt);
 }
 
 TEST(SyncVar, AComponentWithoutListsStillStartsItsDeltaWithTheEmptyListMask) {
@@ -148,9 +193,10 @@ TEST(SyncVar, AnEntityReferenceKeepsItsIdUntilTheObjectSpawns) {
 TEST(SyncList, SkipsTheChangesTheFullStateAlreadyHeld) {
   Hero server, client;
   std::vector<std::string> applied;
-  client.buffs.OnChange([&](SyncListOp op, size_t index, int32_t old, int32_t now) {
-    applied.push_back(fmt::format("{} {} {} {}", static_cast<int>(op), index, old, now));
-  });
+  const Connection listening =
+      client.buffs.OnChange([&](SyncListOp op, size_t index, int32_t old, int32_t now) {
+        applied.push_back(fmt::format("{} {} {} {}", static_cast<int>(op), index, old, now));
+      });
   server.buffs.Add(1);
   server.buffs.Add(2);
   Apply(client, StateOf(server, true), true);  // a new observer: the list, and 2 changes ahead
@@ -201,9 +247,15 @@ class Ledger : public SyncHost {
 
 TEST(SyncDictionary, AppliesDeltasByKeyAfterSkippingChangesAhead) {
   Ledger server, client;
+  std::vector<std::string> heard;
+  const Connection listening =
+      client.timers.OnChange([&](SyncDictionaryOp op, int32_t key, double old, double now) {
+        heard.push_back(fmt::format("{} {} {} {}", static_cast<int>(op), key, old, now));
+      });
   server.timers.Set(1, 10.0);
   Apply(client, StateOf(server, true), true);
   EXPECT_EQ(client.timers.changes_ahead(), 1u);
+  EXPECT_TRUE(heard.empty());  // a full state tells no one entry by entry
 
   server.timers.Set(2, 20.0);
   server.timers.Set(1, 11.0);
@@ -215,6 +267,9 @@ TEST(SyncDictionary, AppliesDeltasByKeyAfterSkippingChangesAhead) {
             "03 02 00 00 00 00 00 00 26 40 02 04 00 00 00 00 00 00 34 40");
   Apply(client, delta, false);
   EXPECT_EQ(client.timers.entries(), (std::map<int32_t, double>{{1, 11.0}}));
+  // The skipped change is heard by no one; the applied ones are, with the value each replaced.
+  EXPECT_EQ(heard, (std::vector<std::string>{"0 2 0 20", "3 1 10 11", "2 2 20 20"}));
+  EXPECT_EQ(client.timers.version(), 4u);
 }
 
 TEST(ObjectState, ABadComponentIsRealignedAndTheNextOneStillRead) {
@@ -257,11 +312,97 @@ TEST(ObjectState, ADeltaCarriesOnlyTheComponentsWithChanges) {
   const auto report = ReadObjectState(reader, received, false, {"Walker", 3});
   EXPECT_EQ(report.realigned, 0);
   EXPECT_EQ(*clientB.next, Vec2(2, 0));
+}
 
-  auto beyond = Hex("04 00");  // names a third component the object does not have
-  NetworkReader bad(beyond);
-  ReadObjectState(bad, received, false, {"Walker", 3});
-  EXPECT_FALSE(bad.ok());
+TEST(ObjectState, AMaskNamingAMemberTheComponentLacksFailsTheRead) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    bool frame;  // read as a whole object's frame, or as one Hero's data
+  } cases[] = {
+      {"a third component", "04 00", true},
+      {"a third list", "04 00 00 00 00 00 00 00 00 00", false},
+      {"a list past the 64th", "00 00 00 00 00 00 00 80 00 00", false},
+      {"a fifth variable, in the first level's mask", "00 00 00 00 00 00 00 00 10 10", false},
+      {"a fifth variable, in the second level's mask", "00 00 00 00 00 00 00 00 00 10", false},
+  };
+  for (const auto& c : cases) {
+    Walker first, second;
+    Hero hero;
+    const auto bytes = Hex(c.bytes);
+    NetworkReader reader(bytes);
+    if (c.frame) {
+      SyncHost* received[] = {&first, &second};
+      ReadObjectState(reader, received, false, {"Walker", 3});
+    } else {
+      hero.DeserializeState(reader, false);
+    }
+    EXPECT_FALSE(reader.ok()) << c.what;
+    EXPECT_EQ(hero.buffs.version() + hero.mounts.version() + hero.reflect.version(), 0u) << c.what;
+  }
+}
+
+/// A window that shows a list: it lives on a scene object, so its listening ends with it.
+class BuffWindow : public Component {
+ public:
+  std::vector<std::string> heard;
+  void Listen(Hero& hero) {
+    hero.buffs.OnChange(this, [this](SyncListOp op, size_t index, int32_t, int32_t now) {
+      heard.push_back(fmt::format("{} {} {}", static_cast<int>(op), index, now));
+    });
+  }
+};
+
+TEST(SyncList, TwoWindowsHearAChangeAndADestroyedOneIsNotCalled) {
+  Scene scene;
+  auto& bag = scene.CreateObject("Bag").AddComponent<BuffWindow>();
+  auto& bank = scene.CreateObject("Bank").AddComponent<BuffWindow>();
+  Hero server, client;
+  bag.Listen(client);
+  bank.Listen(client);
+
+  server.buffs.Add(4);
+  Apply(client, StateOf(server, false), false);
+  EXPECT_EQ(bag.heard, std::vector<std::string>{"0 0 4"});
+  EXPECT_EQ(bank.heard, std::vector<std::string>{"0 0 4"});
+
+  std::vector<std::string> bankHeard = bank.heard;
+  scene.Destroy(bank.gameObject());
+  scene.Frame(0.1f);  // gone at the end of the frame
+  server.ClearChanges();
+  server.buffs.Set(0, 6);
+  const uint64_t before = client.buffs.version();
+  Apply(client, StateOf(server, false), false);
+  EXPECT_EQ(bag.heard.back(), "4 0 6");
+  EXPECT_EQ(client.buffs.version(), before + 1);  // what a window polling each frame compares
+
+  // A full state tells no listener item by item, but still moves the version.
+  Apply(client, StateOf(server, true), true);
+  EXPECT_EQ(bag.heard.size(), 2u);
+  EXPECT_EQ(client.buffs.version(), before + 2);
+}
+
+TEST(SyncVar, ListenersHearEveryChangeAfterTheHookAndTheVersionMoves) {
+  Hero server, client;
+  std::vector<std::string> heard;
+  const Connection a =
+      client.reflect.OnChange([&](double, double now) { heard.push_back(fmt::format("a {}", now)); });
+  Connection b =
+      client.reflect.OnChange([&](double, double now) { heard.push_back(fmt::format("b {}", now)); });
+  server.reflect = 1.5;
+  Apply(client, StateOf(server, false), false);
+  EXPECT_EQ(client.log, std::vector<std::string>{"reflect 0->1.5"});
+  EXPECT_EQ(heard, (std::vector<std::string>{"a 1.5", "b 1.5"}));
+  b.Disconnect();
+  Apply(client, StateOf(server, false), false);  // the same value again: no change, no one hears
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(client.reflect.version(), 1u);
+  server.ClearChanges();
+  server.reflect = 2.5;
+  Apply(client, StateOf(server, false), false);
+  EXPECT_EQ(heard.back(), "a 2.5");
+  EXPECT_EQ(heard.size(), 3u);
+  EXPECT_EQ(server.reflect.version(), 2u);  // the server's own edits count on its side
 }
 
 }  // namespace

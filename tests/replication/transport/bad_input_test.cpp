@@ -237,6 +237,22 @@ TEST_P(Abuse, APeerThatDoesNotReadIsDropped) {
   EXPECT_EQ(events.back().reason, "reads too slowly");
 }
 
+TEST(Abuse, AWebSocketPeerThatNeverAnswersTheClosingHandshakeIsLetGo) {
+  auto server = MakeServerTransport(TransportKind::WebSocket, testing::TestLimits());
+  std::string error;
+  ASSERT_TRUE(server->Listen(testing::kLoopback, 0, error)) << error;
+  std::vector<TransportEvent> events;
+  auto poll = [&] { server->Poll(events); };
+  auto peer = testing::ConnectRawClient(TransportKind::WebSocket, server->port(), true, poll);
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(testing::PumpUntil(poll, [&] { return Count(events, Kind::Connected) == 1; }));
+  ASSERT_EQ(server->connectionCount(), 1u);
+  // The server says goodbye; the peer keeps its socket open and never reads the close frame, let alone
+  // answers it. The closing handshake is bounded, so the connection still goes.
+  server->Disconnect(events.front().connection);
+  ASSERT_TRUE(testing::PumpUntil(poll, [&] { return server->connectionCount() == 0; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Real, Abuse,
                          ::testing::Values(TransportKind::Tcp, TransportKind::WebSocket, TransportKind::Udp),
                          testing::KindName);

@@ -32,25 +32,28 @@ void MovementManager::Start() {
 }
 
 void MovementManager::Update() {
-  // The server moves its own copy; only a plain client follows the targets.
-  if (isHarvest_ || !isClient() || isServer()) return;
+  // A plain server moves its own copy and follows nothing; a host's client runs the step too, where
+  // the objects it shares with its server never receive a target and so stand where the server puts
+  // them.
+  if (isHarvest_ || !isClient()) return;
   UpdateClient();
 }
 
 void MovementManager::UpdateClient() {
   if (!found_) Start();
   if (noNetworkTransform_) return;
-  TransformSync& sync = *networkTransform_;
-  if (Sq(sync.positionTarget) < kEpsilon) return;  // the origin: nothing received yet
-  Vec3 current = transform().position();
-  if (sync.positionTargetIsDirty) {
-    const Vec3 target = sync.positionTarget;
+  const TransformSync& sync = *networkTransform_;
+  const Vec3 target = sync.positionTarget();
+  if (Sq(target) < kEpsilon) return;  // the origin: nothing received yet
+  const Vec3 current = transform().position();
+  // Only the latest of the positions received since the last frame counts.
+  if (sync.positionVersion() != takenVersion_) {
     if (Sq(target - current) >= kEpsilon &&
         (queue_.empty() || Sq(target - lastEnqueue_) >= kMinWaypointGap)) {
       queue_.push_back(target);
       lastEnqueue_ = target;
     }
-    sync.positionTargetIsDirty = false;
+    takenVersion_ = sync.positionVersion();
   }
   pathInProgress_ = !queue_.empty();
   if (queue_.empty()) {
@@ -70,12 +73,6 @@ void MovementManager::UpdateClient() {
   if (Sq(current - queue_.front()) < kEpsilon) {
     queue_.pop_front();
     dequeueCache_ = true;
-  }
-  // The last target may have come too close to the waypoint before it to be queued; walk on to it
-  // rather than stop short of where the server has the entity.
-  if (queue_.empty() && Sq(sync.positionTarget - current) >= kEpsilon) {
-    queue_.push_back(sync.positionTarget);
-    lastEnqueue_ = sync.positionTarget;
   }
   if (queue_.empty()) {
     dequeueCache_ = true;
@@ -138,7 +135,7 @@ void MovementManager::WrapTo(Vec2 position) {
   const Vec3 at(position.x, position.y, 0);
   transform().SetPosition(at);
   // An older target must not pull the entity back; its dirty flag stays as it was.
-  if (networkTransform_) networkTransform_->positionTarget = at;
+  if (networkTransform_) networkTransform_->ReplaceTarget(at);
 }
 
 void MovementManager::SetPath(const std::vector<Vec2>& path) { stepPoints_.assign(path.begin(), path.end()); }

@@ -60,6 +60,7 @@ class MovementManager : public NetworkBehaviour {
   bool isHarvest_ = false;
   bool noNetworkTransform_ = false;
   bool found_ = false;
+  uint64_t takenVersion_ = 0;  // the synchroniser's position version last taken
   std::deque<Vec3> queue_;
   std::deque<Vec2> stepPoints_;
   Vec3 lastEnqueue_{0, 0, 0};

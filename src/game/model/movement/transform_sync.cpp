@@ -97,8 +97,7 @@ void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
     if (isServer()) {
       transform().SetLocalPosition(p);  // the owner's position is the truth here
     } else {
-      positionTarget = p;
-      positionTargetIsDirty = true;
+      ReceivePosition(p);
     }
   }
   if (syncRotation) ReadRotation(reader);
@@ -112,6 +111,12 @@ void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
     return;
   }
   for (int i = 0; i < 3; ++i) scaleBase_[i] += reader.ReadVarInt();
+}
+
+void TransformSync::ReceivePosition(Vec3 at) {
+  positionTarget_ = at;
+  ++positionVersion_;
+  positionReceived_.Emit(at);
 }
 
 bool TransformSync::HasChanges() const {
