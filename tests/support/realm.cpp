@@ -111,6 +111,17 @@ GameObject& MakeWalker(Scene& scene) {
   });
 }
 
+GameObject& MakeDummy(Scene& scene) {
+  return *scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Dummy");
+    o.AddComponent<NetworkIdentity>();
+    o.AddComponent<Dummy>();
+    o.AddComponent<TransformSync>();
+    o.AddComponent<MovementManager>();
+    return &o;
+  });
+}
+
 Client::Client(Realm& realm, std::string name)
     : realm_(realm), name_(std::move(name)), scene_(std::make_unique<Scene>()) {}
 
@@ -145,6 +156,7 @@ Realm::Realm(RealmOptions options)
   RegisterRealmCalls();
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
+  templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);
   if (options_.sandbox) {
     content_ = LoadShippedContent();
     AddNetworkTemplates(templates_, *content_);

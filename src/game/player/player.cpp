@@ -13,6 +13,7 @@ namespace ambrel {
 void Player::OnStartLocalPlayer() { scene().Get<Players>().localPlayer = this; }
 
 void Player::OnDestroy() {
+  Entity::OnDestroy();
   Players& players = scene().Get<Players>();
   if (players.localPlayer == this) players.localPlayer = nullptr;
 }
