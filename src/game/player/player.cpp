@@ -6,6 +6,7 @@
 #include "game/model/movement/transform_sync.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
+#include "game/player/vitals_line.h"
 #include "replication/net/network_identity.h"
 
 namespace ambrel {
@@ -25,6 +26,7 @@ void RegisterPlayerContent(ContentRegistry& registry) {
   registry.RegisterComponent<Player>("Player");
   registry.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.RegisterComponent<MovementPresenter>("MovementPresenter");
+  registry.RegisterComponent<VitalsLine>("VitalsLine");
 }
 
 }  // namespace ambrel
