@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
+#include "game/net/player_calls.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
 #include "game/player/vitals_line.h"
@@ -17,6 +18,11 @@ void Player::OnDestroy() {
   Entity::OnDestroy();
   Players& players = scene().Get<Players>();
   if (players.localPlayer == this) players.localPlayer = nullptr;
+}
+
+void Player::OnSetTarget(Entity* value) {
+  if (value && value == target() && value->kind() == EntityKind::Npc)
+    Send(TargetSetIndicator, value->position2());
 }
 
 void RegisterPlayerContent(ContentRegistry& registry) {

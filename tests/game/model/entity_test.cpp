@@ -179,6 +179,23 @@ TEST_F(EntityStory, ObserversSeeStateTargetHealthManaAndListsAsTheServerChangesT
   EXPECT_EQ(seenHero->stateInt, StateType::DEAD);
 }
 
+TEST_F(EntityStory, ASlowingThatStartsMakesOneSlowEffectAndAnExtensionNone) {
+  Dummy& d = Spawn();
+  Dummy* seen = Seen(d);
+  ASSERT_NE(seen, nullptr);
+  int effects = 0;
+  ann.scene().Get<Entities>().spawnSlowEffect = [&](Entity& slowed) {
+    EXPECT_EQ(&slowed, seen);
+    ++effects;
+  };
+  d.timerSpeed = d.NetworkTime() + 5;
+  Settle();
+  EXPECT_EQ(effects, 1);
+  d.timerSpeed = d.NetworkTime() + 8;  // the first still runs
+  Settle();
+  EXPECT_EQ(effects, 1);
+}
+
 // --- Health and mana ---
 
 TEST(EntityHealth, StaysWithinZeroAndTheMaximumWithItsPercentByte) {
