@@ -350,6 +350,44 @@ TEST_F(EntityStory, RecoveryIsReadWithoutSendingAndTheStepAnnouncesItsHealOnce) 
   EXPECT_EQ(heard[0], std::make_pair(3, DamageType::Heal));
 }
 
+TEST_F(EntityStory, DamageIsGatheredIntoOneNumberASecondOrAtDeath) {
+  Dummy& d = Spawn();
+  Dummy* seen = Seen(d);
+  ASSERT_NE(seen, nullptr);
+  std::vector<int32_t> heard;
+  Connection listening = seen->damageReceived.Connect([&](int32_t n, DamageType) { heard.push_back(n); });
+  d.AddPendingDamage(5);
+  d.AddPendingDamage(7);
+  d.ShowLastDamages();  // not yet due
+  realm.Run(0.5);
+  d.ShowLastDamages();
+  realm.Run(0.6);
+  d.ShowLastDamages();
+  d.ShowLastDamages();  // nothing left
+  Settle();
+  EXPECT_EQ(heard, std::vector<int32_t>{12});
+  d.SetHealth(0);
+  d.AddPendingDamage(3);
+  d.ShowLastDamages();  // a death shows at once
+  Settle();
+  EXPECT_EQ(heard, (std::vector<int32_t>{12, 3}));
+}
+
+TEST_F(EntityStory, AnEntityIsTargetedByANearLivingMonsterOnly) {
+  Dummy& me = Spawn({11, 10});
+  Dummy& wolf = Spawn({20, 10}, EntityKind::Monster);
+  Dummy& far = Spawn({27, 10}, EntityKind::Monster);  // 16 away
+  Dummy& friendly = Spawn({12, 10});
+  EXPECT_FALSE(me.IsTargeted());
+  far.SetTarget(&me);
+  friendly.SetTarget(&me);
+  EXPECT_FALSE(me.IsTargeted());
+  wolf.SetTarget(&me);
+  EXPECT_TRUE(me.IsTargeted());
+  wolf.SetState("DEAD");
+  EXPECT_FALSE(me.IsTargeted());
+}
+
 // --- Death and server guards ---
 
 TEST_F(EntityStory, DeathClearsTheTargetAndTheBuffsThatDoNotOutlastIt) {
