@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/map/grid_path.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
 #include "game/net/player_calls.h"

@@ -91,6 +91,17 @@ GameObject& MakeWalker(Scene& scene) {
   });
 }
 
+GameObject& MakeDummy(Scene& scene) {
+  return *scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Dummy");
+    o.AddComponent<NetworkIdentity>();
+    o.AddComponent<Dummy>();
+    o.AddComponent<TransformSync>();
+    o.AddComponent<MovementManager>();
+    return &o;
+  });
+}
+
 Client::Client(Realm& realm, std::string name)
     : realm_(realm), name_(std::move(name)), scene_(std::make_unique<Scene>()) {}
 
@@ -125,6 +136,7 @@ Realm::Realm(RealmOptions options)
   content_ = RegisterRealm(options_.sandbox);
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
+  templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);
   if (options_.sandbox) AddNetworkTemplates(templates_, *content_);
   Prepare(*server_);
   if (!available()) return;

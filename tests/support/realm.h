@@ -12,6 +12,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/moving_entity.h"
 #include "game/model/movement/transform_sync.h"
@@ -57,11 +58,23 @@ class Walker : public NetworkBehaviour, public MovingEntity {
 
 inline constexpr Command<Vec2> CmdWalkTo{"CmdWalkTo", 0x7E01};
 
+/// The realm's own creature: an entity of whatever kind a story needs, with no rules of its own.
+class Dummy : public Entity {
+ public:
+  EntityKind as = EntityKind::Other;
+  EntityKind kind() const override { return as; }
+  std::string UpdateServer() override { return state(); }
+  void UpdateClient() override {}
+};
+
 /// Template ids of the realm's own objects.
 inline constexpr uint32_t kWalkerTemplate = 1;
+inline constexpr uint32_t kDummyTemplate = 2;
 
 /// A walker: identity, Walker, TransformSync, MovementManager, in that order.
 GameObject& MakeWalker(Scene& scene);
+/// A dummy: identity, Dummy, TransformSync, MovementManager, in that order.
+GameObject& MakeDummy(Scene& scene);
 
 class Realm;
 

@@ -1,5 +1,5 @@
-// The player character as every side builds it from its template: its walking speed and its place as
-// the scene's local player. Small on purpose: a feature adds to a player through free functions in its
+// The player character as every side builds it from its template: an entity whose place is the
+// scene's local player. Small on purpose: a feature adds to a player through free functions in its
 // own folder, and server rules are registered by whoever serves. Never reads input and never draws.
 #pragma once
 
@@ -9,21 +9,28 @@
 
 #include "engine/render/camera_component.h"
 #include "engine/scene/ref.h"
-#include "game/model/movement/moving_entity.h"
-#include "replication/net/network_behaviour.h"
+#include "game/model/entity/entity.h"
 
 namespace ambrel {
 
-class Player : public NetworkBehaviour, public MovingEntity {
+class Player : public Entity {
  public:
-  /// Cells per second; a template setting, the same on the server and every client.
-  float speed = 4;
+  /// Cells per second of a player the server has not slowed or hastened.
+  static constexpr float kDefaultSpeed = 4;
 
-  float MoveSpeed() const override { return speed; }
+  Player() { speed = kDefaultSpeed; }
+
+  EntityKind kind() const override { return EntityKind::Player; }
+  std::string UpdateServer() override { return state(); }
+  void UpdateClient() override {}
   void OnStartLocalPlayer() override;
   void OnDestroy() override;
+
+ protected:
+  /// Targeting the same NPC again points the owner's marker at it.
+  void OnSetTarget(Entity* value) override;
 };
-BOOST_DESCRIBE_STRUCT(Player, (NetworkBehaviour), (speed))
+BOOST_DESCRIBE_STRUCT(Player, (Entity), ())
 
 /// The scene's players as a client sees them.
 struct Players {

@@ -3,6 +3,7 @@
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
 #include "game/player/player_input.h"
+#include "game/player/vitals_line.h"
 
 namespace ambrel {
 
@@ -10,6 +11,7 @@ void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<Player>("Player");
   registry.content.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
+  registry.content.RegisterComponent<VitalsLine>("VitalsLine");
   registry.templates.push_back({kPlayerTemplate, "@templates/network/player"});
 }
 

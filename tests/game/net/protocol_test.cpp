@@ -145,7 +145,7 @@ TEST(ProtocolDocument, AClientEntersTheWorldWithTheDocumentsHandshake) {
   Realm realm(RealmOptions{.sandbox = true});
   std::vector<std::vector<uint8_t>> sent, received;
   Client& ann = realm.AddClient("Ann");
-  auto inner = MakeTransports(LinkKind::kMemory, realm.memory()).client();
+  auto inner = MakeTransports(std::nullopt, realm.memory()).client();
   ann.net().Connect(std::make_unique<TappedTransport>(std::move(inner), sent, received), "127.0.0.1",
                     realm.net().port());
   ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
