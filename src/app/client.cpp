@@ -25,9 +25,11 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/items/item_cell.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/movement/movement_manager.h"
+#include "game/player/key_binds.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
 
@@ -162,6 +164,7 @@ int RunClient(const AppOptions& options) {
         spdlog::error("cannot load the content: {}", error);
         return 1;
       }
+      RegisterItemWidgets(world.registry);
       UseContentDefinitions(ContentPaths{content}, world.registry);
       Catalogues::Get();  // built now, so a broken definition stops the start, not a later click
     } catch (const std::exception& e) {
@@ -175,6 +178,7 @@ int RunClient(const AppOptions& options) {
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other
     const fs::path configDir = ResolveConfigDir(options.configDir);
     scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
+    KeyBinds(scene);  // the bindings are read from the settings once, at start-up
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));
     RenderSystem& render = scene.Get<RenderSystem>();
