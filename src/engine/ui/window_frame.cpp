@@ -63,6 +63,10 @@ WindowFrame* WindowTitleBar::Frame() const { return gameObject().GetComponentInP
 
 void WindowTitleBar::Start() { LateUpdate(); }
 
+void WindowTitleBar::CloseWindow() {
+  if (WindowFrame* frame = Frame()) frame->Close();
+}
+
 void WindowTitleBar::LateUpdate() {
   if (WindowFrame* frame = Frame(); frame && label) label->text = frame->title;
 }
