@@ -145,7 +145,7 @@ TEST(WindowKit, EveryWidgetAnswersThroughTheHitTestAtScaleOneAndTwo) {
     ui.Type("Ann");
     EXPECT_EQ(rect("Body/Values/Name").GetComponent<InputField>()->text(), "Ann") << at;
 
-    // The bag: a click names a slot, a drag moves one, the pager turns to the last two.
+    // The bag: a click names a slot, a drag asks for a move.
     ui.Click("Kit/Body/Pages/Bag/Cells/4");
     EXPECT_EQ(showcase.selected, 4) << at;
     const Vec2 from = ui.PixelsOf("Kit/Body/Pages/Bag/Cells/0");
@@ -185,6 +185,12 @@ TEST(WindowKit, EveryWidgetAnswersThroughTheHitTestAtScaleOneAndTwo) {
       SavePicture(window->ReadPixels(), window->PixelSize(), name);
     };
     draw("kit_window_bag_x" + at);
+
+    // The pager turns to the last two slots.
+    ui.Click("Kit/Body/Pages/Bag/Pager/Next");
+    ui.Frame();
+    EXPECT_EQ(rect("Body/Pages/Bag/Pager/Page").GetComponent<Text>()->text, "page 2/2") << at;
+    EXPECT_EQ(rect("Body/Pages/Bag/Cells").transform().children().size(), 2u) << at;
 
     // The scroll page: the wheel and the bar move the same view.
     ui.Click("Kit/Body/TabBar/ListTab");
