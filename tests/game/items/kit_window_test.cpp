@@ -119,14 +119,40 @@ TEST(WindowKit, EveryWidgetAnswersThroughTheHitTestAtScaleOneAndTwo) {
     ui.Frame();
     ui.Frame();
     const std::string at = std::to_string(scale);
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.LoadFolder(AMBREL_SOURCE_DIR "/content/art", error)) << error;
+    atlas.Upload();
+    // The catalogue's pictures are stand-ins without pixels; the drawing shows the real art.
+    const std::map<int, std::string> art = {
+        {0, "items/iron_ore"}, {1, "items/copper_ore"}, {4, "items/oak_log"}};
+    auto draw = [&](const std::string& name) {
+      ui.events().RefreshCanvases();
+      for (UIItemCell* cell : ui.root->GetComponentsInChildren<UIItemCell>()) {
+        if (art.contains(cell->index) && bag.slots[size_t(cell->index)].amount > 0) {
+          cell->icon->sprite = atlas.Find(art.at(cell->index));
+        }
+      }
+      for (Canvas* c : ui.events().canvases()) c->BuildDrawList();
+      batcher->Begin(glm::ortho(0.f, float(screen.x), float(screen.y), 0.f), window->PixelSize());
+      batcher->Clear({0.1f, 0.16f, 0.12f, 1});
+      batcher->End();
+      UIBatchRenderer renderer(*batcher, font.get());
+      RenderUI(ui.scene, renderer, window->PixelSize());
+      SavePicture(window->ReadPixels(), window->PixelSize(), name);
+    };
+
     auto rect = [&](const std::string& path) -> RectTransform& { return ui.RectOf("Kit/" + path); };
 
     // The confirm dialog: asked by a button, answered by another.
     ui.Click("Kit/Body/Actions/Ask");
+    ui.Frame();
+    draw("kit_confirm_x" + at);
     ui.Click("Confirm/Yes");
     EXPECT_EQ(showcase.dropped, 1) << at;
     // The amount dialog, bounded by what the stack holds.
     ui.Click("Kit/Body/Actions/Split");
+    ui.Frame();
+    draw("kit_amount_x" + at);
     const Rect bar = ui.RectOf("Amount/Slider").rect();
     ui.ClickAt(ui.canvas->CanvasToScreen({bar.right() - 0.5f, bar.center().y}));
     ui.Click("Amount/Confirm");
@@ -163,27 +189,6 @@ TEST(WindowKit, EveryWidgetAnswersThroughTheHitTestAtScaleOneAndTwo) {
     ExpectWholeLabels(ui, float(scale));
 
     // Drawn as it stands: the bag page with its items and the tooltip over the window.
-    SpriteAtlas atlas;
-    ASSERT_TRUE(atlas.LoadFolder(AMBREL_SOURCE_DIR "/content/art", error)) << error;
-    atlas.Upload();
-    for (size_t i = 0; i < bag.slots.size(); ++i) {
-      if (UIItemCell* cell = grid.CellFor(int(i)); cell && bag.slots[i].amount > 0) {
-        cell->icon->sprite = atlas.Find("items/" + std::string(i == 0   ? "iron_ore"
-                                                               : i == 1 ? "copper_ore"
-                                                                        : "oak_log"));
-      }
-    }
-    // The cells keep these pictures until the next frame restates them.
-    auto draw = [&](const std::string& name) {
-      ui.events().RefreshCanvases();
-      for (Canvas* c : ui.events().canvases()) c->BuildDrawList();
-      batcher->Begin(glm::ortho(0.f, float(screen.x), float(screen.y), 0.f), window->PixelSize());
-      batcher->Clear({0.1f, 0.16f, 0.12f, 1});
-      batcher->End();
-      UIBatchRenderer renderer(*batcher, font.get());
-      RenderUI(ui.scene, renderer, window->PixelSize());
-      SavePicture(window->ReadPixels(), window->PixelSize(), name);
-    };
     draw("kit_window_bag_x" + at);
 
     // The pager turns to the last two slots.
