@@ -25,6 +25,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/player/key_binds.h"
 #include "game/registration/game_content.h"
 #include "replication/transport/transports.h"
 
@@ -141,6 +142,7 @@ int RunClient(const AppOptions& options) {
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other
     const fs::path configDir = ResolveConfigDir(options.configDir);
     scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
+    KeyBinds(scene);  // the bindings are read from the settings once, at start-up
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));
     RenderSystem& render = scene.Get<RenderSystem>();

@@ -58,6 +58,8 @@ struct FieldBinding {
 struct MethodBinding {
   const char* name;
   int arity;
+  /// The argument's type without const and reference; void for none.
+  std::type_index argument;
   /// Calls the method; `argument` is null for none. False when the argument's type does not match.
   bool (*call)(void* object, const std::any* argument);
 };
@@ -185,14 +187,14 @@ void AddMethod(std::vector<MethodBinding>& methods) {
   using Args = boost::callable_traits::args_t<decltype(D::pointer)>;
   constexpr size_t kArity = std::tuple_size_v<Args> - 1;
   if constexpr (kArity == 0) {
-    methods.push_back({D::name, 0, [](void* object, const std::any* argument) {
+    methods.push_back({D::name, 0, typeid(void), [](void* object, const std::any* argument) {
                          if (argument) return false;
                          (static_cast<T*>(object)->*D::pointer)();
                          return true;
                        }});
   } else if constexpr (kArity == 1) {
     using Arg = std::remove_cvref_t<std::tuple_element_t<1, Args>>;
-    methods.push_back({D::name, 1, [](void* object, const std::any* argument) {
+    methods.push_back({D::name, 1, typeid(Arg), [](void* object, const std::any* argument) {
                          const Arg* value = argument ? std::any_cast<Arg>(argument) : nullptr;
                          if (!value) return false;
                          (static_cast<T*>(object)->*D::pointer)(*value);

@@ -40,18 +40,29 @@ const ContentTemplate* ResolveTemplate(std::string_view text, const ResolveConte
   return context.contentTemplate ? context.contentTemplate(text) : nullptr;
 }
 
-std::function<void()> ResolveMethod(std::string_view text, const ResolveContext& context) {
+std::function<bool(const std::any*)> ResolveMethod(std::string_view text, const ResolveContext& context,
+                                                   std::type_index argument) {
   size_t dot = text.find('.');
   if (dot == std::string_view::npos || !context.registry || !context.component) return nullptr;
   const ElementType* type = context.registry->Find(text.substr(0, dot));
   if (!type || type->kind == ContentKind::kDefinition) return nullptr;
   const MethodBinding* method = type->binding->Method(text.substr(dot + 1));
-  if (!method || method->arity != 0) return nullptr;
+  if (!method) return nullptr;
+  // A method of no argument fits any event; one of one argument only an event that carries its type.
+  const bool takesArgument = method->arity == 1;
+  if (takesArgument && method->argument != argument) return nullptr;
   std::function<void*()> self = context.component(type->type);
   if (!self) return nullptr;
-  return [self = std::move(self), call = method->call] {
-    if (void* object = self()) call(object, nullptr);
+  return [self = std::move(self), call = method->call, takesArgument](const std::any* value) {
+    void* object = self();
+    return object && call(object, takesArgument ? value : nullptr);
   };
+}
+
+std::function<void()> ResolveMethod(std::string_view text, const ResolveContext& context) {
+  auto call = ResolveMethod(text, context, typeid(void));
+  if (!call) return nullptr;
+  return [call = std::move(call)] { call(nullptr); };
 }
 
 }  // namespace ambrel

@@ -289,6 +289,10 @@ struct ContentTraits<Ref<T>> : PointerTraits<T> {
 
 /// "UIBank.ArrowLeft": a zero-argument method of the nearest such component.
 std::function<void()> ResolveMethod(std::string_view text, const ResolveContext& context);
+/// The same for an event that carries a value of type `argument` (void for none): the method may take
+/// no argument or one of exactly that type. The call returns false once the component is gone.
+std::function<bool(const std::any*)> ResolveMethod(std::string_view text, const ResolveContext& context,
+                                                   std::type_index argument);
 
 template <>
 struct ContentTraits<std::function<void()>> {

@@ -57,6 +57,16 @@ constexpr int32_t kDelete = Code(K::Delete);
 
 }  // namespace
 
+bool KeyExists(int32_t c) {
+  if (c == Code(K::None)) return false;
+  for (auto& [k, name] : kNamedKeys) {
+    if (Code(k) == c) return true;
+  }
+  // Printable keys report their lower-case character only.
+  if (c >= kSpace && c <= kDelete) return c < 'A' || c > 'Z';
+  return (c >= Code(K::Keypad0) && c <= Code(K::Keypad9)) || (c >= Code(K::F1) && c <= Code(K::F15));
+}
+
 std::string KeyName(KeyCode key) {
   for (auto& [k, name] : kNamedKeys) {
     if (k == key) return std::string(name);

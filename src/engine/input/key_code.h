@@ -123,6 +123,9 @@ enum class KeyCode : int32_t {
 /// A number that names no key (a stored binding from elsewhere) reads "Key <number>", never empty.
 std::string KeyName(KeyCode key);
 
+/// Whether a key reports this code: false for None and for numbers no key has (a damaged setting).
+bool KeyExists(int32_t code);
+
 /// Our code for the window library's key code; None for keys we do not name.
 KeyCode KeyFromSdl(int32_t sdlKeycode);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/window_frame.h"
 
 namespace ambrel {
 
@@ -94,11 +95,13 @@ PointerEventData EventSystem::Data(Vec2 pixels, GameObject* target) const {
   d.position = canvas->ScreenToCanvas(pixels);
   d.delta = d.position - canvas->ScreenToCanvas(lastPixels_);
   d.pressPosition = canvas->ScreenToCanvas(pressPixels_);
+  d.touch = touch_;
   return d;
 }
 
 bool EventSystem::Feed(const PointerEvent& e) {
   RefreshCanvases();
+  touch_ = e.touch;
   switch (e.phase) {
     case PointerPhase::Down:
       return Down(e);
@@ -129,6 +132,9 @@ bool EventSystem::Down(const PointerEvent& e) {
   pressButton_ = e.button;
   dragging_ = false;
   pressCanvas_ = CanvasOf(*hit);
+  pressObject_ = hit;
+  // A press anywhere on a window raises it.
+  if (auto* window = hit->GetComponentInParent<WindowFrame>()) window->BringToFront();
   press_ = HandlerComponent<PointerPressHandler>(hit);
   click_ = HandlerComponent<PointerClickHandler>(hit);
   drag_ = HandlerComponent<DragHandler>(hit);
@@ -178,6 +184,7 @@ void EventSystem::Up(const PointerEvent& e) {
   }
   pressed_ = dragging_ = false;
   press_ = click_ = drag_ = nullptr;
+  pressObject_ = nullptr;
   pressCanvas_ = nullptr;
   lastPixels_ = e.position;
 }

@@ -28,7 +28,8 @@ struct PointerEvent {
   Vec2 position{0, 0};
   int button = 0;  // 0 left, 1 right, 2 middle
   PointerPhase phase = PointerPhase::Move;
-  Vec2 scroll{0, 0};  // wheel notches, y positive away from the player
+  Vec2 scroll{0, 0};   // wheel notches, y positive away from the player
+  bool touch = false;  // a finger rather than the mouse
 };
 
 /// What a handler receives: positions in canvas units of the canvas the pointer went down on.
@@ -41,6 +42,7 @@ struct PointerEventData {
   GameObject* target = nullptr;   // the object hit
   GameObject* dragged = nullptr;  // during a drop: the object being dragged
   const std::any* payload = nullptr;
+  bool touch = false;  // a finger rather than the mouse
 };
 
 /// Buttons, toggles and dropdowns answer the left button only; handlers see which one it was.
@@ -107,6 +109,13 @@ class EventSystem : public Tracked {
   GameObject* Raycast(Vec2 pixels, const GameObject* ignore = nullptr);
   bool IsPointerOverUI() { return Raycast(pointer_) != nullptr; }
   Vec2 pointerPixels() const { return pointer_; }
+  /// The object the pointer is over, or null (what a tooltip waits on).
+  GameObject* hovered() const { return hover_.get(); }
+  /// Whether a press is held (and not yet a drag), and on which object it went down.
+  bool pressHeld() const { return pressed_ && !dragging_; }
+  GameObject* pressedObject() const { return pressObject_.get(); }
+  /// Whether the last pointer event came from a finger.
+  bool touch() const { return touch_; }
 
   Selectable* selected() const { return selected_.get(); }
   /// Moves the selection, telling the old and the new one; nothing when unchanged.
@@ -139,6 +148,8 @@ class EventSystem : public Tracked {
   Ref<GameObject> hover_;
   Ref<Canvas> pressCanvas_;
   Ref<Component> press_, click_, drag_;
+  Ref<GameObject> pressObject_;
+  bool touch_ = false;
   Vec2 pressPixels_{0, 0};
   Vec2 lastPixels_{0, 0};
   bool pressed_ = false;

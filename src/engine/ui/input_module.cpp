@@ -1,8 +1,10 @@
 #include "engine/ui/input_module.h"
 
+#include "engine/input/actions.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/events.h"
+#include "engine/ui/windows.h"
 
 namespace ambrel {
 
@@ -22,10 +24,20 @@ constexpr KeyRoute kEditingKeys[] = {
 
 }  // namespace
 
-void UIInputModule::Update() {
+void UIInputModule::Awake() {
+  // The Input and Actions services start their frame in hooks made before this one.
+  scene().Get<Input>();
+  scene().Get<Actions>();
+  scene().AddHook(
+      Phase::NetworkReceive, [this] { Feed(); }, this);
+}
+
+void UIInputModule::Feed() {
   taken_ = false;
+  if (!isActiveAndEnabled()) return;
   Pointer();
   Keys();
+  if (taken_) scene().Get<Actions>().SetPointerTaken(true);
 }
 
 void UIInputModule::Pointer() {
@@ -38,9 +50,9 @@ void UIInputModule::Pointer() {
     at = {t.position.x, input.screenSize().y - t.position.y};
     bool down = t.phase == TouchPhase::Began,
          up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    if (at != last_) taken_ |= events.Feed({at, 0, PointerPhase::Move});
-    if (down) taken_ |= events.Feed({at, 0, PointerPhase::Down});
-    if (up) taken_ |= events.Feed({at, 0, PointerPhase::Up});
+    if (at != last_) taken_ |= events.Feed({at, 0, PointerPhase::Move, {0, 0}, true});
+    if (down) taken_ |= events.Feed({at, 0, PointerPhase::Down, {0, 0}, true});
+    if (up) taken_ |= events.Feed({at, 0, PointerPhase::Up, {0, 0}, true});
     last_ = at;
     return;
   }
@@ -60,7 +72,10 @@ void UIInputModule::Keys() {
   Input& input = scene().Get<Input>();
   EventSystem& events = scene().Get<EventSystem>();
   for (const KeyRoute& r : kEditingKeys) {
-    if (input.GetKeyPressed(r.key)) events.FeedKey(r.ui);
+    if (!input.GetKeyPressed(r.key)) continue;
+    const bool used = events.FeedKey(r.ui);
+    // Escape first ends an edit; only when no field took it does it close a window.
+    if (!used && r.ui == UIKey::Cancel && input.GetKeyDown(r.key)) scene().Get<Windows>().CloseTopmost();
   }
   bool control = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
   if (control && input.GetKeyPressed(KeyCode::V)) events.FeedKey(UIKey::Paste);

@@ -3,8 +3,11 @@
 // listeners without losing the content's. Both end with their owners; never called from another thread.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/content/traits.h"
 #include "engine/scene/signal.h"
@@ -14,8 +17,9 @@ namespace ambrel {
 template <typename... Args>
 class UIEvent {
  public:
-  /// What the content bound ("UIBank.ArrowLeft"); it takes no arguments and runs first.
-  std::function<void()> content;
+  /// What the content bound ("UIBank.ArrowLeft"); it runs first. An event carrying one value (a
+  /// cell's index) may bind a method taking that value ("UIBank.SelectCell").
+  std::function<void(Args...)> content;
 
   /// Listens until `owner` is destroyed.
   void Connect(const Tracked* owner, std::function<void(Args...)> fn) { code_.Connect(owner, std::move(fn)); }
@@ -25,7 +29,7 @@ class UIEvent {
   size_t codeListenerCount() const { return code_.listenerCount(); }
 
   void Emit(Args... args) {
-    if (content) content();
+    if (content) content(args...);
     code_.Emit(args...);
   }
 
@@ -33,14 +37,30 @@ class UIEvent {
   Signal<Args...> code_;
 };
 
-/// In content an event names a method: onClick="UIBank.ArrowLeft".
+/// In content an event names a method: onClick="UIBank.ArrowLeft". An event of one argument may name a
+/// method of that argument's type, or one of none.
 template <typename... Args>
 struct ContentTraits<UIEvent<Args...>> {
   static constexpr bool kDeferred = true;
   static bool Resolve(std::string_view text, UIEvent<Args...>& out, const ResolveContext& context) {
-    return ContentTraits<std::function<void()>>::Resolve(text, out.content, context);
+    if (text.empty()) return out.content = nullptr, true;
+    if constexpr (sizeof...(Args) == 1) {
+      using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+      auto call = ResolveMethod(text, context, typeid(Arg));
+      if (!call) return false;
+      out.content = [call = std::move(call)](Args... args) {
+        const std::any value = Arg(args...);
+        call(&value);
+      };
+      return true;
+    } else {
+      auto call = ResolveMethod(text, context, typeid(void));
+      if (!call) return false;
+      out.content = [call = std::move(call)](Args...) { call(nullptr); };
+      return true;
+    }
   }
-  static std::string Expected() { return ContentTraits<std::function<void()>>::Expected(); }
+  static std::string Expected() { return "Component.Method"; }
 };
 
 }  // namespace ambrel

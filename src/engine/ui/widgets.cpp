@@ -3,14 +3,17 @@
 #include "engine/content/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/cursor.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/drag.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_module.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pager.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/tabs.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tooltip.h"
 #include "engine/ui/window_frame.h"
 
 namespace ambrel {
@@ -51,6 +54,7 @@ void RegisterWidgets(ContentRegistry& r) {
   r.RegisterObject<Dropdown>("Dropdown", AddWidget<Dropdown>);
   r.RegisterObject<InputField>("InputField", AddWidget<InputField>);
   r.RegisterObject<ScrollView>("ScrollView", AddScrollView);
+  r.RegisterObject<ScrollBar>("ScrollBar", AddWidget<ScrollBar>);
   r.RegisterObject<Row>("Row", AddWidget<Row, false>);
   r.RegisterObject<Column>("Column", AddWidget<Column, false>);
   r.RegisterObject<Grid>("Grid", AddWidget<Grid, false>);
@@ -58,8 +62,12 @@ void RegisterWidgets(ContentRegistry& r) {
   r.RegisterObject<UISpriteView>("SpriteView", AddWidget<UISpriteView, false>);
   r.RegisterObject<Canvas>("Canvas", AddWidget<Canvas, false>);
 
-  // <Rect> sets the box its object already has.
+  // <Rect> sets the box its object already has; <Skin> the panel behind a widget (a window's colour).
   r.RegisterComponent<RectTransform>("Rect", [](GameObject& o) -> Component& { return BoxOf(o); });
+  r.RegisterComponent<UIImage>("Skin", [](GameObject& o) -> Component& {
+    auto* image = o.GetComponent<UIImage>();
+    return image ? *image : o.AddComponent<UIImage>();
+  });
   r.RegisterComponent<CanvasScaler>("CanvasScaler");
   r.RegisterComponent<CanvasGroup>("CanvasGroup");
   r.RegisterComponent<Mask>("Mask");
@@ -69,6 +77,11 @@ void RegisterWidgets(ContentRegistry& r) {
   r.RegisterComponent<DropTarget>("DropTarget");
   r.RegisterComponent<CustomCursor>("CustomCursor");
   r.RegisterComponent<UIInputModule>("UIInputModule");
+  r.RegisterComponent<WindowTitleBar>("WindowTitleBar");
+  r.RegisterComponent<Tooltip>("Tooltip");
+  r.RegisterComponent<Pager>("Pager");
+  r.RegisterComponent<ConfirmDialog>("ConfirmDialog");
+  r.RegisterComponent<AmountDialog>("AmountDialog");
 }
 
 }  // namespace ambrel

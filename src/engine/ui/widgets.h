@@ -8,9 +8,10 @@ namespace ambrel {
 class ContentRegistry;
 
 /// Object elements: Window, Panel, Image, Text, Button, Toggle, Slider, Dropdown, InputField,
-/// ScrollView, Row, Column, Grid, Tabs, SpriteView and Canvas. Component elements: Rect (the
-/// object's box), CanvasScaler, CanvasGroup, Mask, LayoutElement, ToggleGroup, Draggable,
-/// DropTarget, CustomCursor and UIInputModule.
+/// ScrollView, ScrollBar, Row, Column, Grid, Tabs, SpriteView and Canvas. Component elements: Rect
+/// (the object's box), Skin (the panel behind the object's widget), CanvasScaler, CanvasGroup, Mask,
+/// LayoutElement, ToggleGroup, Draggable, DropTarget, CustomCursor, UIInputModule, WindowTitleBar, Tooltip,
+/// Pager, ConfirmDialog and AmountDialog.
 void RegisterWidgets(ContentRegistry& registry);
 
 }  // namespace ambrel

@@ -1,9 +1,12 @@
 #include "game/player/player_input.h"
 
+#include "engine/input/actions.h"
 #include "engine/input/input.h"
 #include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/windows.h"
 #include "game/net/player_calls.h"
+#include "game/player/key_binds.h"
 #include "game/player/player.h"
 
 namespace ambrel {
@@ -28,15 +31,17 @@ Vec2 StepOf(Vec2 axes) {
 void LocalPlayerInput::Update() {
   Player* player = GetComponent<Player>();
   if (!player || !player->isLocalPlayer()) return;
+  // A modal question holds the hero still until it is answered.
+  if (const Windows* windows = scene().Find<Windows>(); windows && windows->modalOpen()) return;
   const bool hasDirection = Keys(*player);
   if (!hasDirection) Tap(*player);
 }
 
 bool LocalPlayerInput::Keys(Player& player) {
-  const Input& input = scene().Get<Input>();
+  const Actions& actions = KeyBinds(scene());
   Vec2 axes{0, 0};
-  axes.x = input.GetKey(KeyCode::Left) ? -1.f : input.GetKey(KeyCode::Right) ? 1.f : 0.f;
-  axes.y = input.GetKey(KeyCode::Down) ? -1.f : input.GetKey(KeyCode::Up) ? 1.f : 0.f;
+  axes.x = actions.Held("Left") ? -1.f : actions.Held("Right") ? 1.f : 0.f;
+  axes.y = actions.Held("Down") ? -1.f : actions.Held("Up") ? 1.f : 0.f;
   if (axes == Vec2(0, 0)) return false;
   const Vec2 destination = CellCentreOf(Vec2(transform().position())) + StepOf(axes);
   if (posJoystick_ != destination) {
@@ -48,7 +53,8 @@ bool LocalPlayerInput::Keys(Player& player) {
 
 void LocalPlayerInput::Tap(Player& player) {
   const Input& input = scene().Get<Input>();
-  if (!input.GetMouseButtonDown(MouseButton::Left)) return;
+  // A press the UI took (a button, a window, a field) is not a step in the world.
+  if (!input.GetMouseButtonDown(MouseButton::Left) || !KeyBinds(scene()).pointerForWorld()) return;
   const Players& players = scene().Get<Players>();
   if (!players.camera) return;
   const Vec2 point = players.camera->camera.ScreenToWorld(input.mousePositionTopDown());

@@ -1,5 +1,6 @@
 // What the local player's keys and clicks ask of the server: a click or tap walks to the centre of
-// its cell (CmdSetNewDestination); the arrow keys walk one cell at a time (CmdSetJoystickDest), the
+// its cell (CmdSetNewDestination) unless the UI took it; the keys bound to Down, Left, Right and Up
+// (silent while a text field has the focus) walk one cell at a time (CmdSetJoystickDest), the
 // vertical axis winning over the horizontal. Sends commands only: the server decides every step, and
 // this never moves the player itself. Does nothing on any object but the local player's.
 #pragma once

@@ -10,7 +10,10 @@
 #include "engine/content/engine_content.h"
 #include "engine/content/error.h"
 #include "engine/content/instantiate.h"
+#include "engine/content/prefabs.h"
 #include "engine/map/tilemap_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/windows.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/world_map.h"
 #include "game/player/player.h"
@@ -84,6 +87,7 @@ void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content) {
 void PrepareWorldScene(Scene& scene, GameContent& content) {
   scene.Get<WorldMap>().map = &content.map;
   AddNetworkTemplates(scene.Get<SpawnTemplates>(), content);
+  scene.Set(std::make_unique<Prefabs>(scene, content.documents, content.registry));
 }
 
 bool BuildWorldView(Scene& scene, GameContent& content, std::string& error) {
@@ -105,6 +109,9 @@ bool BuildWorldView(Scene& scene, GameContent& content, std::string& error) {
     }
   }
   scene.Get<Players>().camera = root->GetComponentInChildren<CameraComponent>(true);
+  // Windows open over the HUD.
+  if (auto* hud = root->GetComponentInChildren<Canvas>(true))
+    scene.Get<Windows>().SetRoot(&hud->gameObject());
   return true;
 }
 

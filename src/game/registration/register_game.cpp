@@ -1,6 +1,7 @@
 #include "game/registration/register_game.h"
 
 #include "engine/content/engine_content.h"
+#include "game/items/registration.h"
 #include "game/model/registration.h"
 #include "game/player/registration.h"
 #include "game/world/registration.h"
@@ -12,6 +13,7 @@ void RegisterGame(GameRegistry& registry) {
   RegisterModel(registry);
   RegisterPlayer(registry);
   RegisterWorld(registry);
+  RegisterItems(registry);
 }
 
 }  // namespace ambrel

@@ -1,8 +1,10 @@
 // A window written as content, loaded by the real loader, laid out and clicked through the hit test.
 #include <gtest/gtest.h>
 
+#include "engine/content/error.h"
 #include "engine/content/instantiate.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/tabs.h"
 #include "engine/ui/widgets.h"
 #include "engine/ui/window_frame.h"
 #include "tests/engine/content/temp_content.h"
@@ -14,9 +16,12 @@ namespace {
 /// The window's controller, as a game feature would write one.
 struct UIStash : Component {
   int sorted = 0;
+  int picked = -1;
   void Sort() { ++sorted; }
+  void Pick(int index) { picked = index; }
+  void Named(std::string) {}
 };
-BOOST_DESCRIBE_STRUCT(UIStash, (), (Sort))
+BOOST_DESCRIBE_STRUCT(UIStash, (), (Sort, Pick, Named))
 
 const std::map<std::string, std::string> kFiles = {
     {"windows/stash.xml", R"(<Window name="Stash" title="Stash" onCloseDo="DestroyWindow">
@@ -66,6 +71,59 @@ TEST(ContentWindow, LoadsLaysOutAndAnswersClicksBoundInContentAndInCode) {
     ui.Click("Stash/Panel/Tools/Close");
     ui.Frame();
     EXPECT_FALSE(alive) << scale;
+  }
+}
+
+TEST(ContentWindow, AnEventCarriesItsValueToTheMethodContentNames) {
+  TempContent files(std::map<std::string, std::string>{{"windows/pick.xml", R"(<Window name="Pick">
+  <UIStash/>
+  <Tabs name="Tabs" onTabChanged="UIStash.Pick"/>
+  <Slider name="Kind" onValueChanged="UIStash.Sort"/>
+</Window>)"}});
+  ContentDocuments documents(files.paths);
+  ContentRegistry registry;
+  RegisterWidgets(registry);
+  registry.RegisterComponent<UIStash>("UIStash");
+  UIStage ui;
+  GameObject& pick = Instantiate(ui.scene, documents, registry, "@windows/pick", &ui.root->transform());
+  auto& stash = *pick.GetComponent<UIStash>();
+  ui.scene.FindObject("Canvas/Pick/Tabs")->GetComponent<Tabs>()->onTabChanged.Emit(2);
+  EXPECT_EQ(stash.picked, 2);
+  ui.scene.FindObject("Canvas/Pick/Kind")->GetComponent<Slider>()->SetValue(0.5f);
+  EXPECT_EQ(stash.sorted, 1) << "a method of no argument fits an event that carries one";
+}
+
+TEST(ContentWindow, ABadWindowFailsWithItsFileLineAndName) {
+  struct Case {
+    const char* body;
+    int line;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"<Buton name=\"Sort\"/>", 3, "Buton"},                                    // no such widget
+      {"<Button name=\"Sort\" style=\"arrow-left\"/>", 3, "arrow-left"},         // no such style
+      {"<Button name=\"Sort\" onClick=\"UIStash.Shuffle\"/>", 3, "onClick"},     // no such method
+      {"<Button name=\"Sort\" onClick=\"UIStash.Pick\"/>", 3, "onClick"},        // a click carries no index
+      {"<Tabs name=\"T\" onTabChanged=\"UIStash.Named\"/>", 3, "onTabChanged"},  // the wrong kind of value
+  };
+  for (const Case& c : cases) {
+    TempContent files(std::map<std::string, std::string>{
+        {"windows/bad.xml",
+         std::string("<Window name=\"Bad\">\n  <UIStash/>\n  ") + c.body + "\n</Window>"}});
+    ContentDocuments documents(files.paths);
+    ContentRegistry registry;
+    RegisterWidgets(registry);
+    registry.RegisterComponent<UIStash>("UIStash");
+    UIStage ui;
+    try {
+      Instantiate(ui.scene, documents, registry, "@windows/bad", &ui.root->transform());
+      ADD_FAILURE() << c.body << " loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), "windows/bad.xml") << c.body;
+      EXPECT_EQ(e.line(), c.line) << c.body;
+      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ui.scene.FindObject("Canvas/Bad"), nullptr) << "nothing is left behind";
   }
 }
 

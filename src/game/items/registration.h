@@ -1,0 +1,11 @@
+// The items folder's start-up registration. Registration only.
+#pragma once
+
+#include "game/common/registration.h"
+
+namespace ambrel {
+
+/// Registers the item cell and the item grid that windows show bags with.
+void RegisterItems(GameRegistry& registry);
+
+}  // namespace ambrel
