@@ -59,7 +59,8 @@ inline SessionRecording AsSession(std::span<const uint8_t> bytes) {
   if (auto recording = SessionRecording::Decode(bytes, error)) return *recording;
   SessionRecording one;
   one.events.push_back({0, {TransportEvent::Kind::Connected, kClientConnection, {}, {}}});
-  one.events.push_back({0, {TransportEvent::Kind::Data, kClientConnection, {bytes.begin(), bytes.end()}, {}}});
+  one.events.push_back(
+      {0, {TransportEvent::Kind::Data, kClientConnection, {bytes.begin(), bytes.end()}, {}}});
   return one;
 }
 

@@ -1,7 +1,8 @@
 // Random bytes as one of the player's commands with random arguments, sent by the connection that owns
 // the player to a sandbox server: the first two bytes name the command (its id, little-endian, or else
-// a row of the player's commands), the rest are the arguments. Those the sandbox handles go through its checks (NaN, infinities and far-off
-// cells included) and the walk they start runs for a while; a bad one costs that command only.
+// a row of the player's commands), the rest are the arguments. Those the sandbox handles go through its
+// checks (NaN, infinities and far-off cells included) and the walk they start runs for a while; a bad one
+// costs that command only.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -40,7 +40,8 @@ struct StreamOutcome {
 
 class StreamFuzz {
  public:
-  explicit StreamFuzz(TransportKind kind) : kind_(kind), server_(MakeServerTransport(kind, StreamFuzzLimits())) {
+  explicit StreamFuzz(TransportKind kind)
+      : kind_(kind), server_(MakeServerTransport(kind, StreamFuzzLimits())) {
     spdlog::set_level(spdlog::level::off);
     std::string error;
     if (!server_->Listen("127.0.0.1", 0, error)) {
@@ -76,7 +77,8 @@ class StreamFuzz {
         if (e.kind == TransportEvent::Kind::Disconnected) return outcome;
       }
       if (std::chrono::steady_clock::now() > deadline) {
-        fprintf(stderr, "the %s server never closed the connection\n", std::string(TransportName(kind_)).c_str());
+        fprintf(stderr, "the %s server never closed the connection\n",
+                std::string(TransportName(kind_)).c_str());
         abort();
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));

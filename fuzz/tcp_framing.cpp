@@ -15,7 +15,8 @@ std::vector<std::vector<uint8_t>> Framed(std::span<const uint8_t> bytes) {
   std::vector<std::vector<uint8_t>> batches;
   size_t at = 0;
   while (at + 4 <= bytes.size()) {
-    const uint32_t length = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
+    const uint32_t length =
+        bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
     if (length > ambrel::kMaxBatchBytes || at + 4 + length > bytes.size()) break;
     batches.emplace_back(bytes.begin() + at + 4, bytes.begin() + at + 4 + length);
     at += 4 + length;

@@ -1,4 +1,6 @@
 // Every line logged while a LogCapture lives, so that a test can name the line its input must cost.
+// Adding and removing the sink is not safe while another thread logs: make it before any transport
+// or server whose threads log, so that it outlives them.
 #pragma once
 
 #include <spdlog/sinks/ringbuffer_sink.h>

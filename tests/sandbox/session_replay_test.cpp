@@ -98,8 +98,9 @@ TEST(SessionReplay, AReplayShowsWhatTheLiveClientShowedEveryTime) {
   EXPECT_EQ(Replay(*decoded).back(), live);
   EXPECT_EQ(Replay(*decoded).back(), live);
   // To refresh the committed session after a deliberate change of the wire or the world.
-  if (const char* dir = std::getenv("AMBREL_WRITE_SESSIONS"))
+  if (const char* dir = std::getenv("AMBREL_WRITE_SESSIONS")) {
     EXPECT_TRUE(recording.Save(fmt::format("{}/two_walk_one_leaves.session", dir), error)) << error;
+  }
 }
 
 TEST(SessionReplay, TheCommittedSessionStillGivesTheSameScene) {

@@ -169,6 +169,7 @@ bool ClosedByTheServer(tcp::socket& socket) {
 }
 
 TEST(Limits, OutOfFileDescriptorsAServerRefusesConnectionsInsteadOfQueueingThem) {
+  testing::LogCapture log;  // before the server's thread exists, which logs into it
   auto server = MakeServerTransport(TransportKind::Tcp, testing::TestLimits());
   std::string error;
   ASSERT_TRUE(server->Listen(testing::kLoopback, 0, error)) << error;
@@ -183,7 +184,6 @@ TEST(Limits, OutOfFileDescriptorsAServerRefusesConnectionsInsteadOfQueueingThem)
   const rlimit before = files;
   files.rlim_cur = OpenDescriptors() + 4;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
-  testing::LogCapture log;
   const tcp::endpoint to(asio::ip::make_address(testing::kLoopback), server->port());
   for (tcp::socket& c : clients) c.connect(to);
 
