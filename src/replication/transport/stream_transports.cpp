@@ -590,6 +590,7 @@ class StreamServer final : public ServerTransport {
     hub_.RunAndWait([this] {
       if (acceptor_) acceptor_->close();
       acceptor_.reset();
+      retryTimer_.cancel();
       hub_.CloseAll("the server stopped");
     });
   }
@@ -657,9 +658,10 @@ class StreamServer final : public ServerTransport {
       ++refused;
     }
     TakeReserve();
+    if (refused == 0) return false;  // another thread took the descriptor first: retry in a while
     spdlog::warn("{} server: out of file descriptors; refused {} waiting connection(s)", hub_.name(),
                  refused);
-    return refused > 0 && reserve_ >= 0;
+    return reserve_ >= 0;
   }
 
   void TakeReserve() {
@@ -672,8 +674,9 @@ class StreamServer final : public ServerTransport {
 
   void RetryAccept(const error_code& ec) {
     spdlog::warn("{} server: accept failed: {}; retrying", hub_.name(), ec.message());
-    auto timer = std::make_shared<asio::steady_timer>(hub_.io(), kAcceptRetry);
-    timer->async_wait([this, timer](error_code ec) {
+    // A member, so that waiting asks nothing of the allocator when it may be short of everything.
+    retryTimer_.expires_after(kAcceptRetry);
+    retryTimer_.async_wait([this](error_code ec) {
       if (!ec && acceptor_) Accept();
     });
   }
@@ -698,6 +701,7 @@ class StreamServer final : public ServerTransport {
   ConnectionId nextId_ = kFirstServerConnection;
   /// One descriptor held back for refusing connections when the process has no other left.
   int reserve_ = -1;
+  asio::steady_timer retryTimer_{hub_.io()};
 };
 
 }  // namespace

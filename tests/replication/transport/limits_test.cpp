@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 
 #include <enet/enet.h>
+#include <spdlog/spdlog.h>
 #include <boost/asio.hpp>
 
 #include "replication/transport/transports.h"
@@ -170,6 +171,9 @@ bool ClosedByTheServer(tcp::socket& socket) {
 
 TEST(Limits, OutOfFileDescriptorsAServerRefusesConnectionsInsteadOfQueueingThem) {
   testing::LogCapture log;  // before the server's thread exists, which logs into it
+  // The sanitizers' runtime needs descriptors of its own the first time it checks a type: let it check
+  // the log's types now, while the process still has some.
+  spdlog::warn("a server is about to run out of file descriptors");
   auto server = MakeServerTransport(TransportKind::Tcp, testing::TestLimits());
   std::string error;
   ASSERT_TRUE(server->Listen(testing::kLoopback, 0, error)) << error;
