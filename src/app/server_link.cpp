@@ -34,6 +34,7 @@ void ServerLink::Attempt() {
     return;
   }
   attempting_ = true;
+  attemptedAt_ = scene().time().realtimeSinceStartup();
   SetStatus(fmt::format("connecting to {}:{} over {}...", host, port, transportName), false);
   scene().Get<NetworkClient>().Connect(std::move(transport), host, port);
 }
@@ -43,8 +44,10 @@ void ServerLink::Lost() {
                         attempting_ ? "no server answers at" : "lost the server at", host, port,
                         transportName, kRetrySeconds),
             true);
+  // A failed attempt counts from its start, so that attempts begin every kRetrySeconds.
+  const double now = scene().time().realtimeSinceStartup();
+  retryAt_ = (attempting_ ? attemptedAt_ : now) + kRetrySeconds;
   attempting_ = false;
-  retryAt_ = scene().time().realtimeSinceStartup() + kRetrySeconds;
 }
 
 void ServerLink::SetStatus(std::string text, bool warn) {

@@ -16,8 +16,9 @@ namespace ambrel {
 
 class ServerLink : public Component {
  public:
-  /// Seconds between two attempts: soon enough to notice a server that comes up, rare enough to stay
-  /// quiet in the log.
+  /// Seconds between the starts of two attempts (an attempt gives up within the transport's connect
+  /// timeout), and from a lost connection to the next attempt: soon enough to notice a server that
+  /// comes up, rare enough to stay quiet in the log.
   static constexpr double kRetrySeconds = 3;
 
   std::function<std::unique_ptr<ClientTransport>()> makeTransport;
@@ -38,6 +39,7 @@ class ServerLink : public Component {
 
   std::string status_;
   bool attempting_ = false;
+  double attemptedAt_ = 0;
   double retryAt_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/registration/game_content.h"
 #include "game/world/camera_follow.h"
+#include "replication/transport/recording.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
 
@@ -182,9 +183,19 @@ Client& Realm::AddClient(const std::string& name) {
 }
 
 void Realm::Connect(Client& client) {
+  Connect(client, [](auto transport) { return transport; });
+}
+
+void Realm::Connect(Client& client, const TransportWrapper& wrap) {
   auto transport = transports_.client();
-  client.net().Connect(std::move(transport), kLoopback, net().port());
-  if (!transports_.real) client.linkId_ = memory_.lastClientId();
+  const bool memory = !transports_.real;
+  client.net().Connect(wrap(std::move(transport)), kLoopback, net().port());
+  if (memory) client.linkId_ = memory_.lastClientId();
+}
+
+void Realm::Replay(Client& client, SessionRecording recording) {
+  client.net().Connect(MakeReplayTransport(std::move(recording), [this] { return clock_.now; }), kLoopback,
+                       0);
 }
 
 Client& Realm::Join(const std::string& name) {

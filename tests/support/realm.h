@@ -22,6 +22,7 @@
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "replication/transport/memory_link.h"
+#include "replication/transport/recording.h"
 #include "replication/transport/transports.h"
 
 namespace ambrel {
@@ -144,7 +145,17 @@ class Realm {
   /// A client scene that is not connected yet.
   Client& AddClient(const std::string& name);
   void Connect(Client& client);
+  /// Connects through what `wrap` makes of the realm's transport (a recording one, say).
+  using TransportWrapper = std::function<std::unique_ptr<ClientTransport>(std::unique_ptr<ClientTransport>)>;
+  void Connect(Client& client, const TransportWrapper& wrap);
+  /// Connects the client to a recorded session instead of the server: it receives what was recorded,
+  /// at the recorded times on the realm's clock.
+  void Replay(Client& client, SessionRecording recording);
   void Leave(Client& client);
+  /// Seconds on the realm's manual clock, for recordings.
+  RecordingClock Clock() {
+    return [this] { return clock_.now; };
+  }
 
   /// Builds an object from a template on the server, lets `prepare` set it up, and spawns it.
   NetworkIdentity& SpawnOnServer(uint32_t templateId, Vec2 position, NetworkConnection* owner = nullptr,

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -70,17 +72,24 @@ bool SpriteAtlas::AddFile(const fs::path& file, const std::string& name, std::st
     return true;
   }
   std::ifstream in(sidecar);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return AddSheet(name, *image, text, sidecar.string(), error);
+}
+
+bool SpriteAtlas::AddSheet(const std::string& name, const Image& image, std::string_view sheetText,
+                           std::string_view sheetFile, std::string& error) {
+  std::istringstream in{std::string(sheetText)};
   int frameW = 0, frameH = 0;
-  if (!(in >> frameW >> frameH) || frameW <= 0 || frameH <= 0 || image->width % frameW != 0 ||
-      image->height % frameH != 0) {
-    error = fmt::format("The sheet {} needs \"frameW frameH\" that divide the picture's {}x{}",
-                        sidecar.string(), image->width, image->height);
+  if (!(in >> frameW >> frameH) || frameW <= 0 || frameH <= 0 || image.width % frameW != 0 ||
+      image.height % frameH != 0) {
+    error = fmt::format("The sheet {} needs \"frameW frameH\" that divide the picture's {}x{}", sheetFile,
+                        image.width, image.height);
     return false;
   }
   int index = 0;
-  for (int y = 0; y < image->height; y += frameH) {
-    for (int x = 0; x < image->width; x += frameW) {
-      Add(fmt::format("{}_{}", name, index++), Cut(*image, x, y, frameW, frameH));
+  for (int y = 0; y < image.height; y += frameH) {
+    for (int x = 0; x < image.width; x += frameW) {
+      Add(fmt::format("{}_{}", name, index++), Cut(image, x, y, frameW, frameH));
     }
   }
   return true;

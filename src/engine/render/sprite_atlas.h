@@ -49,6 +49,10 @@ class SpriteAtlas {
   bool LoadFolder(const std::filesystem::path& artDir, std::string& error);
   /// Adds one picture to be packed by the next Pack(); a name given twice keeps the last picture.
   void Add(std::string name, Image image);
+  /// Adds the frames of a sheet: `sheetText` is the sidecar's "frameW frameH", both positive and
+  /// dividing the picture. On anything else sets `error` naming `sheetFile` and adds nothing.
+  bool AddSheet(const std::string& name, const Image& image, std::string_view sheetText,
+                std::string_view sheetFile, std::string& error);
   /// Places the pictures added since the last call onto pages. Fails for a picture larger than a page.
   bool Pack(std::string& error);
   /// Puts `image` in the first page with room for it (a new page when none has), to be drawn once

@@ -1,5 +1,7 @@
 #include "replication/net/network_client.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -9,7 +11,14 @@
 #include "replication/sync/object_state.h"
 
 namespace ambrel {
-namespace {}  // namespace
+namespace {
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+}  // namespace
 
 NetworkClient::NetworkClient(Scene& scene) : scene_(scene) {
   RegisterBuiltIns();
@@ -63,8 +72,13 @@ void NetworkClient::RegisterBuiltIns() {
   handlers_.Register(kSpawnMessage, [this](SpawnMessage&& m) { OnSpawn(std::move(m)); });
   handlers_.Register(kDestroyMessage, [this](DestroyMessage&& m) { OnDestroyMessage(std::move(m)); });
   handlers_.Register(kStateMessage, [this](StateMessage&& m) { OnState(std::move(m)); });
-  handlers_.Register(kPongMessage,
-                     [this](PongMessage&& m) { clock_.AddSample(m.clientTime, m.serverTime, localTime()); });
+  handlers_.Register(kPongMessage, [this](PongMessage&& m) {
+    if (!std::isfinite(m.clientTime) || !std::isfinite(m.serverTime)) {
+      spdlog::warn("pong refused: its times are not finite numbers");
+      return;
+    }
+    clock_.AddSample(m.clientTime, m.serverTime, localTime());
+  });
   handlers_.RegisterRaw(kCallMessage.id, kCallMessage.name,
                         [this](NetworkReader& reader) { OnCall(reader); });
 }
@@ -206,6 +220,11 @@ void NetworkClient::OnSpawn(SpawnMessage&& message) {
     auto hosts = existing->syncHosts();
     ReadObjectState(reader, std::span<SyncHost* const>(hosts.data(), hosts.size()), true,
                     ObjectLabel{existing->gameObject().name(), message.netId});
+    return;
+  }
+  if (!Finite(message.position) || !Finite(message.rotation) || !Finite(message.scale)) {
+    spdlog::warn("spawn of net id {} refused: its position, rotation or scale is not a finite number",
+                 message.netId);
     return;
   }
   const SpawnTemplates* templates = scene_.Find<SpawnTemplates>();

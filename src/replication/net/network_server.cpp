@@ -17,12 +17,6 @@
 namespace ambrel {
 namespace {
 
-int Cell(float v) { return static_cast<int>(std::floor(v)); }
-
-/// Where a connection with no player stands, marking it as out of every object's reach; near enough to
-/// the map that differences never overflow.
-constexpr int kNoCell = -(1 << 29);
-
 bool Fits(const NetworkWriter& message, std::string_view name) {
   if (!message.ok()) {
     spdlog::error("message {} not sent: {}", name, message.error());
@@ -106,6 +100,10 @@ void NetworkServer::RegisterBuiltIns() {
   RegisterHandler(
       kPingMessage,
       [this](NetworkConnection& connection, PingMessage&& ping) {
+        if (!std::isfinite(ping.clientTime)) {
+          spdlog::warn("connection {}: ping refused: its time is not a finite number", connection.id);
+          return;
+        }
         Send(connection, kPongMessage, PongMessage{ping.clientTime, localTime()});
       },
       true);
@@ -141,17 +139,21 @@ void NetworkServer::Receive() {
   events_.clear();
   transport_->Poll(events_);
   for (TransportEvent& e : events_) HandleEvent(e);
-  DropUnauthenticated();
+  DropLateSignIns();
 }
 
-void NetworkServer::DropUnauthenticated() {
+void NetworkServer::DropLateSignIns() {
   const double now = localTime();
   std::vector<ConnectionId> late;
   for (auto& [id, c] : connections_) {
-    if (!c->authenticated && !c->closing && now - c->openedAt >= authenticationTimeout) late.push_back(id);
+    const bool signedIn = c->authenticated && c->ready;
+    if (!signedIn && !c->closing && !c->local() && now - c->openedAt >= authenticationTimeout)
+      late.push_back(id);
   }
   for (ConnectionId id : late) {
-    spdlog::warn("connection {} did not authenticate within {} s; dropping it", id, authenticationTimeout);
+    const bool authenticated = connection(id)->authenticated;
+    spdlog::warn("connection {} did not {} within {} s; dropping it", id,
+                 authenticated ? "say it is ready" : "authenticate", authenticationTimeout);
     Disconnect(id);
   }
 }
@@ -297,16 +299,12 @@ void NetworkServer::Unspawn(NetworkIdentity& identity) {
 
 void NetworkServer::TakeViewers() {
   viewers_.clear();
-  reachMasks_.clear();
-  maskWords_.clear();
+  grid_.Clear();
   for (auto& [id, c] : connections_) {
-    Viewer v{c.get(), id, c->ready && !c->closing, kNoCell, kNoCell};
-    if (const NetworkIdentity* player = c->identity.get()) {
-      const Vec3 at = player->transform().position();
-      v.x = Cell(at.x);
-      v.y = Cell(at.y);
-    }
-    viewers_.push_back(v);
+    const NetworkIdentity* player = c->identity.get();
+    const Vec3 at = player ? player->transform().position() : Vec3{};
+    grid_.Add(id, c->ready && !c->closing, player ? &at : nullptr);
+    viewers_.push_back(c.get());
   }
 }
 
@@ -322,48 +320,16 @@ void NetworkServer::RebuildAllObservers() {
   }
 }
 
-size_t NetworkServer::ReachMask(int axis, int at, unsigned reach) {
-  const uint64_t key = (uint64_t(axis) << 63) | (uint64_t(reach) << 32) | static_cast<uint32_t>(at);
-  const auto [it, fresh] = reachMasks_.try_emplace(key, maskWords_.size());
-  if (!fresh) return it->second;
-  maskWords_.resize(maskWords_.size() + ViewerWords(), 0);
-  uint64_t* mask = maskWords_.data() + it->second;
-  // Within reach is (d + reach) in [0, 2 reach] as unsigned.
-  for (size_t i = 0; i < viewers_.size(); ++i) {
-    const Viewer& v = viewers_[i];
-    const int cell = axis == 0 ? v.x : v.y;
-    const bool near = v.open & (v.x != kNoCell) & (static_cast<unsigned>(cell - at) + reach <= 2 * reach);
-    mask[i / 64] |= uint64_t{near} << (i % 64);
-  }
-  return it->second;
-}
-
 void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
-  const size_t words = ViewerWords();
-  seenBits_.assign(words, 0);
-  if (!identity.forceHidden_) {
-    // Seen from near is within reach on both axes: the masks of its column and its row, one bit per
-    // viewer, shared by every object on the same column or row for the whole rebuild.
-    if (identity.visibilityCells >= 0) {
-      const Vec3 at = identity.transform().position();
-      const auto reach = static_cast<unsigned>(identity.visibilityCells);
-      const size_t column = ReachMask(0, Cell(at.x), reach);
-      const size_t row = ReachMask(1, Cell(at.y), reach);
-      for (size_t w = 0; w < words; ++w) seenBits_[w] = maskWords_[column + w] & maskWords_[row + w];
-    }
-    if (identity.hasOwner_) {
-      const auto owner = std::lower_bound(viewers_.begin(), viewers_.end(), identity.owner_,
-                                          [](const Viewer& v, ConnectionId id) { return v.id < id; });
-      const size_t i = static_cast<size_t>(owner - viewers_.begin());
-      if (owner != viewers_.end() && owner->id == identity.owner_ && owner->open)
-        seenBits_[i / 64] |= uint64_t{1} << (i % 64);
-    }
+  const size_t words = grid_.words();
+  if (identity.forceHidden_) {
+    seenBits_.assign(words, 0);
+  } else {
+    const ConnectionId* owner = identity.hasOwner_ ? &identity.owner_ : nullptr;
+    seenBits_ = grid_.Seen(identity.transform().position(), identity.visibilityCells, owner);
   }
   seen_.clear();
-  for (size_t w = 0; w < words; ++w) {
-    for (uint64_t bits = seenBits_[w]; bits != 0; bits &= bits - 1)
-      seen_.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(bits)));
-  }
+  ObserverGrid::Indices(seenBits_, seen_);
   entering_.clear();
   leaving_.clear();
   if (identity.seenGeneration_ == viewerGeneration_) {
@@ -372,7 +338,7 @@ void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
       for (uint64_t bits = seenBits_[w] ^ identity.seenBits_[w]; bits != 0; bits &= bits - 1) {
         const size_t i = w * 64 + std::countr_zero(bits);
         const bool sees = seenBits_[w] & (uint64_t{1} << (i % 64));
-        (sees ? entering_ : leaving_).push_back(viewers_[i].id);
+        (sees ? entering_ : leaving_).push_back(grid_.id(i));
       }
     }
     if (entering_.empty() && leaving_.empty()) return;
@@ -381,7 +347,7 @@ void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
     const std::vector<ConnectionId>& before = identity.observers_;
     size_t o = 0;
     for (uint32_t i : seen_) {
-      const ConnectionId id = viewers_[i].id;
+      const ConnectionId id = grid_.id(i);
       for (; o < before.size() && before[o] < id; ++o) leaving_.push_back(before[o]);
       if (o < before.size() && before[o] == id) {
         ++o;
@@ -394,7 +360,7 @@ void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
   identity.seenBits_ = seenBits_;
   identity.seenGeneration_ = viewerGeneration_;
   nextObservers_.clear();
-  for (uint32_t i : seen_) nextObservers_.push_back(viewers_[i].id);
+  for (uint32_t i : seen_) nextObservers_.push_back(grid_.id(i));
   if (entering_.empty() && leaving_.empty()) return;
   identity.observers_.swap(nextObservers_);
   for (ConnectionId id : leaving_) {
@@ -485,7 +451,7 @@ void NetworkServer::SendDeltas(NetworkIdentity& identity, std::span<const uint32
   std::optional<WriterPool::Lease> ownerFrame, othersFrame;
   bool ownerFits = true, othersFits = true;
   for (uint32_t v : observers) {
-    NetworkConnection& c = *viewers_[v].connection;
+    NetworkConnection& c = *viewers_[v];
     const ConnectionId id = c.id;
     if (c.local()) continue;
     const bool owner = identity.hasOwner_ && identity.owner_ == id;

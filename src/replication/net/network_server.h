@@ -15,6 +15,7 @@
 #include "replication/net/connection.h"
 #include "replication/net/network_identity.h"
 #include "replication/net/network_messages.h"
+#include "replication/net/observer_grid.h"
 #include "replication/net/remote_call.h"
 #include "replication/net/spawned_objects.h"
 #include "replication/transport/transport.h"
@@ -29,8 +30,9 @@ class NetworkServer : public SpawnedObjects {
  public:
   /// State deltas go out this many times a second; a fixed rate keeps bandwidth predictable.
   static constexpr double kSendRate = 20;
-  /// Seconds a connection has to authenticate after it opens before it is dropped: long enough for a
-  /// sign-in over a slow link, short enough that silent connections do not pile up.
+  /// Seconds a connection has from opening to being authenticated and ready before it is dropped: long
+  /// enough for a sign-in over a slow link, short enough that idle connections do not pile up. A server
+  /// that lets every connection in at once still drops one that never says it is ready.
   static constexpr double kAuthenticationTimeout = 10;
 
   explicit NetworkServer(Scene& scene);
@@ -107,13 +109,6 @@ class NetworkServer : public SpawnedObjects {
 
  private:
   bool Admit(NetworkReader& reader, bool beforeAuthentication);
-  /// A connection as visibility sees it, taken once for a whole rebuild: the cell of its player.
-  struct Viewer {
-    NetworkConnection* connection;
-    ConnectionId id;
-    bool open;  // ready and not closing
-    int x, y;   // its player's cell, or far away when it has none
-  };
 
   void Queue(NetworkConnection& connection, const NetworkWriter& message, std::string_view name);
   void Queue(NetworkConnection& connection, std::span<const uint8_t> message, double now);
@@ -121,18 +116,15 @@ class NetworkServer : public SpawnedObjects {
   void HandleEvent(TransportEvent& event);
   void ReceiveBatch(NetworkConnection& connection, std::span<const uint8_t> batch);
   void Opened(ConnectionId id);
-  void DropUnauthenticated();
+  /// Drops the connections not authenticated and ready within the timeout.
+  void DropLateSignIns();
   void Closed(ConnectionId id);
   void SendTick();
   void Flush();
-  /// Refreshes viewers_ from the connections, in id order.
+  /// Refreshes viewers_ and the grid from the connections, in id order.
   void TakeViewers();
   /// Rebuilds against viewers_; seen_ is left holding the indices of the viewers that now observe.
   void RebuildObserversFromViewers(NetworkIdentity& identity);
-  /// Where in maskWords_ the bits lie of the open viewers within `reach` of column (axis 0) or row
-  /// (axis 1) `at`; worked out once per rebuild.
-  size_t ReachMask(int axis, int at, unsigned reach);
-  size_t ViewerWords() const { return (viewers_.size() + 63) / 64; }
   void SpawnFor(NetworkConnection& connection, NetworkIdentity& identity);
   void UnspawnFor(NetworkConnection& connection, NetworkIdentity& identity);
   /// Sends the object's due state to the viewers (indices into viewers_) that observe it.
@@ -160,11 +152,10 @@ class NetworkServer : public SpawnedObjects {
   std::vector<std::vector<uint8_t>> localInbox_;
   std::vector<TransportEvent> events_;
   // Scratch of the observer rebuilds, kept so that a send tick allocates nothing.
-  std::vector<Viewer> viewers_;
+  std::vector<NetworkConnection*> viewers_;  // the grid's viewers, by index
+  ObserverGrid grid_;
   std::vector<uint32_t> seen_;
   std::vector<uint64_t> seenBits_;
-  std::unordered_map<uint64_t, size_t> reachMasks_;
-  std::vector<uint64_t> maskWords_;
   /// Changes whenever a connection comes or goes, and with it the meaning of a viewer's index.
   uint64_t viewerGeneration_ = 1;
   std::vector<ConnectionId> nextObservers_;

@@ -15,6 +15,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "replication/transport/connection_book.h"
 #include "replication/transport/factories.h"
 
@@ -27,6 +30,7 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+using SteadyClock = std::chrono::steady_clock;
 
 /// TCP puts each batch after its length, 4 bytes little-endian.
 constexpr size_t kPrefixBytes = 4;
@@ -36,6 +40,8 @@ constexpr ConnectionId kFirstServerConnection = 1;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 /// Most batches one gathered TCP write takes (the system's limit on buffers per call is 1024).
 constexpr size_t kMaxGather = 256;
+std::string Seconds(std::chrono::milliseconds ms) { return fmt::format("{:g} s", ms.count() / 1000.0); }
+
 /// Framed batches kept for reuse: enough for a tick's batches to every connection, so that a busy
 /// server sends without asking the allocator for fresh pages.
 constexpr size_t kSpareBuffers = 1024;
@@ -76,7 +82,7 @@ class Hub;
 /// queue, its cap and the single close are shared.
 class Link : public std::enable_shared_from_this<Link> {
  public:
-  Link(Hub& hub, ConnectionId id, bool isClient) : hub_(hub), id_(id), isClient_(isClient) {}
+  Link(Hub& hub, ConnectionId id, bool isClient);
   virtual ~Link() = default;
 
   /// A server's accepted socket: handshake if the protocol has one, then open and read.
@@ -100,6 +106,13 @@ class Link : public std::enable_shared_from_this<Link> {
   void Open();
   /// Hands a batch to the book; false (and closed) when the main thread has too much waiting.
   bool Deliver(std::vector<uint8_t> bytes);
+  /// A client's connect must open within the connect timeout, or it ends with one log line.
+  void LimitConnect();
+  /// Closes the link once no whole batch has arrived for this side's silence timeout.
+  void LimitSilence();
+  /// How long this side lets its peer stay quiet.
+  std::chrono::milliseconds silenceLimit() const;
+  bool isClient() const { return isClient_; }
   void Fail(const error_code& ec, std::string_view during);
   bool closed() const { return closed_; }
   std::string Label() const;
@@ -109,8 +122,13 @@ class Link : public std::enable_shared_from_this<Link> {
 
  private:
   void WriteNext();
+  void WaitForSilence();
 
   const bool isClient_;
+  /// The connect deadline, then (TCP) the silence deadline.
+  asio::steady_timer deadline_;
+  SteadyClock::time_point heard_;
+  bool watchSilence_ = false;
   std::deque<Bytes> queue_;
   size_t inFlight_ = 0;  // batches at the front of queue_ being written
   size_t pending_ = 0;
@@ -220,12 +238,48 @@ class Hub {
   std::thread thread_;  // last: starts once everything above exists
 };
 
+Link::Link(Hub& hub, ConnectionId id, bool isClient)
+    : hub_(hub), id_(id), isClient_(isClient), deadline_(hub.io()) {}
+
 void Link::Open() {
   opened_ = true;
+  deadline_.cancel();  // the connect deadline, if any
   hub_.book().Opened(id_);
 }
 
+void Link::LimitConnect() {
+  const auto limit = hub_.limits().connectTimeout;
+  deadline_.expires_after(limit);
+  deadline_.async_wait([self = shared_from_this(), limit](error_code ec) {
+    if (ec || self->closed_ || self->opened_) return;
+    spdlog::warn("{}: no connection within {}; giving up", self->Label(), Seconds(limit));
+    self->Close(fmt::format("no connection within {}", Seconds(limit)));
+  });
+}
+
+std::chrono::milliseconds Link::silenceLimit() const {
+  return isClient_ ? hub_.limits().serverSilenceTimeout : hub_.limits().silenceTimeout;
+}
+
+void Link::LimitSilence() {
+  watchSilence_ = true;
+  heard_ = SteadyClock::now();
+  WaitForSilence();
+}
+
+void Link::WaitForSilence() {
+  // One wait per silence limit, not one per batch: each batch only moves heard_.
+  deadline_.expires_at(heard_ + silenceLimit());
+  deadline_.async_wait([self = shared_from_this()](error_code ec) {
+    if (ec || self->closed_) return;
+    if (SteadyClock::now() - self->heard_ < self->silenceLimit()) return self->WaitForSilence();
+    spdlog::warn("{}: no whole batch for {}; closing", self->Label(), Seconds(self->silenceLimit()));
+    self->Close("silent too long");
+  });
+}
+
 bool Link::Deliver(std::vector<uint8_t> bytes) {
+  if (watchSilence_) heard_ = SteadyClock::now();
   if (hub_.book().Received(id_, std::move(bytes))) return true;
   if (closed_) return false;
   spdlog::warn("{}: more than {} bytes received and not yet handled; closing", Label(),
@@ -276,6 +330,7 @@ void Link::Finish() {
 void Link::Close(std::string reason) {
   if (closed_) return;
   closed_ = true;
+  deadline_.cancel();
   CloseSocket();
   auto keep = shared_from_this();  // the hub's entry may be the last owner
   hub_.Remove(id_);
@@ -304,10 +359,13 @@ class TcpLink final : public Link {
     error_code ignored;
     socket_.set_option(tcp::no_delay(true), ignored);  // batches are small and wanted at once
     Open();
+    // TCP has no keep-alive of its own: a peer that trickles bytes, or none, is judged by whole batches.
+    LimitSilence();
     ReadPrefix();
   }
 
   void StartConnect(const std::string& host, uint16_t port) override {
+    LimitConnect();
     auto resolver = std::make_shared<tcp::resolver>(socket_.get_executor());
     resolver->async_resolve(host, std::to_string(port),
                             [self = Self(), resolver](error_code ec, tcp::resolver::results_type results) {
@@ -382,7 +440,7 @@ class WebSocketLink final : public Link {
     timeouts.handshake_timeout = hub.limits().handshakeTimeout;
     // Pings keep a quiet but live peer; they also bound a failed read's closing, which would otherwise
     // wait for a hostile peer's answer forever.
-    timeouts.idle_timeout = hub.limits().silenceTimeout;
+    timeouts.idle_timeout = isClient ? hub.limits().serverSilenceTimeout : hub.limits().silenceTimeout;
     timeouts.keep_alive_pings = true;
     ws_.set_option(timeouts);
     ws_.read_message_max(kMaxBatchBytes);
@@ -400,6 +458,7 @@ class WebSocketLink final : public Link {
   }
 
   void StartConnect(const std::string& host, uint16_t port) override {
+    LimitConnect();
     auto resolver = std::make_shared<tcp::resolver>(ws_.get_executor());
     resolver->async_resolve(
         host, std::to_string(port),
@@ -431,10 +490,15 @@ class WebSocketLink final : public Link {
         spdlog::warn("{}: frame over the limit of {} bytes; closing", self->Label(), kMaxBatchBytes);
         return self->Close("sent a batch over the limit");
       }
-      if (ec == asio::error::bad_descriptor || ec == beast::error::timeout) {
+      if (ec == asio::error::bad_descriptor) {
         // Beast closed the socket after a protocol error that the peer never acknowledged.
         spdlog::warn("{}: broke the protocol and never answered the close; closing", self->Label());
         return self->Close("broke the protocol");
+      }
+      if (ec == beast::error::timeout) {
+        // Nothing for the silence limit, not even the answer to a keep-alive ping (or to a close).
+        spdlog::warn("{}: nothing heard for {}; closing", self->Label(), Seconds(self->silenceLimit()));
+        return self->Close("silent too long");
       }
       if (ec) return self->Fail(ec, "read");
       if (!self->ws_.got_binary()) {
@@ -504,6 +568,7 @@ class StreamServer final : public ServerTransport {
   ~StreamServer() override {
     Stop();
     hub_.Halt();
+    ReleaseReserve();
   }
 
   bool Listen(const std::string& address, uint16_t port, std::string& error) override {
@@ -525,6 +590,7 @@ class StreamServer final : public ServerTransport {
     hub_.RunAndWait([this] {
       if (acceptor_) acceptor_->close();
       acceptor_.reset();
+      retryTimer_.cancel();
       hub_.CloseAll("the server stopped");
     });
   }
@@ -555,7 +621,9 @@ class StreamServer final : public ServerTransport {
       return false;
     }
     port_ = acceptor.local_endpoint().port();
+    acceptor.non_blocking(true, ec);  // so that RefuseWaiting never blocks; async accepts are unaffected
     acceptor_.emplace(std::move(acceptor));
+    TakeReserve();
     Accept();
     return true;
   }
@@ -563,16 +631,52 @@ class StreamServer final : public ServerTransport {
   void Accept() {
     acceptor_->async_accept([this](error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !acceptor_) return;
+      if (OutOfDescriptors(ec) && RefuseWaiting()) return Accept();
       if (ec) return RetryAccept(ec);
       Admit(std::move(socket));
       Accept();
     });
   }
 
+  static bool OutOfDescriptors(const error_code& ec) {
+    return ec == asio::error::no_descriptors ||
+           (ec.category() == asio::error::get_system_category() && ec.value() == ENFILE);
+  }
+
+  /// With no descriptor left, a connection would wait in the listen queue until one frees up; instead
+  /// the descriptor kept in reserve is let go, every waiting connection is taken and closed at once, and
+  /// the reserve is taken again. False when there was no reserve to let go.
+  bool RefuseWaiting() {
+    if (reserve_ < 0) return false;
+    ReleaseReserve();
+    size_t refused = 0;
+    for (;;) {
+      error_code ec;
+      tcp::socket socket = acceptor_->accept(ec);
+      if (ec) break;
+      socket.close(ec);
+      ++refused;
+    }
+    TakeReserve();
+    if (refused == 0) return false;  // another thread took the descriptor first: retry in a while
+    spdlog::warn("{} server: out of file descriptors; refused {} waiting connection(s)", hub_.name(),
+                 refused);
+    return reserve_ >= 0;
+  }
+
+  void TakeReserve() {
+    if (reserve_ < 0) reserve_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
+  void ReleaseReserve() {
+    if (reserve_ >= 0) ::close(reserve_);
+    reserve_ = -1;
+  }
+
   void RetryAccept(const error_code& ec) {
     spdlog::warn("{} server: accept failed: {}; retrying", hub_.name(), ec.message());
-    auto timer = std::make_shared<asio::steady_timer>(hub_.io(), kAcceptRetry);
-    timer->async_wait([this, timer](error_code ec) {
+    // A member, so that waiting asks nothing of the allocator when it may be short of everything.
+    retryTimer_.expires_after(kAcceptRetry);
+    retryTimer_.async_wait([this](error_code ec) {
       if (!ec && acceptor_) Accept();
     });
   }
@@ -595,6 +699,9 @@ class StreamServer final : public ServerTransport {
   std::optional<tcp::acceptor> acceptor_;
   std::atomic<uint16_t> port_ = 0;
   ConnectionId nextId_ = kFirstServerConnection;
+  /// One descriptor held back for refusing connections when the process has no other left.
+  int reserve_ = -1;
+  asio::steady_timer retryTimer_{hub_.io()};
 };
 
 }  // namespace

@@ -25,11 +25,21 @@ struct TransportLimits {
   size_t maxPendingBytes = 4 * 1024 * 1024;
   /// Connections a server holds at once, handshakes in progress included; one more is closed at once.
   size_t maxConnections = 1024;
-  /// A WebSocket opening or closing handshake must finish within this.
+  /// A WebSocket opening or closing handshake, or a UDP one that a server answered, must finish within
+  /// this; a half-open UDP handshake that has not is forgotten.
   std::chrono::milliseconds handshakeTimeout{10'000};
-  /// A WebSocket or UDP peer that sends nothing, not even the answer to a keep-alive ping, for this
-  /// long is dropped. This also ends a WebSocket closing that a hostile peer never answers.
+  /// Half-open UDP handshakes a server keeps at once; a new one beyond it pushes out the oldest, so that
+  /// forged connect datagrams cannot keep a real player out.
+  size_t maxHalfOpen = 64;
+  /// A server drops a peer that sends nothing for this long: over TCP no whole batch (the layer above
+  /// pings every 2 s, so a live client is never this quiet), over WebSocket and UDP not even the answer
+  /// to a keep-alive ping. This also ends a WebSocket closing that a hostile peer never answers.
   std::chrono::milliseconds silenceTimeout{10'000};
+  /// A client gives up on a server that has been as quiet as that for this long: a few missed answers to
+  /// its pings, so that a dead server is noticed while the player still waits for it.
+  std::chrono::milliseconds serverSilenceTimeout{5'000};
+  /// A client's connect (resolving, the socket, the protocol's opening) must finish within this.
+  std::chrono::milliseconds connectTimeout{3'000};
 };
 
 /// The kind's one spelling, in options, logs and scripts alike: "tcp", "ws" or "udp".

@@ -1,8 +1,14 @@
 // Reliable UDP over ENet, every batch one reliable packet on channel 0. ENet is serviced without
 // blocking from Poll on the main thread, so this transport has no thread of its own.
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
 
@@ -18,6 +24,27 @@ constexpr uint8_t kReliableChannel = 0;
 /// a log line, where a smaller cap would leave ENet resending it until the peer timed out.
 constexpr size_t kMaximumPacketBytes = kMaxBatchBytes + 1;
 constexpr std::string_view kName = "udp";
+/// The most peers one ENet host can address.
+constexpr size_t kMaxEnetPeers = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+using SteadyClock = std::chrono::steady_clock;
+
+/// Whether a datagram asks for a new connection: ENet sends those before it has a peer id, with the
+/// reserved id in their header.
+bool IsConnectAttempt(const uint8_t* data, size_t length) {
+  if (length < sizeof(enet_uint16)) return false;
+  const auto field = static_cast<enet_uint16>((data[0] << 8) | data[1]);
+  const auto peerId = field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  return peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID;
+}
+
+/// A server-side peer that ENet holds for a handshake not yet finished.
+bool IsHalfOpen(const ENetPeer& peer) {
+  return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+         peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+         peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
+std::string Seconds(std::chrono::milliseconds ms) { return fmt::format("{:g} s", ms.count() / 1000.0); }
 
 /// ENet's process-wide start-up, done once; nothing of it changes afterwards.
 bool StartEnet() {
@@ -47,6 +74,12 @@ class UdpEndpoint {
       : limits_(limits), book_(limits.maxPendingBytes), isClient_(isClient) {}
   ~UdpEndpoint() { Destroy("closed here"); }
 
+  /// A server's room: its connections, and half-open handshakes on top so that those never take a
+  /// connection's place.
+  static size_t ServerPeers(const TransportLimits& limits) {
+    return std::min(limits.maxConnections + limits.maxHalfOpen, kMaxEnetPeers);
+  }
+
   bool Create(const ENetAddress* address, size_t peerCount, std::string& error) {
     if (!StartEnet()) {
       error = "ENet failed to start";
@@ -58,6 +91,10 @@ class UdpEndpoint {
       return false;
     }
     host_->maximumPacketSize = kMaximumPacketBytes;
+    if (!isClient_) {
+      host_->intercept = &InterceptDatagram;
+      halfOpen_.assign(host_->peerCount, {});
+    }
     return true;
   }
 
@@ -71,6 +108,7 @@ class UdpEndpoint {
     enet_host_destroy(host_);  // frees the last packets, which still count out into the states
     host_ = nullptr;
     peers_.clear();
+    halfOpen_.clear();
   }
 
   bool created() const { return host_ != nullptr; }
@@ -92,6 +130,7 @@ class UdpEndpoint {
       return;
     }
     Track(peer, id);
+    connectingSince_ = SteadyClock::now();
   }
 
   bool Send(ConnectionId id, std::span<const uint8_t> batch) {
@@ -128,14 +167,92 @@ class UdpEndpoint {
   }
 
   void Service() {
-    ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) Handle(event);
+    if (!host_) return;
+    {
+      ServicingScope scope(this);
+      ENetEvent event;
+      while (host_ && enet_host_service(host_, &event, 0) > 0) Handle(event);
+    }
+    if (!host_) return;
+    const auto now = SteadyClock::now();
+    if (isClient_) return GiveUpConnecting(now);
+    SweepHalfOpen(now, false);
+    if (pushedOut_ > 0) {
+      spdlog::warn("{} server: {} half-open handshakes pushed out by newer ones over the cap of {}", kName,
+                   pushedOut_, limits_.maxHalfOpen);
+      pushedOut_ = 0;
+    }
   }
 
  private:
+  /// The endpoint whose host is being serviced on this thread, for ENet's datagram hook, which is given
+  /// only the host.
+  static inline thread_local UdpEndpoint* servicing_ = nullptr;
+  struct ServicingScope {
+    explicit ServicingScope(UdpEndpoint* endpoint) : previous(std::exchange(servicing_, endpoint)) {}
+    ~ServicingScope() { servicing_ = previous; }
+    UdpEndpoint* previous;
+  };
+
+  /// Sees every datagram before ENet does; a connect attempt first makes room among the half-open.
+  static int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*) {
+    UdpEndpoint* self = servicing_;
+    if (!self || self->host_ != host) return 0;
+    if (IsConnectAttempt(host->receivedData, host->receivedDataLength))
+      self->SweepHalfOpen(SteadyClock::now(), true);
+    return 0;
+  }
+
+  /// Forgets half-open handshakes older than the handshake timeout; with `makeRoom`, also the oldest
+  /// when as many as the cap are open, so that the attempt at hand finds a place.
+  void SweepHalfOpen(SteadyClock::time_point now, bool makeRoom) {
+    size_t open = 0, expired = 0;
+    ENetPeer* oldest = nullptr;
+    for (size_t i = 0; i < host_->peerCount && i < halfOpen_.size(); ++i) {
+      ENetPeer& peer = host_->peers[i];
+      HalfOpen& seen = halfOpen_[i];
+      if (!IsHalfOpen(peer)) {
+        seen.since.reset();
+        continue;
+      }
+      if (!seen.since || seen.connectId != peer.connectID) seen = {now, peer.connectID};
+      if (now - *seen.since >= limits_.handshakeTimeout) {
+        enet_peer_reset(&peer);
+        seen.since.reset();
+        ++expired;
+        continue;
+      }
+      ++open;
+      if (!oldest || *seen.since < *halfOpen_[static_cast<size_t>(oldest - host_->peers)].since)
+        oldest = &peer;
+    }
+    if (expired > 0) {
+      spdlog::warn("{} server: forgot {} handshakes unfinished after {}", kName, expired,
+                   Seconds(limits_.handshakeTimeout));
+    }
+    if (makeRoom && oldest && open >= limits_.maxHalfOpen) {
+      halfOpen_[static_cast<size_t>(oldest - host_->peers)].since.reset();
+      enet_peer_reset(oldest);
+      ++pushedOut_;
+    }
+  }
+
+  /// A client whose server has not answered its connect within the limit stops waiting.
+  void GiveUpConnecting(SteadyClock::time_point now) {
+    if (!connectingSince_ || book_.IsOpen(kClientConnection)) {
+      connectingSince_.reset();
+      return;
+    }
+    if (now - *connectingSince_ < limits_.connectTimeout) return;
+    connectingSince_.reset();
+    spdlog::warn("{} client: no answer to the connect within {}", kName, Seconds(limits_.connectTimeout));
+    Drop(kClientConnection, fmt::format("no answer within {}", Seconds(limits_.connectTimeout)));
+  }
+
   void Track(ENetPeer* peer, ConnectionId id) {
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-    const auto timeout = static_cast<enet_uint32>(limits_.silenceTimeout.count());
+    const auto timeout =
+        static_cast<enet_uint32>((isClient_ ? limits_.serverSilenceTimeout : limits_.silenceTimeout).count());
     enet_peer_timeout(peer, 0, timeout, timeout);
     auto state = std::make_unique<PeerState>();
     state->peer = peer;
@@ -145,6 +262,11 @@ class UdpEndpoint {
   void Handle(ENetEvent& event) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
+        if (!isClient_ && peers_.size() >= limits_.maxConnections) {
+          spdlog::warn("{} server: refused a connection over the cap of {}", kName, limits_.maxConnections);
+          enet_peer_disconnect_now(event.peer, 0);
+          return;
+        }
         if (!isClient_) Track(event.peer, nextId_++);
         book_.Opened(IdOf(event.peer));
         return;
@@ -199,6 +321,14 @@ class UdpEndpoint {
   ENetHost* host_ = nullptr;
   std::unordered_map<ConnectionId, std::unique_ptr<PeerState>> peers_;
   ConnectionId nextId_ = 1;  // 0 is a client's own connection
+  /// A server's view of each ENet peer slot while it is half open: since when, and for which attempt.
+  struct HalfOpen {
+    std::optional<SteadyClock::time_point> since;
+    enet_uint32 connectId = 0;
+  };
+  std::vector<HalfOpen> halfOpen_;
+  size_t pushedOut_ = 0;
+  std::optional<SteadyClock::time_point> connectingSince_;
 };
 
 class UdpClient final : public ClientTransport {
@@ -241,7 +371,7 @@ class UdpServer final : public ServerTransport {
       error = fmt::format("bad address {}", address);
       return false;
     }
-    return endpoint_.Create(&where, limits_.maxConnections, error);
+    return endpoint_.Create(&where, UdpEndpoint::ServerPeers(limits_), error);
   }
   uint16_t port() const override { return endpoint_.port(); }
   bool Send(ConnectionId connection, std::span<const uint8_t> batch) override {

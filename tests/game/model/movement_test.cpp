@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
+#include "replication/log_capture.h"
 #include "replication/net/network_client.h"
 #include "replication/net/network_identity.h"
 #include "replication/net/network_server.h"
@@ -112,6 +113,53 @@ TEST(TransformSync, AReceiverKeepsTheScaleBaseInStep) {
   // Its base is now the server's scale: the same scale here counts as unchanged.
   client.object.transform().SetLocalScale({2.5f, 2, 2});
   EXPECT_FALSE(client.sync.HasChanges());
+}
+
+TEST(TransformSync, RefusesNumbersFromTheWireThatAreNotFiniteOrOverflow) {
+  const std::string origin = "00 00 00 00 00 00 00 00 00 00 00 00";
+  const std::string identity = "FF FD F7 DF";
+  const std::string unitScale = "00 00 80 3F 00 00 80 3F 00 00 80 3F";
+  struct Row {
+    const char* name;
+    bool initial;
+    std::string bytes;
+    const char* logged;
+    bool positionRefused = false;
+  };
+  const Row rows[] = {
+      {"a scale of minus infinity", true, origin + " " + identity + " 00 00 80 FF 00 00 80 3F 00 00 80 3F",
+       "received scale refused"},
+      {"a scale that is not a number", true, origin + " " + identity + " 00 00 C0 7F 00 00 80 3F 00 00 80 3F",
+       "received scale refused"},
+      // The largest var-int change, which would overflow the base.
+      {"scale changes past the range", false, origin + " " + identity + " FF FE FF FF FF FF FF FF FF 00 00",
+       "received scale change refused"},
+      {"a position that is not a number", false,
+       "00 00 C0 7F 00 00 00 00 00 00 00 00 " + identity + " 00 00 00", "received position refused", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::LogCapture log;
+    Moving client;
+    // From a known base: scale 1 and no position received yet.
+    const auto full = testing::Hex(origin + " " + identity + " " + unitScale);
+    NetworkReader base(full);
+    client.sync.DeserializeState(base, true);
+    const uint64_t versionBefore = client.sync.positionVersion();
+    const auto raw = testing::Hex(row.bytes);
+    for (int i = 0; i < 2; ++i) {
+      NetworkReader reader(raw);
+      client.sync.DeserializeState(reader, row.initial);
+      ASSERT_TRUE(reader.ok()) << reader.error();
+      EXPECT_EQ(reader.remaining(), 0u) << "what follows stays aligned";
+    }
+    if (row.positionRefused) {
+      EXPECT_EQ(client.sync.positionVersion(), versionBefore);
+    }
+    // The base is still scale 1: the unchanged scale counts as unchanged.
+    EXPECT_FALSE(client.sync.HasChanges());
+    EXPECT_GE(log.CountOf(row.logged), 1u) << log.All();
+  }
 }
 
 TEST(TransformSync, CompressesARotationIntoFourBytes) {

@@ -258,8 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Real, Abuse,
                          testing::KindName);
 
 /// 1,000 connections that never send a byte. The server holds at most its cap and goes on serving.
-/// TCP holds them open: dropping a connection that never authenticates is the layer above's call, by
-/// connectedAt. A WebSocket one that never finishes its upgrade is dropped at the handshake timeout.
+/// Here the silence limit is out of reach, so TCP holds them open and the layer above drops them (its
+/// sign-in deadline, by connectedAt). A WebSocket one that never finishes its upgrade is dropped at the
+/// handshake timeout.
 /// (UDP has no connection before ENet's own handshake, and its cap is ENet's fixed peer count.)
 TEST(Abuse, AThousandSilentConnectionsLeaveTheServerServing) {
   constexpr int kSilent = 1000;
@@ -275,7 +276,9 @@ TEST(Abuse, AThousandSilentConnectionsLeaveTheServerServing) {
   if (files.rlim_cur < kNeeded) GTEST_SKIP() << "the process may open only " << files.rlim_cur << " files";
   for (const TransportKind kind : {TransportKind::Tcp, TransportKind::WebSocket}) {
     SCOPED_TRACE(TransportName(kind));
-    TransportPair pair(kind);
+    TransportLimits limits = testing::TestLimits();
+    limits.silenceTimeout = limits.serverSilenceTimeout = std::chrono::minutes(1);
+    TransportPair pair(kind, limits);
     ASSERT_TRUE(pair.Connect());
     const ConnectionId player = pair.serverSideId();
     std::vector<std::unique_ptr<RawPeer>> silent;

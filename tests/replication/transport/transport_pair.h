@@ -27,6 +27,7 @@ inline TransportLimits TestLimits() {
   limits.maxConnections = 64;
   limits.handshakeTimeout = std::chrono::milliseconds(2000);
   limits.silenceTimeout = std::chrono::milliseconds(4000);
+  limits.serverSilenceTimeout = std::chrono::milliseconds(4000);
   return limits;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
 #include <glm/gtc/quaternion.hpp>
 
 namespace ambrel {
@@ -13,6 +14,18 @@ constexpr float kFullRange = 1.414214f;
 constexpr uint32_t kTenBits = 1023;
 // Rotations whose dot product's magnitude exceeds this count as the same (angle 0).
 constexpr float kSameRotationDot = 0.999999f;
+/// Quantised steps are held within this, so that a delta between two of them never overflows.
+constexpr int64_t kMaxSteps = int64_t{1} << 62;
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// Saturates, as every float-to-integer conversion here does; not a number is step 0.
+int64_t ToSteps(float v, float precision) {
+  const float steps = std::nearbyint(v / precision);  // halves go to the even step, as the wire form says
+  if (std::isnan(steps)) return 0;
+  return static_cast<int64_t>(
+      std::clamp(steps, -static_cast<float>(kMaxSteps), static_cast<float>(kMaxSteps)));
+}
 
 uint32_t Pack(float c) {
   const float scaled = (c + kQuarterRange) / kFullRange * static_cast<float>(kTenBits);
@@ -46,10 +59,7 @@ uint32_t CompressRotation(Quat q) {
 }
 
 TransformSync::Steps TransformSync::Quantize(Vec3 v, float precision) const {
-  // Halves go to the even step, as the wire form says.
-  return {static_cast<int64_t>(std::nearbyint(v.x / precision)),
-          static_cast<int64_t>(std::nearbyint(v.y / precision)),
-          static_cast<int64_t>(std::nearbyint(v.z / precision))};
+  return {ToSteps(v.x, precision), ToSteps(v.y, precision), ToSteps(v.z, precision)};
 }
 
 void TransformSync::WriteRotation(NetworkWriter& writer, Quat q) const {
@@ -94,7 +104,9 @@ void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
     p.y = reader.ReadFixed<float>();
     p.z = reader.ReadFixed<float>();
     if (!reader.ok()) return;
-    if (isServer()) {
+    if (!Finite(p)) {
+      spdlog::warn("{}: received position refused: not a finite number", gameObject().name());
+    } else if (isServer()) {
       transform().SetLocalPosition(p);  // the owner's position is the truth here
     } else {
       ReceivePosition(p);
@@ -107,10 +119,26 @@ void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
     s.x = reader.ReadFixed<float>();
     s.y = reader.ReadFixed<float>();
     s.z = reader.ReadFixed<float>();
-    if (reader.ok()) scaleBase_ = Quantize(s, scalePrecision);
+    if (!reader.ok()) return;
+    if (!Finite(s)) {
+      spdlog::warn("{}: received scale refused: not a finite number", gameObject().name());
+      return;
+    }
+    scaleBase_ = Quantize(s, scalePrecision);
     return;
   }
-  for (int i = 0; i < 3; ++i) scaleBase_[i] += reader.ReadVarInt();
+  Steps delta{};
+  for (int64_t& d : delta) d = reader.ReadVarInt();  // all three, so that what follows stays aligned
+  if (!reader.ok()) return;
+  Steps next{};
+  for (int i = 0; i < 3; ++i) {
+    if (__builtin_add_overflow(scaleBase_[i], delta[i], &next[i]) || next[i] > kMaxSteps ||
+        next[i] < -kMaxSteps) {
+      spdlog::warn("{}: received scale change refused: out of range", gameObject().name());
+      return;
+    }
+  }
+  scaleBase_ = next;
 }
 
 void TransformSync::ReceivePosition(Vec3 at) {
