@@ -181,8 +181,4 @@ struct LinearInt {
   }
 };
 
-// Skill definitions author these in content.
-BOOST_DESCRIBE_STRUCT(LinearFloat, (), (baseValue, bonusPerLevel))
-BOOST_DESCRIBE_STRUCT(LinearInt, (), (baseValue, bonusPerLevel))
-
 }  // namespace ambrel

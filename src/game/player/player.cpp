@@ -4,11 +4,21 @@
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
+#include "game/net/player_chat.h"
+#include "game/net/player_sync_to_owner.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
 #include "replication/net/network_identity.h"
 
 namespace ambrel {
+
+int32_t Player::GetLevelWithoutBonus() const {
+  static constexpr ExperienceType kClassExperience[] = {ExperienceType::Warrior, ExperienceType::Archer,
+                                                        ExperienceType::Mage, ExperienceType::Priest};
+  const auto* owner = GetComponent<PlayerSyncToOwner>();
+  if (!owner || currentClass >= std::size(kClassExperience)) return level;
+  return owner->GetLevel(kClassExperience[currentClass]);
+}
 
 void Player::OnStartLocalPlayer() { scene().Get<Players>().localPlayer = this; }
 
@@ -23,6 +33,8 @@ void RegisterPlayerContent(ContentRegistry& registry) {
   registry.RegisterComponent<TransformSync>("TransformSync");
   registry.RegisterComponent<MovementManager>("MovementManager");
   registry.RegisterComponent<Player>("Player");
+  registry.RegisterComponent<PlayerSyncToOwner>("PlayerSyncToOwner");
+  registry.RegisterComponent<PlayerChat>("PlayerChat");
   registry.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.RegisterComponent<MovementPresenter>("MovementPresenter");
 }
