@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/model/definition_kinds.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/world/game_content.h"
 #include "replication/net/network_server.h"
@@ -89,7 +91,15 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
     spdlog::error("cannot load the content: {}", error);
     return 1;
   }
+  try {
+    UseContentDefinitions(ContentPaths{content.folder()}, content.registry);
+    Catalogues::Get();  // built now, so a broken definition stops the start, not a later rule
+  } catch (const std::exception& e) {
+    spdlog::error("{}", e.what());
+    return 1;
+  }
   RegisterMovementCalls(CallRegistry::Global());
+  RegisterEntityCalls(CallRegistry::Global());
   RegisterSandboxCalls(CallRegistry::Global());
 
   Scene scene;

@@ -27,6 +27,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
@@ -170,6 +171,7 @@ int RunClient(const AppOptions& options) {
     }
     world.atlas.Upload();
     RegisterMovementCalls(CallRegistry::Global());
+    RegisterEntityCalls(CallRegistry::Global());
 
     Scene scene;
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other

@@ -25,6 +25,7 @@ void RegisterRealmCalls() {
   auto& calls = CallRegistry::Global();
   calls.Handle(CmdWalkTo, &Walker::WalkTo);
   RegisterMovementCalls(calls);
+  RegisterEntityCalls(calls);
   RegisterSandboxCalls(calls);
 }
 

@@ -8,6 +8,7 @@
 #include "game/net/player_sync_to_owner.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
+#include "game/player/vitals_line.h"
 #include "replication/net/network_identity.h"
 
 namespace ambrel {
@@ -37,6 +38,7 @@ void RegisterPlayerContent(ContentRegistry& registry) {
   registry.RegisterComponent<PlayerChat>("PlayerChat");
   registry.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.RegisterComponent<MovementPresenter>("MovementPresenter");
+  registry.RegisterComponent<VitalsLine>("VitalsLine");
 }
 
 }  // namespace ambrel

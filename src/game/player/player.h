@@ -56,7 +56,8 @@ struct Players {
 };
 
 /// Registers the components of the player template: the network identity, the position and
-/// movement components, the player, its input and the presenter of its walk.
+/// movement components, the player, its input and the presenter of its walk; and the HUD's line of
+/// the player's health and mana.
 void RegisterPlayerContent(ContentRegistry& registry);
 
 }  // namespace ambrel

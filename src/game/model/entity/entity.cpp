@@ -55,6 +55,10 @@ bool ParseStateType(std::string_view text, StateType& out) {
   return true;
 }
 
+void RegisterEntityCalls(CallRegistry& calls) {
+  calls.Handle(RpcOnDamageReceived, &Entity::OnDamageReceived);
+}
+
 // --- Guards and time.
 
 bool Entity::ServerGuard(std::string_view signature) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
+#include "engine/scene/signal.h"
 #include "game/model/enums.h"
 #include "game/model/movement/moving_entity.h"
 #include "game/model/record_lists.h"
@@ -96,6 +97,10 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   Ref<Animator> animator;
   Ref<AudioSource> audioSource;
   std::shared_ptr<AudioClip> audioOnDead;
+
+  /// Client: each number the server announces over the entity (damage, heals, experience), in the
+  /// order they come, for whatever shows them.
+  Signal<int32_t, DamageType> damageReceived;
 
   Entity() = default;
   ~Entity() override = default;
@@ -262,6 +267,9 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   float GetRadianWith(Vec2 point) const;
   float GetAngleWith(Vec2 point) const;
 
+  /// The client body of RpcOnDamageReceived.
+  void OnDamageReceived(int32_t amount, DamageType damageType) { damageReceived.Emit(amount, damageType); }
+
   /// Server: sends the pending damage total as one number once it is due.
   void ShowLastDamages();
   /// Server: adds to the pending damage total.
@@ -315,6 +323,9 @@ struct Entities {
   /// Makes the slow effect under a slowed entity; set by whoever has the effect's template.
   std::function<void(Entity&)> spawnSlowEffect;
 };
+
+/// Registers the client bodies of the entity's calls that this layer handles.
+void RegisterEntityCalls(CallRegistry& calls);
 
 /// Parses a state text; false for a text that is none of the four.
 bool ParseStateType(std::string_view text, StateType& out);
