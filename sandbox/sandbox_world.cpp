@@ -16,6 +16,7 @@
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
+#include "sandbox/sandbox_play.h"
 
 namespace ambrel {
 namespace {
@@ -83,9 +84,11 @@ std::string CheckJoystickStep(const WorldMap& world, Cell from, Vec2 point) {
 void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetNewDestination, &SetNewDestination);
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
+  RegisterPlayCalls(calls);
 }
 
 void SandboxWorld::Serve() {
+  ServeSpawns(scene_);
   scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) { SpawnPlayer(connection); };
 }
 
@@ -132,6 +135,7 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   GridWalker& walker = object.AddComponent<GridWalker>();
   walker.Place(*cell);
   object.AddComponent<Regeneration>();
+  if (auto* player = object.GetComponent<Player>()) OutfitNewPlayer(*player);
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
   spdlog::info("connection {} plays {} at cell ({}, {})", connection.id, object.name(), cell->x, cell->y);

@@ -409,6 +409,12 @@ def all_skill_icons():
         ('strength', on_card(BUFF, glyph(FIST, 'MmmS', accent='y'))),
         ('regeneration', on_card(BUFF, glyph(CROSS, green))),
         ('fortune', on_card(BUFF, coins())),
+        ('second_wind', on_card(BUFF, glyph(WIND, 'gGlL'))),
+        ('stone_skin', on_card(BUFF, paint(SHIELD, 'rRee', 'rRee', 'K'))),
+        ('frost_bind', on_card(BUFF, glyph(SNOW, 'wWcC'))),
+        ('crown_of_embers', on_card(AURA, glyph(FLAME, 'oOpy', accent='o'))),
+        ('ember_mantle', on_card(AURA, paint(VEST, 'oOpH', accent='y'))),
+        ('giant_growth', on_card(AURA, glyph(UP, 'gGlL'))),
         # monsters
         ('slime_attack', on_card(MONSTER, glyph(DROP, green))),
         ('slime_spit', on_card(MONSTER, glyph(POOL, green, accent='L'))),

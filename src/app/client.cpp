@@ -25,10 +25,13 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/items/use/item_use_calls.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
+#include "game/net/player_chat.h"
+#include "game/player/soft_popup.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
 
@@ -172,6 +175,9 @@ int RunClient(const AppOptions& options) {
     world.atlas.Upload();
     RegisterMovementCalls(CallRegistry::Global());
     RegisterEntityCalls(CallRegistry::Global());
+    RegisterItemUseCalls(CallRegistry::Global());
+    RegisterSoftPopupCalls(CallRegistry::Global());
+    RegisterChatCalls(CallRegistry::Global());
 
     Scene scene;
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other

@@ -12,6 +12,7 @@
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
+#include "tests/game/shipped_content.h"
 
 namespace ambrel::testing {
 namespace {
@@ -160,6 +161,8 @@ Realm::Realm(RealmOptions options)
   templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);
   if (options_.sandbox) {
     content_ = LoadShippedContent();
+    // The server's rules read the process's catalogues; they outlive every realm.
+    UseShippedContent();
     AddNetworkTemplates(templates_, *content_);
   }
   Prepare(*server_);

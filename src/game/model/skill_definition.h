@@ -10,7 +10,6 @@
 
 #include <boost/describe/class.hpp>
 
-#include "engine/content/traits.h"
 #include "engine/core/math.h"
 #include "game/model/definition.h"
 #include "game/model/records.h"
@@ -36,11 +35,11 @@ class ScriptableSkill : public ScriptableObjectNonAlloc {
 
   const Sprite* image = nullptr;
   const Sprite* imageCooldown = nullptr;
-  int32_t manaCosts = 0;     // 0 makes the skill free, whatever the percentage
-  int32_t manaCostsPct = 0;  // of the caster's mana maximum for its class level; players only
-  float cooldown = 0;        // seconds
-  uint8_t range = 0;         // world units
-  std::string castSound;     // a clip of sounds/, by its file stem; empty for none
+  int32_t manaCosts = 0;      // 0 makes the skill free, whatever the percentage
+  int32_t manaCostsPct = 0;   // of the caster's mana maximum for its class level; players only
+  float cooldown = 0;         // seconds
+  uint8_t range = 0;          // world units
+  std::string castSound;      // a clip of sounds/, by its file stem; empty for none
   std::string animationName;  // animator trigger; "Attack" in it marks an attack
   std::string speakText;
   bool dynamicOrientationTarget = false;
@@ -55,33 +54,6 @@ class ScriptableSkill : public ScriptableObjectNonAlloc {
                         animationOnCaseCaster, classSkill, canCastOnDeath))
 };
 
-
-// A value by level is written "base,perLevel" ("10,2": 10 at level 1, 12 at level 2).
-template <>
-struct ContentTraits<LinearFloat> {
-  static bool Parse(std::string_view text, LinearFloat& out) {
-    float values[2];
-    if (!content_text::ParseFloats(text, values, 2)) return false;
-    out = {values[0], values[1]};
-    return true;
-  }
-  static std::string Expected() { return "base,perLevel"; }
-};
-
-template <>
-struct ContentTraits<LinearInt> {
-  static bool Parse(std::string_view text, LinearInt& out) {
-    auto parts = content_text::Split(text, ',');
-    int64_t base = 0, step = 0;
-    if (parts.size() != 2 || !content_text::ParseSigned(parts[0], INT32_MIN, INT32_MAX, base) ||
-        !content_text::ParseSigned(parts[1], INT32_MIN, INT32_MAX, step))
-      return false;
-    out = {static_cast<int32_t>(base), static_cast<int32_t>(step)};
-    return true;
-  }
-  static std::string Expected() { return "whole numbers base,perLevel"; }
-};
-
 class DamageSkill : public ScriptableSkill {
  public:
   float damage = 0;
@@ -91,8 +63,8 @@ class DamageSkill : public ScriptableSkill {
 };
 
 /// Kinds whose server effect is the server's own: the definition only answers yes.
-#define AMBREL_ANSWERS_YES                                               \
-  bool CheckTarget(const Entity&) const override { return true; }       \
+#define AMBREL_ANSWERS_YES                                        \
+  bool CheckTarget(const Entity&) const override { return true; } \
   bool Apply(Entity&) const override { return true; }
 
 class AOEDamageSkill : public DamageSkill {

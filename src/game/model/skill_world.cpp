@@ -7,10 +7,10 @@
 
 #include "engine/map/grid_path.h"
 #include "engine/map/tmx.h"
-#include "game/model/item_definitions.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/model/entity/entity.h"
+#include "game/model/item_definitions.h"
 #include "game/model/skill_definition.h"
 
 namespace ambrel {
@@ -40,7 +40,8 @@ std::vector<Entity*> AttackableInRange(const Entity& caster, int cells) {
     if (ring > cells || (ring == 0 && cells < 2)) continue;
     found.emplace_back(ring, entity);
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Entity*> out;
   for (const auto& [ring, entity] : found) out.push_back(entity);
   return out;

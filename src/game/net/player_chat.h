@@ -41,7 +41,8 @@ class PlayerChat : public NetworkBehaviour {
   Signal<const ChatLine&> received;
 
   /// Client body of TargetMsgCustom.
-  void OnMsgCustom(std::string sender, std::string message, uint8_t r, uint8_t g, uint8_t b, ChatType channel);
+  void OnMsgCustom(std::string sender, std::string message, uint8_t r, uint8_t g, uint8_t b,
+                   ChatType channel);
 };
 BOOST_DESCRIBE_STRUCT(PlayerChat, (NetworkBehaviour), ())
 

@@ -26,8 +26,8 @@ TEST(SkillContent, EveryClassHasItsAttackAndThreeSpells) {
   const Catalogues& catalogues = testing::UseShippedContent();
   std::map<int32_t, int> perClass;
   for (const char* name : {"Warrior Attack", "Whirlwind", "War Cry", "Iron Skin", "Hunter Attack", "Volley",
-                           "Piercing Shot", "Swift Feet", "Mage Attack", "Fireball", "Frost Nova", "Mana Shield",
-                           "Priest Attack", "Heal", "Chain Light", "Priest3"}) {
+                           "Piercing Shot", "Swift Feet", "Mage Attack", "Fireball", "Frost Nova",
+                           "Mana Shield", "Priest Attack", "Heal", "Chain Light", "Priest3"}) {
     ++perClass[SkillNamed(catalogues, name).classSkill];
   }
   EXPECT_EQ(perClass, (std::map<int32_t, int>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
@@ -56,8 +56,10 @@ TEST(SkillContent, EverySkillIsPicturedVoicedAndItsEffectsBuild) {
                                                  skill->castSound + ".wav"));
     for (const std::string* reference : {&skill->animationOnCaseTarget, &skill->animationOnCaseCaster})
       if (!reference->empty()) templates.insert(*reference);
-    if (const auto* shot = dynamic_cast<const TargetProjectileSkill*>(skill)) templates.insert(shot->projectile);
-    if (const auto* jump = dynamic_cast<const TargetProjectileSkillJump*>(skill)) templates.insert(jump->projectile);
+    if (const auto* shot = dynamic_cast<const TargetProjectileSkill*>(skill))
+      templates.insert(shot->projectile);
+    if (const auto* jump = dynamic_cast<const TargetProjectileSkillJump*>(skill))
+      templates.insert(jump->projectile);
     if (const auto* buff = dynamic_cast<const BuffSkill*>(skill); buff && !buff->effect.empty())
       templates.insert(buff->effect);
     if (const auto* area = dynamic_cast<const SpawnArea*>(skill)) templates.insert(area->gob);
@@ -91,9 +93,10 @@ TEST(SkillContent, ValuesByLevelAndReferencesReadFromContent) {
 TEST(SkillContent, AValueByLevelMustBeTwoNumbers) {
   ContentDocuments documents(testing::ShippedContentPaths());
   for (const char* bad : {"5", "5,1,2", "five,1", "2147483648,0"}) {
-    ContentTemplate file = documents.Parse(
-        "definitions/Skills/bad.xml",
-        std::string("<Definitions>\n  <BuffSkill name=\"Odd\" defenseBonus=\"") + bad + "\"/>\n</Definitions>\n");
+    ContentTemplate file =
+        documents.Parse("definitions/Skills/bad.xml",
+                        std::string("<Definitions>\n  <BuffSkill name=\"Odd\" defenseBonus=\"") + bad +
+                            "\"/>\n</Definitions>\n");
     const ContentTemplate* files[] = {&file};
     EXPECT_THROW(ReadGameDefinitions(testing::ShippedRegistry(), files), ContentError) << bad;
   }

@@ -6,6 +6,7 @@
 
 #include "game/common/name_key.h"
 #include "game/model/item_definitions.h"
+#include "game/net/player_sync_to_owner.h"
 #include "game/player/player.h"
 
 namespace ambrel {
@@ -80,7 +81,8 @@ void UpdateInventorySlots(Player& player) {
 }
 
 bool SwapInventoryEquip(Player& player, int32_t inventoryIndex, int32_t equipmentIndex) {
-  if (!ServerActive(player, "System.Void Player::SwapInventoryEquip(System.Int32,System.Int32)")) return false;
+  if (!ServerActive(player, "System.Void Player::SwapInventoryEquip(System.Int32,System.Int32)"))
+    return false;
   if (!InList(inventoryIndex, player.inventory.size()) || !InList(equipmentIndex, player.equipment.size())) {
     spdlog::warn("SwapInventoryEquip: no slot {} / {}", inventoryIndex, equipmentIndex);
     return false;
@@ -95,7 +97,8 @@ bool SwapInventoryEquip(Player& player, int32_t inventoryIndex, int32_t equipmen
 int32_t GetEquippedWeaponIndex(const Player& player) {
   for (size_t i = 0; i < player.equipment.size(); ++i) {
     const ItemSlot& slot = player.equipment[i];
-    if (slot.amount > 0 && dynamic_cast<const WeaponItem*>(slot.item.FindData())) return static_cast<int32_t>(i);
+    if (slot.amount > 0 && dynamic_cast<const WeaponItem*>(slot.item.FindData()))
+      return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -110,9 +113,15 @@ int32_t InventorySize(const Player& player) {
   int32_t size = 0;
   for (const ItemSlot& slot : player.equipment) {
     if (slot.amount <= 0 || slot.item.hash == 0) continue;
-    if (const auto* equipment = dynamic_cast<const EquipmentItem*>(slot.item.FindData())) size += equipment->bagSize;
+    if (const auto* equipment = dynamic_cast<const EquipmentItem*>(slot.item.FindData()))
+      size += equipment->bagSize;
   }
   return size;
+}
+
+int32_t GetLevel(const Player& player, ExperienceType type) {
+  const auto* owner = player.GetComponent<PlayerSyncToOwner>();
+  return owner ? owner->GetLevel(type) : 1;
 }
 
 }  // namespace ambrel

@@ -16,15 +16,16 @@ void UsedItem(Player&, Item) {}
 
 void UseInventoryItem(Player& player, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= player.inventory.size()) {
-    spdlog::warn("CmdUseInventoryItem from {} ignored: no inventory slot {}", player.gameObject().name(), index);
+    spdlog::warn("CmdUseInventoryItem from {} ignored: no inventory slot {}", player.gameObject().name(),
+                 index);
     return;
   }
   const ItemSlot slot = player.inventory[static_cast<size_t>(index)];
   if (slot.amount <= 0) return;
   const auto* usable = dynamic_cast<const UsableItem*>(slot.item.FindData());
   if (!usable) {
-    spdlog::warn("CmdUseInventoryItem from {} ignored: slot {} holds nothing usable", player.gameObject().name(),
-                 index);
+    spdlog::warn("CmdUseInventoryItem from {} ignored: slot {} holds nothing usable",
+                 player.gameObject().name(), index);
     return;
   }
   if (!CanUse(*usable, player, index)) return;
@@ -38,8 +39,8 @@ void UseInventoryItemByName(Player& player, std::string itemName) {
     const ScriptableItem* data = slot.amount > 0 ? slot.item.FindData() : nullptr;
     if (data && data->name == itemName) return UseInventoryItem(player, static_cast<int32_t>(i));
   }
-  spdlog::warn("CmdUseInventoryItemByName from {} ignored: no '{}' in the inventory", player.gameObject().name(),
-               itemName);
+  spdlog::warn("CmdUseInventoryItemByName from {} ignored: no '{}' in the inventory",
+               player.gameObject().name(), itemName);
 }
 
 void RegisterItemUseCalls(CallRegistry& calls) {

@@ -194,7 +194,8 @@ void CraftUse(const CraftItem& craft, Player& player) {
     return;
   }
   BaseUse(craft, player);
-  for (const CraftItemInfo& entry : craft.items) DecreaseItemSlotInInventory(player, entry.item->name, entry.amount);
+  for (const CraftItemInfo& entry : craft.items)
+    DecreaseItemSlotInInventory(player, entry.item->name, entry.amount);
   player.InventoryAdd(item, 1);
   Notice(player, "You have crafted " + result->itemName);
 }
@@ -215,7 +216,8 @@ void PotionUse(const PotionItem& potion, Player& player, int32_t index) {
   if (player.health() <= 0) return;
   BaseUse(potion, player);
   const bool priest = player.currentClass == kPriest;
-  if (player.health() == player.healthMax() && potion.usageHealthMin > 0 && potion.usageManaMin <= 0 && !priest)
+  if (player.health() == player.healthMax() && potion.usageHealthMin > 0 && potion.usageManaMin <= 0 &&
+      !priest)
     return;
   if (player.mana() == player.manaMax() && potion.usageManaMin > 0 && potion.usageHealthMin <= 0) return;
   Random& random = player.scene().random();
@@ -278,7 +280,8 @@ bool CanUse(const UsableItem& item, Player& player, int32_t index) {
 void Use(const UsableItem& item, Player& player, int32_t index) {
   if (!ServerActive(player, "System.Void UsableItem::Use(Player,System.Int32)")) return;
   if (!SlotAt(player, index)) return;
-  if (const auto* equipment = dynamic_cast<const EquipmentItem*>(&item)) return EquipmentUse(*equipment, player, index);
+  if (const auto* equipment = dynamic_cast<const EquipmentItem*>(&item))
+    return EquipmentUse(*equipment, player, index);
   if (const auto* craft = dynamic_cast<const CraftItem*>(&item)) return CraftUse(*craft, player);
   if (const auto* box = dynamic_cast<const BoxItem*>(&item)) return BoxUse(*box, player, index);
   if (const auto* spell = dynamic_cast<const LearnSpell*>(&item)) return LearnSpellUse(*spell, player, index);
@@ -290,7 +293,8 @@ void Use(const UsableItem& item, Player& player, int32_t index) {
   // Runes are fired by their own commands; a summon's effect is the server's.
   if (dynamic_cast<const RuneItem*>(&item) || dynamic_cast<const SummonObjectItem*>(&item)) return;
   // The kinds whose effect the server supplies; here they only cool down, as any usable item does.
-  if (typeid(item) == typeid(UsableItem) || dynamic_cast<const VisualEquipmentItem*>(&item)) BaseUse(item, player);
+  if (typeid(item) == typeid(UsableItem) || dynamic_cast<const VisualEquipmentItem*>(&item))
+    BaseUse(item, player);
 }
 
 void UseOutside(const RuneItem& rune, Player& player, int32_t) {
@@ -320,7 +324,8 @@ void ConsumeRequiredWeaponsAmmo(const TargetProjectileSkill&, Player& player) {
   if (!ServerActive(player, "System.Void TargetProjectileSkill::ConsumeRequiredWeaponsAmmo(Entity)")) return;
   const int32_t weaponIndex = GetEquippedWeaponIndex(player);
   if (weaponIndex < 0) return;
-  const auto* weapon = dynamic_cast<const WeaponItem*>(player.equipment[static_cast<size_t>(weaponIndex)].item.FindData());
+  const auto* weapon =
+      dynamic_cast<const WeaponItem*>(player.equipment[static_cast<size_t>(weaponIndex)].item.FindData());
   if (!weapon || !weapon->requiredAmmo) return;
   const int32_t ammoIndex = GetEquipmentIndexByName(player, weapon->requiredAmmo->name);
   if (ammoIndex < 0) return;

@@ -1,0 +1,170 @@
+#include "sandbox/sandbox_play.h"
+
+#include <array>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/scene/scene.h"
+#include "game/common/name_key.h"
+#include "game/items/inventory/player_inventory.h"
+#include "game/items/use/item_use_calls.h"
+#include "game/model/catalogues.h"
+#include "game/model/skill_definition.h"
+#include "game/model/skill_world.h"
+#include "game/model/spawn_objects.h"
+#include "game/net/player_calls.h"
+#include "game/net/player_chat.h"
+#include "game/net/player_sync_to_owner.h"
+#include "game/player/player.h"
+#include "game/player/soft_popup.h"
+#include "game/world/game_content.h"
+#include "replication/net/network_server.h"
+#include "replication/net/spawn_templates.h"
+
+namespace ambrel {
+
+namespace {
+// A new player is level 5 in everything and arrives tired from the road, with this share of its health.
+constexpr uint32_t kStartLevel = 5;
+constexpr float kArrivalHealth = 0.6f;
+constexpr int kExperienceKinds = 8;
+constexpr int kClasses = 4;
+
+constexpr std::array<const char*, 4> kWarriorSkills{"Warrior Attack", "Whirlwind", "War Cry", "Iron Skin"};
+
+struct Carried {
+  const char* item;
+  int32_t amount;
+};
+constexpr std::array<Carried, 6> kFirstItems{{{"Small Health Potion", 5},
+                                              {"Small Mana Potion", 3},
+                                              {"Wooden Sword", 1},
+                                              {"Leather Backpack", 1},
+                                              {"Iron Ore", 5},
+                                              {"Smelting Kit", 1}}};
+
+ItemSlot SlotOf(const std::string& name, int32_t amount) {
+  const ScriptableItem* data = Catalogues::Get().FindItem(GetStableHashCode(name));
+  if (!data) return {};
+  Item item = Item::From(*data);
+  item.SetLevel(1, *data);
+  return ItemSlot{item, amount};
+}
+
+/// Where no one else answers a cast, the sandbox deals the skill's damage or heal itself.
+void Hit(Entity& caster, Entity* target, float damage) {
+  if (!target || damage <= 0) return;
+  const int32_t amount = SaturateToInt(damage);
+  target->SetHealth(target->health() - amount);
+  target->Send(RpcOnDamageReceived, amount, DamageType::Normal);
+  if (target->health() <= 0) target->SetTarget(nullptr);
+  caster.lastCombatTime = caster.NetworkTime();
+}
+
+void Heal(Entity& target, float amount) {
+  const int32_t heal = SaturateToInt(amount);
+  if (heal <= 0) return;
+  target.SetHealth(target.health() + heal);
+  target.Send(RpcOnDamageReceived, heal, DamageType::Heal);
+}
+
+void FireProjectile(const ProjectileShot& shot) {
+  // The projectile's flight is the client's to show; the sandbox lands it at once.
+  if (shot.caster && shot.skill) Hit(*shot.caster, shot.target, shot.skill->damage);
+}
+
+void SpawnNetworkObject(Scene& scene, const std::string& reference, Vec2 at) {
+  for (const NetworkTemplate& t : kNetworkTemplates) {
+    if (t.reference != reference) continue;
+    const SpawnTemplates::Factory* factory = scene.Get<SpawnTemplates>().Find(t.id);
+    if (!factory) break;
+    GameObject& object = (*factory)(scene);
+    object.transform().SetPosition(Vec3(at, 0));
+    scene.Get<NetworkServer>().Spawn(object, t.id);
+    return;
+  }
+  spdlog::warn("the sandbox cannot spawn '{}': not a network template", reference);
+}
+}  // namespace
+
+void OutfitNewPlayer(Player& player) {
+  if (auto* owner = player.GetComponent<PlayerSyncToOwner>()) {
+    for (int i = 0; i < kExperienceKinds; ++i) owner->experienceSkillList.Add(Experience{kStartLevel, 0});
+    for (int i = 0; i < kClasses; ++i) owner->spellExtra.Add(0);
+    for (const char* name : kWarriorSkills)
+      owner->skills.Add(Skill::From(Catalogues::Get().FindSkill(GetStableHashCode(name))));
+  }
+  player.level = static_cast<int32_t>(kStartLevel);
+  player.currentClass = 0;
+  for (size_t i = 0; i < player.equipmentInfo.size(); ++i) {
+    const bool bagSlot = player.equipmentInfo[i].requiredCategory == "Bag";
+    player.equipment.Add(bagSlot ? SlotOf("Small Bag", 1) : ItemSlot{});
+  }
+  const int32_t size = InventorySize(player);
+  for (int32_t i = 0; i < size; ++i) player.inventory.Add(ItemSlot{});
+  for (const Carried& carried : kFirstItems) {
+    const ItemSlot slot = SlotOf(carried.item, carried.amount);
+    if (slot.amount > 0) player.InventoryAdd(slot.item, slot.amount);
+  }
+  player.SetMana(player.manaMax());
+  player.SetHealth(SaturateToInt(static_cast<float>(player.healthMax()) * kArrivalHealth));
+}
+
+void UseSkill(Player& player, int32_t skillIndex) {
+  auto* owner = player.GetComponent<PlayerSyncToOwner>();
+  if (!owner || skillIndex < 0 || static_cast<size_t>(skillIndex) >= owner->skills.size()) {
+    spdlog::warn("CmdUseSkill from {} ignored: no skill {}", player.gameObject().name(), skillIndex);
+    return;
+  }
+  Skill skill = owner->skills[static_cast<size_t>(skillIndex)];
+  const ScriptableSkill* data = Catalogues::Get().FindSkill(skill.hash);
+  if (!data || !player.CastCheckSelf(skill) || !player.CastCheckTarget(skill)) return;
+  // Paid before the cast: the cast may change what the cost would be.
+  player.SetMana(player.mana() - data->getManaCost(&player));
+  skill.cooldownEnd = player.NetworkTime() + data->cooldown;
+  owner->skills.Set(static_cast<size_t>(skillIndex), skill);
+  player.CastSkill(skill);
+  ResolveCast(player, *data);
+}
+
+void ResolveCast(Entity& caster, const ScriptableSkill& skill) {
+  Entity* target = caster.target();
+  if (const auto* shot = dynamic_cast<const TargetProjectileSkill*>(&skill)) {
+    shot->ApplyOnTarget(caster, target);
+  } else if (const auto* heal = dynamic_cast<const TargetHealSkill*>(&skill)) {
+    Entity* healed = target && !caster.CanAttack(target) && target->health() > 0 ? target : &caster;
+    Heal(*healed, heal->damage);
+  } else if (const auto* area = dynamic_cast<const AOEDamageSkill*>(&skill)) {
+    for (Entity* entity : AttackableInRange(caster, area->size)) Hit(caster, entity, area->damage);
+  } else if (const auto* damage = dynamic_cast<const TargetDamageSkill*>(&skill)) {
+    Hit(caster, target, damage->damage);
+  }
+}
+
+void SetTarget(Player& player, ObjectRef target) {
+  NetworkIdentity* identity = player.scene().Get<NetworkServer>().Resolve(target);
+  Entity* entity = identity ? identity->GetComponent<Entity>() : nullptr;
+  if (target && !entity) {
+    spdlog::warn("CmdSetTarget from {} ignored: {} is no entity", player.gameObject().name(), target.netId);
+    return;
+  }
+  player.SetTarget(entity);
+}
+
+void ServeSpawns(Scene& scene) {
+  scene.Get<ObjectSpawner>().spawn = [&scene](const std::string& reference, Vec2 at) {
+    SpawnNetworkObject(scene, reference, at);
+  };
+  scene.Get<SkillEffects>().fireProjectile = &FireProjectile;
+}
+
+void RegisterPlayCalls(CallRegistry& calls) {
+  RegisterItemUseCalls(calls);
+  RegisterSoftPopupCalls(calls);
+  RegisterChatCalls(calls);
+  calls.Handle(CmdUseSkill, &UseSkill);
+  calls.Handle(CmdSetTarget, &SetTarget);
+}
+
+}  // namespace ambrel
