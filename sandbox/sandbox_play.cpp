@@ -120,12 +120,13 @@ void UseSkill(Player& player, int32_t skillIndex) {
   Skill skill = owner->skills[static_cast<size_t>(skillIndex)];
   const ScriptableSkill* data = Catalogues::Get().FindSkill(skill.hash);
   if (!data || !player.CastCheckSelf(skill) || !player.CastCheckTarget(skill)) return;
-  // Paid before the cast: the cast may change what the cost would be.
-  player.SetMana(player.mana() - data->getManaCost(&player));
-  skill.cooldownEnd = player.NetworkTime() + data->cooldown;
-  owner->skills.Set(static_cast<size_t>(skillIndex), skill);
+  // The cost is taken as the cast found it, before the cast changes what it would be.
+  const int32_t cost = data->getManaCost(&player);
   player.CastSkill(skill);
   ResolveCast(player, *data);
+  player.SetMana(player.mana() - cost);
+  skill.cooldownEnd = player.NetworkTime() + data->cooldown;
+  owner->skills.Set(static_cast<size_t>(skillIndex), skill);
 }
 
 void ResolveCast(Entity& caster, const ScriptableSkill& skill) {

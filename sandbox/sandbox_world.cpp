@@ -135,9 +135,10 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   GridWalker& walker = object.AddComponent<GridWalker>();
   walker.Place(*cell);
   object.AddComponent<Regeneration>();
-  if (auto* player = object.GetComponent<Player>()) OutfitNewPlayer(*player);
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
+  // Outfitted once it is served: the inventory rules run only on a served object.
+  if (auto* player = object.GetComponent<Player>()) OutfitNewPlayer(*player);
   spdlog::info("connection {} plays {} at cell ({}, {})", connection.id, object.name(), cell->x, cell->y);
 }
 

@@ -149,6 +149,19 @@ bool TargetProjectileSkillJump::Apply(Entity& caster) const {
   return true;
 }
 
+bool BuffSkill::Apply(Entity& caster) const {
+  if (!ServerActive(caster, "System.Boolean BuffSkill::Apply(Entity)")) return false;
+  constexpr int32_t kLevel = 1;
+  const Buff buff{NameKey(), kLevel, caster.NetworkTime() + buffTime.Get(kLevel), caster.netId()};
+  const int32_t index = caster.GetBuffIndexByName(name);
+  if (index >= 0) {
+    caster.buffs.Set(static_cast<size_t>(index), buff);
+  } else {
+    caster.buffs.Add(buff);
+  }
+  return true;
+}
+
 void BuffSkill::SpawnEffect(Entity& caster, Entity& spawnTarget) const {
   if (!ServerActive(caster, "System.Void BuffSkill::SpawnEffect(Entity,Entity)")) return;
   if (effect.empty()) return;

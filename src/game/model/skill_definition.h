@@ -182,10 +182,12 @@ class BonusSkill : public ScriptableSkill {
                         bonusPetXP, bonusGold, bonusSize, bonusNoPVP, freeze, reflect, castSkillPerSecond))
 };
 
-/// A buff as content writes it. Who receives it is the server's rule; the definition answers yes.
+/// A buff as content writes it: cast, it runs on the caster at level 1 (added, or its time renewed).
+/// Handing it to others is the server's rule.
 class BuffSkill : public BonusSkill {
  public:
-  AMBREL_ANSWERS_YES
+  bool CheckTarget(const Entity&) const override { return true; }
+  bool Apply(Entity& caster) const override;
   /// Server: the buff's effect object at the spawn target, for all clients.
   void SpawnEffect(Entity& caster, Entity& spawnTarget) const;
 

@@ -1,0 +1,85 @@
+// Stories of casting in the sandbox: Ann picks Bob as her target and strikes; the server checks the
+// cast, takes its mana, starts its cooldown and deals the blow, and both clients see it.
+#include <gtest/gtest.h>
+
+#include "game/common/name_key.h"
+#include "game/model/catalogues.h"
+#include "game/net/player_calls.h"
+#include "game/net/player_sync_to_owner.h"
+#include "game/player/player.h"
+#include "tests/support/realm.h"
+
+namespace ambrel::testing {
+namespace {
+
+Player& PlayerOf(NetworkIdentity* identity) { return *identity->GetComponent<Player>(); }
+
+class SandboxPlay : public ::testing::Test {
+ protected:
+  void SetUp() override { Settle(); }
+  void Settle() { realm.Run(0.2); }
+  Player& mine() { return PlayerOf(ann.player()); }
+  const SyncListSkill& skills() { return mine().GetComponent<PlayerSyncToOwner>()->skills; }
+  /// What the action bar does: the skill's checks on Ann's side, then the command.
+  bool Cast(int32_t index) {
+    const Skill& skill = skills()[static_cast<size_t>(index)];
+    if (!mine().CastCheckSelf(skill) || !mine().CastCheckTarget(skill)) return false;
+    mine().Send(CmdUseSkill, index);
+    Settle();
+    return true;
+  }
+
+  Realm realm{{.sandbox = true}};
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");  // on the cell beside hers
+};
+
+TEST_F(SandboxPlay, AStrikeAtATargetSpendsItsCooldownAndASpellItsMana) {
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) != nullptr; }));
+  ASSERT_EQ(skills().size(), 4u);
+  EXPECT_FALSE(Cast(0)) << "no target yet";
+  mine().Send(CmdSetTarget, RefTo(ann.ViewOf(bob)));
+  Settle();
+  ASSERT_EQ(mine().target(), ann.ViewOf(bob)->GetComponent<Player>());
+
+  Player& bobOnServer = PlayerOf(realm.ServerPlayerOf(bob));
+  const int32_t before = bobOnServer.health();
+  ASSERT_TRUE(Cast(0));  // "Warrior Attack": 10, free, one second
+  EXPECT_EQ(bobOnServer.health(), before - 10);
+  EXPECT_EQ(PlayerOf(bob.player()).health(), before - 10) << "Bob sees his own health fall";
+  EXPECT_EQ(PlayerOf(ann.ViewOf(bob)).healthPct, PlayerOf(bob.player()).healthPct) << "and Ann sees it";
+  EXPECT_TRUE(skills()[0].IsOnCooldown(mine().NetworkTime()));
+  EXPECT_FALSE(Cast(0)) << "cooling down";
+  // A command sent anyway is refused by the server.
+  mine().Send(CmdUseSkill, 0);
+  Settle();
+  EXPECT_EQ(bobOnServer.health(), before - 10);
+
+  const int32_t mana = mine().mana();
+  ASSERT_TRUE(Cast(1));  // "Whirlwind": 14 to all around, 8 mana
+  EXPECT_EQ(mine().mana(), mana - 8);
+  EXPECT_EQ(bobOnServer.health(), before - 24);
+  EXPECT_TRUE(skills()[1].IsOnCooldown(mine().NetworkTime()));
+
+  realm.Run(1);
+  EXPECT_TRUE(Cast(0)) << "ready again after its second";
+}
+
+TEST_F(SandboxPlay, ABuffRunsOnItsCasterAndBadCommandsCostOnlyThemselves) {
+  const int32_t mana = mine().mana();
+  ASSERT_TRUE(Cast(3));  // "Iron Skin": 10 + 5% of 150 mana
+  EXPECT_EQ(mine().mana(), mana - 17);
+  ASSERT_EQ(mine().buffs.size(), 1u);
+  EXPECT_EQ(mine().buffs[0].hash, GetStableHashCode("Iron Skin"));
+  EXPECT_NEAR(mine().buffs[0].BuffTimeRemaining(mine().NetworkTime()), 20, 0.5);
+
+  for (int32_t index : {-1, 4, 1 << 30}) mine().Send(CmdUseSkill, index);
+  mine().Send(CmdSetTarget, ObjectRef{987654});
+  Settle();
+  EXPECT_EQ(mine().target(), nullptr);
+  EXPECT_EQ(mine().mana(), mana - 17);
+  EXPECT_TRUE(Cast(2)) << "still served";  // "War Cry" needs no target
+}
+
+}  // namespace
+}  // namespace ambrel::testing
