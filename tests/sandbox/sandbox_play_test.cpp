@@ -1,11 +1,14 @@
 // Stories of casting in the sandbox: Ann picks Bob as her target and strikes; the server checks the
 // cast, takes its mana, starts its cooldown and deals the blow, and both clients see it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/common/name_key.h"
 #include "game/model/catalogues.h"
+#include "game/model/movement/movement_manager.h"
 #include "game/net/player_calls.h"
 #include "game/net/player_sync_to_owner.h"
+#include "game/player/inventory_line.h"
 #include "game/player/player.h"
 #include "tests/support/realm.h"
 
@@ -79,6 +82,28 @@ TEST_F(SandboxPlay, ABuffRunsOnItsCasterAndBadCommandsCostOnlyThemselves) {
   EXPECT_EQ(mine().target(), nullptr);
   EXPECT_EQ(mine().mana(), mana - 17);
   EXPECT_TRUE(Cast(2)) << "still served";  // "War Cry" needs no target
+}
+
+TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) != nullptr; }));
+  Player& annOnServer = PlayerOf(realm.ServerPlayerOf(ann));
+  const int32_t hurt = annOnServer.health();
+  ann.Hold(KeyCode::Digit1, 0.2);  // the first slot: small health potions
+  EXPECT_GE(mine().health(), hurt + 40);
+  EXPECT_EQ(mine().inventory[0].amount, 4);
+
+  ann.Hold(KeyCode::Digit4, 0.2);  // the fourth: the leather backpack
+  EXPECT_EQ(mine().inventory.size(), 20u);
+  EXPECT_EQ(InventoryText(mine()).substr(0, 27), "1 Small Health Potion x4  2");
+
+  ann.Click(Vec2(ann.ViewOf(bob)->transform().position()));
+  Settle();
+  ASSERT_EQ(mine().target(), ann.ViewOf(bob)->GetComponent<Player>());
+  EXPECT_EQ(mine().movementManager->IsMoving(), false) << "a click on Bob targets him, it walks nowhere";
+  const int32_t before = PlayerOf(bob.player()).health();
+  ann.Hold(KeyCode::Space, 0.2);
+  EXPECT_EQ(PlayerOf(bob.player()).health(), before - 10);
+  EXPECT_THAT(InventoryText(mine()), ::testing::HasSubstr("Target: Player "));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/model/movement/transform_sync.h"
 #include "game/net/player_chat.h"
 #include "game/net/player_sync_to_owner.h"
+#include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
 #include "game/player/vitals_line.h"
@@ -39,6 +40,8 @@ void RegisterPlayerContent(ContentRegistry& registry) {
   registry.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.RegisterComponent<VitalsLine>("VitalsLine");
+  registry.RegisterComponent<InventoryLine>("InventoryLine");
+  registry.RegisterComponent<ToastLine>("ToastLine");
 }
 
 }  // namespace ambrel
