@@ -29,6 +29,8 @@ namespace {
 constexpr uint32_t kStartLevel = 5;
 constexpr float kArrivalHealth = 0.6f;
 constexpr int kExperienceKinds = 8;
+// A player struck down in the sandbox stands up again this long after, at full strength.
+constexpr double kReviveSeconds = 5;
 constexpr int kClasses = 4;
 
 constexpr std::array<const char*, 4> kWarriorSkills{"Warrior Attack", "Whirlwind", "War Cry", "Iron Skin"};
@@ -58,8 +60,10 @@ void Hit(Entity& caster, Entity* target, float damage) {
   const int32_t amount = SaturateToInt(damage);
   target->SetHealth(target->health() - amount);
   target->Send(RpcOnDamageReceived, amount, DamageType::Normal);
-  if (target->health() <= 0) target->SetTarget(nullptr);
   caster.lastCombatTime = caster.NetworkTime();
+  if (target->health() > 0) return;
+  if (caster.target() == target) caster.SetTarget(nullptr);
+  if (target->kind() == EntityKind::Player) target->Invoke([target] { target->Revive(1.f); }, kReviveSeconds);
 }
 
 void Heal(Entity& target, float amount) {

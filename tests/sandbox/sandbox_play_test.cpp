@@ -68,6 +68,19 @@ TEST_F(SandboxPlay, AStrikeAtATargetSpendsItsCooldownAndASpellItsMana) {
   EXPECT_TRUE(Cast(0)) << "ready again after its second";
 }
 
+TEST_F(SandboxPlay, APlayerStruckDownStandsUpAgain) {
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) != nullptr; }));
+  Player& bobOnServer = PlayerOf(realm.ServerPlayerOf(bob));
+  bobOnServer.SetHealth(5);
+  mine().Send(CmdSetTarget, RefTo(ann.ViewOf(bob)));
+  Settle();
+  ASSERT_TRUE(Cast(0));
+  EXPECT_EQ(PlayerOf(bob.player()).health(), 0);
+  EXPECT_EQ(mine().target(), nullptr) << "the fallen are no target";
+  realm.Run(5);
+  EXPECT_EQ(PlayerOf(bob.player()).health(), bobOnServer.healthMax());
+}
+
 TEST_F(SandboxPlay, ABuffRunsOnItsCasterAndBadCommandsCostOnlyThemselves) {
   const int32_t mana = mine().mana();
   ASSERT_TRUE(Cast(3));  // "Iron Skin": 10 + 5% of 150 mana
