@@ -7,6 +7,7 @@
 #include "game/net/player_chat.h"
 #include "game/net/player_sync_to_owner.h"
 #include "game/player/inventory_line.h"
+#include "game/net/player_calls.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
 #include "game/player/vitals_line.h"
@@ -28,6 +29,11 @@ void Player::OnDestroy() {
   Entity::OnDestroy();
   Players& players = scene().Get<Players>();
   if (players.localPlayer == this) players.localPlayer = nullptr;
+}
+
+void Player::OnSetTarget(Entity* value) {
+  if (value && value == target() && value->kind() == EntityKind::Npc)
+    Send(TargetSetIndicator, value->position2());
 }
 
 void RegisterPlayerContent(ContentRegistry& registry) {

@@ -45,6 +45,10 @@ class Player : public Entity {
   void UpdateClient() override {}
   void OnStartLocalPlayer() override;
   void OnDestroy() override;
+
+ protected:
+  /// Targeting the same NPC again points the owner's marker at it.
+  void OnSetTarget(Entity* value) override;
 };
 BOOST_DESCRIBE_STRUCT(Player, (Entity), (equipmentInfo))
 

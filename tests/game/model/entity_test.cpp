@@ -179,6 +179,23 @@ TEST_F(EntityStory, ObserversSeeStateTargetHealthManaAndListsAsTheServerChangesT
   EXPECT_EQ(seenHero->stateInt, StateType::DEAD);
 }
 
+TEST_F(EntityStory, ASlowingThatStartsMakesOneSlowEffectAndAnExtensionNone) {
+  Dummy& d = Spawn();
+  Dummy* seen = Seen(d);
+  ASSERT_NE(seen, nullptr);
+  int effects = 0;
+  ann.scene().Get<Entities>().spawnSlowEffect = [&](Entity& slowed) {
+    EXPECT_EQ(&slowed, seen);
+    ++effects;
+  };
+  d.timerSpeed = d.NetworkTime() + 5;
+  Settle();
+  EXPECT_EQ(effects, 1);
+  d.timerSpeed = d.NetworkTime() + 8;  // the first still runs
+  Settle();
+  EXPECT_EQ(effects, 1);
+}
+
 // --- Health and mana ---
 
 TEST(EntityHealth, StaysWithinZeroAndTheMaximumWithItsPercentByte) {
@@ -331,6 +348,44 @@ TEST_F(EntityStory, RecoveryIsReadWithoutSendingAndTheStepAnnouncesItsHealOnce) 
   Settle();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], std::make_pair(3, DamageType::Heal));
+}
+
+TEST_F(EntityStory, DamageIsGatheredIntoOneNumberASecondOrAtDeath) {
+  Dummy& d = Spawn();
+  Dummy* seen = Seen(d);
+  ASSERT_NE(seen, nullptr);
+  std::vector<int32_t> heard;
+  Connection listening = seen->damageReceived.Connect([&](int32_t n, DamageType) { heard.push_back(n); });
+  d.AddPendingDamage(5);
+  d.AddPendingDamage(7);
+  d.ShowLastDamages();  // not yet due
+  realm.Run(0.5);
+  d.ShowLastDamages();
+  realm.Run(0.6);
+  d.ShowLastDamages();
+  d.ShowLastDamages();  // nothing left
+  Settle();
+  EXPECT_EQ(heard, std::vector<int32_t>{12});
+  d.SetHealth(0);
+  d.AddPendingDamage(3);
+  d.ShowLastDamages();  // a death shows at once
+  Settle();
+  EXPECT_EQ(heard, (std::vector<int32_t>{12, 3}));
+}
+
+TEST_F(EntityStory, AnEntityIsTargetedByANearLivingMonsterOnly) {
+  Dummy& me = Spawn({11, 10});
+  Dummy& wolf = Spawn({20, 10}, EntityKind::Monster);
+  Dummy& far = Spawn({27, 10}, EntityKind::Monster);  // 16 away
+  Dummy& friendly = Spawn({12, 10});
+  EXPECT_FALSE(me.IsTargeted());
+  far.SetTarget(&me);
+  friendly.SetTarget(&me);
+  EXPECT_FALSE(me.IsTargeted());
+  wolf.SetTarget(&me);
+  EXPECT_TRUE(me.IsTargeted());
+  wolf.SetState("DEAD");
+  EXPECT_FALSE(me.IsTargeted());
 }
 
 // --- Death and server guards ---

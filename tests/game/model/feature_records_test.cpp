@@ -2,6 +2,8 @@
 // forms their declared types take. A reordered or retyped field breaks these bytes.
 #include "game/model/feature_records.h"
 
+#include "game/model/record_lists.h"
+
 #include <gtest/gtest.h>
 
 #include "replication/wire/network_reader.h"
@@ -96,6 +98,28 @@ TEST(FeatureRecordsOnTheWire, EnumerationsTravelAsTheirBackingNumbers) {
   EXPECT_EQ(Bytes(StateType::TRADING), ByteList{0x03});
   EXPECT_EQ(Bytes(ChatType::partyChanel), ByteList{0x08});  // a var-int: 4 zig-zagged
   EXPECT_EQ(Golden(ChatType::guildChanel, {0x06}), ChatType::guildChanel);
+}
+
+/// A holder of two of the owner-only lists, as the player's state will hold them.
+struct Holder : SyncHost {
+  SyncListMount mounts{this};
+  SyncListCraft crafts{this};
+};
+
+TEST(FeatureRecordsOnTheWire, ListsOfTextsAndOfCraftsTravelWhole) {
+  Holder server;
+  server.mounts.Add("Horse");
+  server.crafts.Add(CraftItemNetworkInfo{CraftType::Rarity, 2, "Ring", 1, 0, 0, 5, 9.5, 0});
+  NetworkWriter writer;
+  server.SerializeState(writer, true);
+  Holder client;
+  NetworkReader reader(writer.bytes());
+  client.DeserializeState(reader, true);
+  ASSERT_TRUE(reader.ok());
+  EXPECT_EQ(client.mounts.items(), std::vector<std::string>{"Horse"});
+  ASSERT_EQ(client.crafts.size(), 1u);
+  EXPECT_EQ(client.crafts[0].itemName, "Ring");
+  EXPECT_EQ(client.crafts[0].timer, 9.5);
 }
 
 }  // namespace

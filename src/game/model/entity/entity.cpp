@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -218,6 +219,8 @@ void Entity::Revive(float healthPercentage) {
   SetMana(manaMax());
 }
 
+void Entity::Recover() { ServerGuard("System.Void Entity::Recover()"); }
+
 void Entity::Hide() {
   if (!ServerGuard("System.Void Entity::Hide()")) return;
   if (NetworkIdentity* id = identity()) id->Hide();
@@ -248,6 +251,14 @@ int32_t Entity::DealDamageAt(Entity*, float, float, int32_t, const std::string&,
       "System.Int32 Entity::DealDamageAt(Entity,System.Single,System.Single,System.Int32,System.String,"
       "System.Boolean)");
   return 0;
+}
+
+void Entity::DealDamageAt_Example(Entity*, int32_t) {
+  ServerGuard("System.Void Entity::DealDamageAt_Example(Entity,System.Int32)");
+}
+
+void Entity::OnDamageReceived_Example(int32_t, DamageType) {
+  ClientGuard("System.Void Entity::OnDamageReceived_Example(System.Int32,DamageType)");
 }
 
 void Entity::AddPendingDamage(int32_t amount) {
@@ -354,6 +365,18 @@ SpriteRenderer* Entity::spritEntityRO() {
     spriteEntityOK = true;
   }
   return found;
+}
+
+bool Entity::HasAnimatorParameterNamed(const std::string& name) {
+  if (!ClientGuard("System.Boolean Entity::HasAnimatorParameterNamed(System.String)")) return false;
+  if (!animator) return false;
+  if (!animatorParametersFound) {
+    animatorParametersFound = true;
+    if (animator->controller)
+      for (const AnimatorParameter& p : animator->controller->parameters)
+        animatorParameters.push_back(p.name);
+  }
+  return std::find(animatorParameters.begin(), animatorParameters.end(), name) != animatorParameters.end();
 }
 
 // --- Progression.

@@ -190,6 +190,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   /// each buff that restores health.
   void AnnounceHealthRecovery();
   void Revive(float healthPercentage);
+  /// Server only; recovering is the regeneration step's, so nothing is left to do here.
+  void Recover();
   void Hide();
   void Show();
   bool IsHidden() const;
@@ -223,6 +225,9 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   SpriteRenderer* spritEntityRO();
   bool IsMoving() const;
   Vec2 position2() const;
+  /// Client only: whether the animator's controller has a parameter of that name (the table is built
+  /// once); false without an animator.
+  bool HasAnimatorParameterNamed(const std::string& name);
 
   // --- Combat timers (network time).
   bool InCombatTimer() const;
@@ -270,6 +275,10 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   /// The client body of RpcOnDamageReceived.
   void OnDamageReceived(int32_t amount, DamageType damageType) { damageReceived.Emit(amount, damageType); }
 
+  /// Add-on examples: they only say where they would run.
+  void DealDamageAt_Example(Entity* entity, int32_t amount);
+  void OnDamageReceived_Example(int32_t amount, DamageType damageType);
+
   /// Server: sends the pending damage total as one number once it is due.
   void ShowLastDamages();
   /// Server: adds to the pending damage total.
@@ -308,6 +317,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   void RefreshCacheTarget();
 
   bool _hasAnimator = false;
+  bool animatorParametersFound = false;
+  std::vector<std::string> animatorParameters;
   Ref<SpriteRenderer> spriteEntity;
   bool spriteEntityOK = false;
   NetworkIdentity* netIdentityCache = nullptr;
