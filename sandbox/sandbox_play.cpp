@@ -25,7 +25,8 @@
 namespace ambrel {
 
 namespace {
-// A new player is level 5 in everything and arrives tired from the road, with this share of its health.
+// A new player is a level-1 character of level 5 in every kind of experience (its class skills, the
+// gathering), and arrives tired from the road, with this share of its health.
 constexpr uint32_t kStartLevel = 5;
 constexpr float kArrivalHealth = 0.6f;
 constexpr int kExperienceKinds = 8;
@@ -99,7 +100,6 @@ void OutfitNewPlayer(Player& player) {
     for (const char* name : kWarriorSkills)
       owner->skills.Add(Skill::From(Catalogues::Get().FindSkill(GetStableHashCode(name))));
   }
-  player.level = static_cast<int32_t>(kStartLevel);
   player.currentClass = 0;
   for (size_t i = 0; i < player.equipmentInfo.size(); ++i) {
     const bool bagSlot = player.equipmentInfo[i].requiredCategory == "Bag";

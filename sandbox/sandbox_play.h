@@ -15,7 +15,7 @@ class Player;
 class Scene;
 class ScriptableSkill;
 
-/// Server: the new player's class skills, level, equipment slots, worn bag and first items.
+/// Server: the new player's class skills, experience levels, equipment slots, worn bag and first items.
 void OutfitNewPlayer(Player& player);
 
 /// Server body of CmdUseSkill: casts the learned skill at that index.

@@ -83,7 +83,7 @@ TEST_F(SandboxPlay, APlayerStruckDownStandsUpAgain) {
 
 TEST_F(SandboxPlay, ABuffRunsOnItsCasterAndBadCommandsCostOnlyThemselves) {
   const int32_t mana = mine().mana();
-  ASSERT_TRUE(Cast(3));  // "Iron Skin": 10 + 5% of 150 mana
+  ASSERT_TRUE(Cast(3));  // "Iron Skin": 10 + 5% of the 150 mana of a warrior of level 5
   EXPECT_EQ(mine().mana(), mana - 17);
   ASSERT_EQ(mine().buffs.size(), 1u);
   EXPECT_EQ(mine().buffs[0].hash, GetStableHashCode("Iron Skin"));

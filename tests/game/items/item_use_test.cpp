@@ -23,8 +23,8 @@ const ScriptableItem& Definition(const std::string& name) {
   return Catalogues::Get().GetItem(GetStableHashCode(name));
 }
 
-/// Ann in the sandbox, as it outfits a new player: level 5, a small bag of ten slots, potions, a sword,
-/// a backpack, five iron ore and a smelting kit, at 60% of her health.
+/// Ann in the sandbox, as it outfits a new player: level 1 (115 health at most), a small bag of ten slots,
+/// potions, a sword, a backpack, five iron ore and a smelting kit, at 60% of her health.
 class ItemUse : public ::testing::Test {
  protected:
   /// Until the outfit the server gave Ann has reached her.
@@ -84,13 +84,13 @@ TEST_F(ItemUse, APotionWaitsAtFullHealthAndHealsWhenHurt) {
   EXPECT_THAT(Toasts(), ::testing::IsEmpty()) << "a cooldown refuses without a word";
 
   realm.Run(1);
-  server().SetHealth(100);
+  server().SetHealth(50);
   Settle();
   ASSERT_TRUE(Use("Small Health Potion"));
   EXPECT_EQ(Count("Small Health Potion"), 4);
   // 40 to 59 from the potion, and at most a point of regeneration meanwhile.
-  EXPECT_GE(mine().health(), 140);
-  EXPECT_LE(mine().health(), 161);
+  EXPECT_GE(mine().health(), 90);
+  EXPECT_LE(mine().health(), 111);
 }
 
 TEST_F(ItemUse, ABackpackEquipsAndGrowsTheInventory) {
