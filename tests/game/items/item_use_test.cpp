@@ -174,6 +174,38 @@ TEST_F(ItemUse, ABoxNoticeShowsAPlayersNameAsTyped) {
   EXPECT_EQ(Count("Feather"), 1);
 }
 
+TEST_F(ItemUse, APriestDrinksAtFullHealthAndIsBlessed) {
+  server().currentClass = 3;
+  server().SetHealth(server().healthMax());
+  Settle();
+  ASSERT_TRUE(Use("Small Health Potion"));
+  EXPECT_EQ(Count("Small Health Potion"), 4) << "drunk all the same";
+  EXPECT_EQ(mine().health(), mine().healthMax());
+  ASSERT_EQ(mine().buffs.size(), 1u);
+  EXPECT_EQ(mine().buffs[0].hash, GetStableHashCode("Priest3"));
+}
+
+TEST_F(ItemUse, ALastUnitCompactsTheBagExceptAScrollsWhichLeavesItsSlot) {
+  const int32_t potions = SlotOf("Small Health Potion");
+  ASSERT_EQ(potions, 0);
+  // The last box moves the later stacks up; the last scroll leaves its slot empty where it was.
+  BoxItem box;
+  box.name = "Last Box";
+  box.listItem = {&Definition("Feather")};
+  server().inventory.Set(0, ItemSlot{Item::From(Definition("Wooden Box")), 1});
+  ambrel::Use(box, server(), 0);
+  Settle();
+  EXPECT_EQ(mine().inventory[0].item.Name(), "Small Mana Potion");
+
+  MonsterScrollItem scroll;
+  scroll.name = "Empty Scroll";
+  server().inventory.Set(0, ItemSlot{mine().inventory[0].item, 1});
+  ambrel::Use(scroll, server(), 0);
+  Settle();
+  EXPECT_EQ(mine().inventory[0].amount, 0);
+  EXPECT_EQ(mine().inventory[1].item.Name(), "Wooden Sword");
+}
+
 TEST_F(ItemUse, TheRulesRefuseWithTheseWords) {
   PotionItem elixir;
   elixir.name = "Elixir";
