@@ -55,6 +55,18 @@ int32_t ScriptableSkill::getManaCost(const Entity* caster) const {
   return manaCosts + SaturateToInt(share);
 }
 
+void ScriptableSkill::SpawnEffectTarget(Scene& scene, Vec2 position, float) const {
+  scene.Get<EffectPool>().Show(animationOnCaseTarget, Vec3(position, 0));
+}
+
+void ScriptableSkill::SpawnEffectTargetEntity(Entity& entity, float) const {
+  entity.scene().Get<EffectPool>().Show(animationOnCaseTarget, entity.transform().position());
+}
+
+void ScriptableSkill::SpawnEffectCaster(Entity& caster) const {
+  caster.scene().Get<EffectPool>().Show(animationOnCaseCaster, caster.transform().position());
+}
+
 bool ScriptableSkill::CheckSelf(const Entity& caster) const {
   if (caster.health() <= 0 && !canCastOnDeath) return false;
   return caster.mana() >= getManaCost(&caster);

@@ -18,6 +18,7 @@ namespace ambrel {
 
 class AmmoItem;
 class Entity;
+class Scene;
 class VisualEquipmentItem;
 
 class ScriptableSkill : public ScriptableObjectNonAlloc {
@@ -32,6 +33,13 @@ class ScriptableSkill : public ScriptableObjectNonAlloc {
 
   /// The fixed cost, plus for a player a share of the mana maximum of its class level.
   int32_t getManaCost(const Entity* caster) const;
+
+  // The client's effect spawners, called by the cast announcements: a pooled copy of the target's or
+  // the caster's effect template there, when the skill has one and the scene pools effects. The
+  // effects show unturned; the angle is taken for the announcements' sake.
+  void SpawnEffectTarget(Scene& scene, Vec2 position, float angle) const;
+  void SpawnEffectTargetEntity(Entity& entity, float angle) const;
+  void SpawnEffectCaster(Entity& caster) const;
 
   const Sprite* image = nullptr;
   const Sprite* imageCooldown = nullptr;

@@ -199,6 +199,30 @@ TEST_F(SkillRules, AJumpRemembersItsEnemyWithTheCaster) {
   EXPECT_EQ(JumpTargets::Of(priest).enemy.get(), &near);
 }
 
+TEST_F(SkillRules, EffectsShowWhereTheSkillHasThemAndTheScenePoolsThem) {
+  Dummy& caster = Spawn({10.5f, 10.5f});
+  Dummy& target = Spawn({12.5f, 10.5f});
+  TargetDamageSkill skill;
+  skill.animationOnCaseCaster = "@templates/effects/whirl";
+  skill.SpawnEffectCaster(caster);  // no pool in this scene: nothing, and no fault
+  std::vector<std::pair<std::string, Vec3>> shown;
+  realm.server().Get<EffectPool>().instantiateOrEnable = [&](const std::string& reference, Vec3 at) {
+    shown.emplace_back(reference, at);
+  };
+  skill.SpawnEffectCaster(caster);
+  skill.SpawnEffectTargetEntity(target, 90);
+  skill.SpawnEffectTarget(realm.server(), {3, 4}, 0);
+  ASSERT_EQ(shown.size(), 1u) << "only the caster's effect is set";
+  EXPECT_EQ(shown[0].first, "@templates/effects/whirl");
+  EXPECT_EQ(shown[0].second, Vec3(10.5f, 10.5f, 0));
+  skill.animationOnCaseTarget = "@templates/effects/slash";
+  skill.SpawnEffectTargetEntity(target, 90);
+  skill.SpawnEffectTarget(realm.server(), {3, 4}, 0);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].second, Vec3(12.5f, 10.5f, 0));
+  EXPECT_EQ(shown[2].second, Vec3(3, 4, 0));
+}
+
 TEST_F(SkillRules, ServerRulesRefuseWhereNoServerIsActive) {
   Scene lone;
   Dummy& dummy = *testing::MakeDummy(lone).GetComponent<Dummy>();
