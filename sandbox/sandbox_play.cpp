@@ -40,12 +40,14 @@ struct Carried {
   const char* item;
   int32_t amount;
 };
-constexpr std::array<Carried, 6> kFirstItems{{{"Small Health Potion", 5},
+// The last, a potion for level 10, shows how a refusal reads.
+constexpr std::array<Carried, 7> kFirstItems{{{"Small Health Potion", 5},
                                               {"Small Mana Potion", 3},
                                               {"Wooden Sword", 1},
                                               {"Leather Backpack", 1},
                                               {"Iron Ore", 5},
-                                              {"Smelting Kit", 1}}};
+                                              {"Smelting Kit", 1},
+                                              {"Health Potion", 2}}};
 
 ItemSlot SlotOf(const std::string& name, int32_t amount) {
   const ScriptableItem* data = Catalogues::Get().FindItem(GetStableHashCode(name));

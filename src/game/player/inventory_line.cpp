@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/player/player.h"
 #include "game/player/soft_popup.h"
@@ -47,12 +48,14 @@ void ToastLine::Start() {
 }
 
 void ToastLine::Update() {
-  Text* line = GetComponent<Text>();
+  Text* line = gameObject().GetComponentInChildren<Text>();
   if (!line) return;
   const bool showing = shownAt_ >= 0 && scene().time().time - shownAt_ < kShowSeconds;
   std::string text = showing ? text_ : std::string();
   if (line->text != text) line->text = std::move(text);
   if (showing) line->color = color_;
+  // The band behind the text shows only with it.
+  if (auto* band = GetComponent<UIImage>()) band->color.a = showing ? kBandAlpha : 0;
 }
 
 }  // namespace ambrel

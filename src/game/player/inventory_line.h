@@ -20,10 +20,13 @@ class InventoryLine : public Component {
 };
 BOOST_DESCRIBE_STRUCT(InventoryLine, (Component), ())
 
+/// On a band (an image) holding the toast's text: shows the latest toast with its colour.
 class ToastLine : public Component {
  public:
   /// Seconds a toast shows; a new one starts the time again.
   static constexpr double kShowSeconds = 5;
+  /// The opacity of the band behind a toast.
+  static constexpr uint8_t kBandAlpha = 200;
 
   void Start() override;
   void Update() override;
