@@ -15,6 +15,7 @@
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
+#include "sandbox/sandbox_play.h"
 
 namespace ambrel {
 namespace {
@@ -82,9 +83,11 @@ std::string CheckJoystickStep(const WorldMap& world, Cell from, Vec2 point) {
 void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetNewDestination, &SetNewDestination);
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
+  RegisterPlayCalls(calls);
 }
 
 void SandboxWorld::Serve() {
+  ServeSpawns(scene_);
   scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) { SpawnPlayer(connection); };
 }
 
@@ -133,6 +136,8 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   object.AddComponent<Regeneration>();
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
+  // Outfitted once it is served: the inventory rules run only on a served object.
+  if (auto* player = object.GetComponent<Player>()) OutfitNewPlayer(*player);
   spdlog::info("connection {} plays {} at cell ({}, {})", connection.id, object.name(), cell->x, cell->y);
 }
 

@@ -1209,6 +1209,7 @@ def all_icons():
         ('items/amber_necklace', paint(NECKLACE, GOLD, accent='b')),
         ('items/guardian_necklace', paint(NECKLACE, SILVER, accent='W')),
         ('items/small_bag', paint(BAG, LEATHER, accent='y')),
+        ('items/leather_backpack', paint(BAG, WOOD, second=LEATHER, accent='O')),
         # boxes, keys and paper
         ('items/wooden_box', paint(CRATE, WOOD, accent='D')),
         ('items/knight_costume_box', paint(GIFT, NAVY, accent='y')),

@@ -93,6 +93,116 @@ def ambient(rnd):
     return out
 
 
+# ---------------------------------------------------------------- cast sounds of the skills
+
+def tone(freq_at, seconds, attack, decay, harmonics=(1.0,)):
+    """A tone whose frequency follows freq_at(t), under an envelope."""
+    out, phase = [], 0.0
+    for i in range(int(RATE * seconds)):
+        t = i / RATE
+        phase += 2 * math.pi * freq_at(t) / RATE
+        out.append(sum(a * math.sin((k + 1) * phase) for k, a in enumerate(harmonics)) * envelope(t, attack, decay))
+    return out
+
+
+def noise(rnd, seconds, attack, decay, smooth):
+    """Noise through a one-pole low pass: a small `smooth` makes it dull, 1 keeps it bright."""
+    out, low = [], 0.0
+    for i in range(int(RATE * seconds)):
+        t = i / RATE
+        low += smooth * (rnd.uniform(-1, 1) - low)
+        out.append(low * envelope(t, attack, decay))
+    return out
+
+
+def mix(*parts):
+    n = max(len(p) for p in parts)
+    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
+
+
+def scaled(samples, gain):
+    return [s * gain for s in samples]
+
+
+def slash(rnd):
+    # A swish: bright noise sweeping up, cut short.
+    return mix(noise(rnd, 0.2, 0.03, 0.05, 0.6), scaled(tone(lambda t: 500 + 2500 * t, 0.2, 0.02, 0.05), 0.2))
+
+
+def shout(rnd):
+    # A short rough call: a low buzz falling in pitch.
+    return mix(tone(lambda t: 180 - 60 * t, 0.4, 0.02, 0.2, (1.0, 0.5, 0.33, 0.25)),
+               scaled(noise(rnd, 0.4, 0.02, 0.15, 0.3), 0.3))
+
+
+def buff():
+    # A rising arpeggio of three notes.
+    notes = (523.3, 659.3, 784.0)
+    out = []
+    for k, f in enumerate(notes):
+        out += tone(lambda t, f=f: f, 0.12, 0.004, 0.08 + 0.05 * k, (1.0, 0.3))
+    return out
+
+
+def shoot(rnd):
+    # A bow string's twang, then the arrow's hiss.
+    return mix(tone(lambda t: 110, 0.25, 0.001, 0.06, (1.0, 0.6, 0.3)), scaled(noise(rnd, 0.25, 0.05, 0.06, 0.8), 0.4))
+
+
+def magic():
+    # A shimmering chirp: two detuned tones gliding up.
+    return mix(tone(lambda t: 600 + 1200 * t, 0.35, 0.01, 0.15), tone(lambda t: 606 + 1210 * t, 0.35, 0.01, 0.15))
+
+
+def fire(rnd):
+    # A whoosh and a crackle.
+    crackle = [rnd.uniform(-1, 1) * (1 if rnd.random() < 0.05 else 0) * envelope(i / RATE, 0.02, 0.2)
+               for i in range(int(RATE * 0.5))]
+    return mix(noise(rnd, 0.5, 0.08, 0.15, 0.15), scaled(crackle, 0.6))
+
+
+def aura():
+    # A soft swell on an open fifth.
+    return mix(tone(lambda t: 330, 0.7, 0.2, 0.4), tone(lambda t: 495, 0.7, 0.25, 0.4))
+
+
+def holy():
+    # A bell: a pure tone with an inharmonic partial, ringing out.
+    return tone(lambda t: 880, 0.6, 0.002, 0.25, (1.0, 0.0, 0.0, 0.0, 0.3))
+
+
+def heal():
+    # Two gentle notes a fourth apart, a little sparkle on top.
+    return tone(lambda t: 587.3 if t < 0.15 else 784.0, 0.5, 0.01, 0.2, (1.0, 0.2, 0.1))
+
+
+def pick_strike(rnd):
+    # Metal on stone: a hard click with a high ring.
+    return mix(noise(rnd, 0.15, 0.0005, 0.01, 1.0), scaled(tone(lambda t: 2400, 0.3, 0.001, 0.08), 0.4))
+
+
+def chop(rnd):
+    # An axe in wood: a dull knock.
+    return mix(noise(rnd, 0.18, 0.001, 0.03, 0.25), scaled(tone(lambda t: 160 - 80 * t, 0.18, 0.001, 0.04), 0.7))
+
+
+def squelch(rnd):
+    # A wet wobble.
+    return mix(tone(lambda t: 140 + 60 * math.sin(2 * math.pi * 18 * t), 0.3, 0.01, 0.1),
+               scaled(noise(rnd, 0.3, 0.01, 0.08, 0.1), 0.5))
+
+
+def bite(rnd):
+    # Two quick snaps.
+    snap = noise(rnd, 0.06, 0.0005, 0.012, 0.9)
+    return snap + [0.0] * int(RATE * 0.04) + snap
+
+
+def slam(rnd):
+    # A heavy thump with a rumble after it.
+    return mix(tone(lambda t: 70 - 30 * t, 0.6, 0.002, 0.2), scaled(noise(rnd, 0.6, 0.005, 0.25, 0.05), 1.5))
+
+
 def main():
     rnd = random.Random(31)
     write('footstep', footstep(rnd))
@@ -100,6 +210,20 @@ def main():
     write('hit', hit(rnd))
     write('pickup', pickup())
     write('ambient', ambient(rnd))
+    write('slash', slash(rnd))
+    write('shout', shout(rnd))
+    write('buff', buff())
+    write('shoot', shoot(rnd))
+    write('magic', magic())
+    write('fire', fire(rnd))
+    write('aura', aura())
+    write('holy', holy())
+    write('heal', heal())
+    write('pick', pick_strike(rnd))
+    write('chop', chop(rnd))
+    write('squelch', squelch(rnd))
+    write('bite', bite(rnd))
+    write('slam', slam(rnd))
 
 
 if __name__ == '__main__':

@@ -13,6 +13,7 @@
 #include "replication/transport/recording.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
+#include "tests/game/shipped_content.h"
 
 namespace ambrel::testing {
 namespace {
@@ -138,7 +139,11 @@ Realm::Realm(RealmOptions options)
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
   templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);
-  if (options_.sandbox) AddNetworkTemplates(templates_, *content_);
+  if (options_.sandbox) {
+    // The server's rules read the process's catalogues; they outlive every realm.
+    UseShippedContent();
+    AddNetworkTemplates(templates_, *content_);
+  }
   Prepare(*server_);
   if (!available()) return;
   NetworkServer& server = net();

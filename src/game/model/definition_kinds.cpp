@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/content/error.h"
+#include "game/model/skill_definition.h"
 
 namespace ambrel {
 
@@ -87,12 +88,21 @@ void RegisterDefinitionKinds(ContentRegistry& registry) {
   AMBREL_DEFINITION_KIND(SpawnGobItem);
   AMBREL_DEFINITION_KIND(SummonObjectItem);
   AMBREL_DEFINITION_KIND(WarpItem);
-  AMBREL_DEFINITION_KIND(ScriptableSkill);
+  AMBREL_DEFINITION_KIND(AOEDamageSkill);
+  AMBREL_DEFINITION_KIND(TargetAggroSkill);
+  AMBREL_DEFINITION_KIND(TargetDamageSkill);
+  AMBREL_DEFINITION_KIND(TargetDamageSkillSelect);
+  AMBREL_DEFINITION_KIND(TargetHealSkill);
+  AMBREL_DEFINITION_KIND(TargetProjectileSkill);
+  AMBREL_DEFINITION_KIND(TargetProjectileSkillJump);
   AMBREL_DEFINITION_KIND(BuffSkill);
   AMBREL_DEFINITION_KIND(BodyAuraSkill);
   AMBREL_DEFINITION_KIND(HatAuraSkill);
   AMBREL_DEFINITION_KIND(SizeAuraSkill);
   AMBREL_DEFINITION_KIND(SpellAuraSkill);
+  AMBREL_DEFINITION_KIND(AuraPower);
+  AMBREL_DEFINITION_KIND(AuraShield);
+  AMBREL_DEFINITION_KIND(SpawnArea);
   AMBREL_DEFINITION_KIND(ScriptableMount);
   AMBREL_DEFINITION_KIND(ScriptablePet);
   AMBREL_DEFINITION_KIND(ScriptableQuest);

@@ -2,12 +2,15 @@
 
 #include "engine/input/actions.h"
 #include "engine/input/input.h"
+#include "engine/map/grid_path.h"
 #include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/windows.h"
 #include "game/net/player_calls.h"
+#include "game/net/player_sync_to_owner.h"
 #include "game/player/key_binds.h"
 #include "game/player/player.h"
+#include "replication/net/network_identity.h"
 
 namespace ambrel {
 namespace {
@@ -26,6 +29,21 @@ Vec2 StepOf(Vec2 axes) {
   return {0, 0};
 }
 
+constexpr KeyCode kItemKeys[] = {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4,
+                                 KeyCode::Digit5, KeyCode::Digit6, KeyCode::Digit7, KeyCode::Digit8,
+                                 KeyCode::Digit9, KeyCode::Digit0};
+constexpr KeyCode kSkillKeys[] = {KeyCode::Space, KeyCode::Q, KeyCode::W, KeyCode::E};
+
+/// Another living entity on the cell that the player may attack, or null.
+Entity* AttackableAt(const Player& player, Vec2 point) {
+  const Cell cell = TileMap::WorldToCell(point);
+  for (Entity* entity : player.scene().Get<Entities>().onlineEntity) {
+    if (entity != &player && TileMap::WorldToCell(entity->position2()) == cell && player.CanAttack(entity))
+      return entity;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void LocalPlayerInput::Update() {
@@ -35,6 +53,30 @@ void LocalPlayerInput::Update() {
   if (const Windows* windows = scene().Find<Windows>(); windows && windows->modalOpen()) return;
   const bool hasDirection = Keys(*player);
   if (!hasDirection) Tap(*player);
+  ItemKeys(*player);
+  SkillKeys(*player);
+}
+
+void LocalPlayerInput::ItemKeys(Player& player) {
+  if (scene().Get<Actions>().quiet()) return;  // the digits are typing
+  const Input& input = scene().Get<Input>();
+  for (size_t i = 0; i < std::size(kItemKeys); ++i) {
+    if (!input.GetKeyDown(kItemKeys[i]) || i >= player.inventory.size()) continue;
+    if (player.inventory[i].amount > 0) player.Send(CmdUseInventoryItem, static_cast<int32_t>(i));
+  }
+}
+
+void LocalPlayerInput::SkillKeys(Player& player) {
+  if (scene().Get<Actions>().quiet()) return;  // the letters are typing
+  const Input& input = scene().Get<Input>();
+  const auto* owner = GetComponent<PlayerSyncToOwner>();
+  if (!owner) return;
+  for (size_t i = 0; i < std::size(kSkillKeys); ++i) {
+    if (!input.GetKeyDown(kSkillKeys[i]) || i >= owner->skills.size()) continue;
+    const Skill& skill = owner->skills[i];
+    if (player.CastCheckSelf(skill) && player.CastCheckTarget(skill))
+      player.Send(CmdUseSkill, static_cast<int32_t>(i));
+  }
 }
 
 bool LocalPlayerInput::Keys(Player& player) {
@@ -58,6 +100,10 @@ void LocalPlayerInput::Tap(Player& player) {
   const Players& players = scene().Get<Players>();
   if (!players.camera) return;
   const Vec2 point = players.camera->camera.ScreenToWorld(input.mousePositionTopDown());
+  if (Entity* entity = AttackableAt(player, point)) {
+    player.Send(CmdSetTarget, RefTo(entity->identity()));
+    return;
+  }
   player.Send(CmdSetNewDestination, CellCentreOf(point));
 }
 

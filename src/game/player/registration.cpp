@@ -1,8 +1,10 @@
 #include "game/player/registration.h"
 
+#include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
 #include "game/player/player_input.h"
+#include "game/player/soft_popup.h"
 #include "game/player/vitals_line.h"
 
 namespace ambrel {
@@ -12,6 +14,9 @@ void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.content.RegisterComponent<VitalsLine>("VitalsLine");
+  registry.content.RegisterComponent<InventoryLine>("InventoryLine");
+  registry.content.RegisterComponent<ToastLine>("ToastLine");
+  RegisterSoftPopupCalls(registry.calls);
   registry.templates.push_back({kPlayerTemplate, "@templates/network/player"});
 }
 

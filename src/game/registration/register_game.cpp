@@ -3,6 +3,7 @@
 #include "engine/content/engine_content.h"
 #include "game/items/registration.h"
 #include "game/model/registration.h"
+#include "game/net/registration.h"
 #include "game/player/registration.h"
 #include "game/world/registration.h"
 
@@ -11,6 +12,7 @@ namespace ambrel {
 void RegisterGame(GameRegistry& registry) {
   RegisterEngineContent(registry.content);
   RegisterModel(registry);
+  RegisterNet(registry);
   RegisterPlayer(registry);
   RegisterWorld(registry);
   RegisterItems(registry);

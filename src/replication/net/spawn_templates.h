@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/scene.h"
 
@@ -24,6 +26,12 @@ class SpawnTemplates {
   const Factory* Find(uint32_t templateId) const {
     auto it = entries_.find(templateId);
     return it == entries_.end() ? nullptr : &it->second.factory;
+  }
+  /// The id registered under `name`, if any.
+  std::optional<uint32_t> IdOf(std::string_view name) const {
+    for (const auto& [id, entry] : entries_)
+      if (entry.name == name) return id;
+    return std::nullopt;
   }
   std::string NameOf(uint32_t templateId) const {
     auto it = entries_.find(templateId);

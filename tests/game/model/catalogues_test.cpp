@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/name_key.h"
+#include "game/model/skill_definition.h"
 
 namespace ambrel {
 namespace {
@@ -42,7 +43,7 @@ TEST(Catalogues, KeysEachKindFromItsFolder) {
   Content content;
   auto& potion = content.Add<PotionItem>("Item/Potions", "Small Health Potion");
   content.Add<PotionItem>("Itemized", "Not An Item");  // a folder that only starts like "Item"
-  auto& skill = content.Add<ScriptableSkill>("Skills/Warrior", "NormalAttack");
+  auto& skill = content.Add<TargetDamageSkill>("Skills/Warrior", "NormalAttack");
   auto& mount = content.Add<ScriptableMount>("Mount", "Brown Horse");
   auto& pet = content.Add<ScriptablePet>("Pet", "Little Owl");
   auto& quest = content.Add<ScriptableQuest>("Quests", "Rats");
@@ -86,13 +87,13 @@ TEST(Catalogues, ContentKeysThrowAndWireKeysAreChecked) {
 
 TEST(Catalogues, DuplicateNamesAreReportedOncePerNameWithEveryPlace) {
   Content content;
-  content.Add<ScriptableSkill>("Skills/Warrior", "NormalAttack", 4);
+  content.Add<TargetDamageSkill>("Skills/Warrior", "NormalAttack", 4);
   content.Add<EquipmentItem>("Item/Warrior", "Ring", 2);
   content.Add<EquipmentItem>("Item/Archer", "Ring", 9);
   content.Add<PotionItem>("Item/Potions", "Tonic", 1);
   content.Add<EquipmentItem>("Item/Mage", "Ring", 5);
   content.Add<PotionItem>("Item/Potions", "Tonic", 3);
-  content.Add<ScriptableSkill>("Skills/Archer", "NormalAttack", 6);
+  content.Add<TargetDamageSkill>("Skills/Archer", "NormalAttack", 6);
   content.Add<ScriptableQuest>("Quests", "Rats", 1).questNb = 1;
   content.Add<ScriptableQuest>("Quests", "Rats", 2).questNb = 2;  // names are checked, not numbers
 

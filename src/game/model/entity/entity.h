@@ -157,6 +157,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   virtual EntityKind kind() const { return EntityKind::Other; }
   /// For a monster, what harvesting it gives.
   virtual HarvestType harvestType() const { return HarvestType::None; }
+  /// The level a skill's mana share is measured by: a player's class level without its bonuses.
+  virtual int32_t GetLevelWithoutBonus() const { return level; }
 
   // --- MovingEntity.
   /// A speed from the wire that is not a finite, non-negative number moves nothing.

@@ -1,0 +1,172 @@
+#include "sandbox/sandbox_play.h"
+
+#include <array>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/scene/scene.h"
+#include "game/common/name_key.h"
+#include "game/items/inventory/player_inventory.h"
+#include "game/items/use/item_use_calls.h"
+#include "game/model/catalogues.h"
+#include "game/model/skill_definition.h"
+#include "game/model/skill_world.h"
+#include "game/model/spawn_objects.h"
+#include "game/net/player_calls.h"
+#include "game/net/player_chat.h"
+#include "game/net/player_sync_to_owner.h"
+#include "game/player/player.h"
+#include "game/player/soft_popup.h"
+#include "game/registration/game_content.h"
+#include "replication/net/network_server.h"
+#include "replication/net/spawn_templates.h"
+
+namespace ambrel {
+
+namespace {
+// A new player is a level-1 character of level 5 in every kind of experience (its class skills, the
+// gathering), and arrives tired from the road, with this share of its health.
+constexpr uint32_t kStartLevel = 5;
+constexpr float kArrivalHealth = 0.6f;
+constexpr int kExperienceKinds = 8;
+// A player struck down in the sandbox stands up again this long after, at full strength.
+constexpr double kReviveSeconds = 5;
+constexpr int kClasses = 4;
+
+constexpr std::array<const char*, 4> kWarriorSkills{"Warrior Attack", "Whirlwind", "War Cry", "Iron Skin"};
+
+struct Carried {
+  const char* item;
+  int32_t amount;
+};
+// The last, a potion for level 10, shows how a refusal reads.
+constexpr std::array<Carried, 7> kFirstItems{{{"Small Health Potion", 5},
+                                              {"Small Mana Potion", 3},
+                                              {"Wooden Sword", 1},
+                                              {"Leather Backpack", 1},
+                                              {"Iron Ore", 5},
+                                              {"Smelting Kit", 1},
+                                              {"Health Potion", 2}}};
+
+ItemSlot SlotOf(const std::string& name, int32_t amount) {
+  const ScriptableItem* data = Catalogues::Get().FindItem(GetStableHashCode(name));
+  if (!data) return {};
+  Item item = Item::From(*data);
+  item.SetLevel(1, *data);
+  return ItemSlot{item, amount};
+}
+
+/// Where no one else answers a cast, the sandbox deals the skill's damage or heal itself.
+void Hit(Entity& caster, Entity* target, float damage) {
+  if (!target || damage <= 0) return;
+  const int32_t amount = SaturateToInt(damage);
+  target->SetHealth(target->health() - amount);
+  target->Send(RpcOnDamageReceived, amount, DamageType::Normal);
+  caster.lastCombatTime = caster.NetworkTime();
+  if (target->health() > 0) return;
+  if (caster.target() == target) caster.SetTarget(nullptr);
+  if (target->kind() == EntityKind::Player) target->Invoke([target] { target->Revive(1.f); }, kReviveSeconds);
+}
+
+void Heal(Entity& target, float amount) {
+  const int32_t heal = SaturateToInt(amount);
+  if (heal <= 0) return;
+  target.SetHealth(target.health() + heal);
+  target.Send(RpcOnDamageReceived, heal, DamageType::Heal);
+}
+
+void FireProjectile(const ProjectileShot& shot) {
+  // The projectile's flight is the client's to show; the sandbox lands it at once.
+  if (shot.caster && shot.skill) Hit(*shot.caster, shot.target, shot.skill->damage);
+}
+
+void SpawnNetworkObject(Scene& scene, const std::string& reference, Vec2 at) {
+  const SpawnTemplates& templates = scene.Get<SpawnTemplates>();
+  if (const std::optional<uint32_t> id = templates.IdOf(reference)) {
+    GameObject& object = (*templates.Find(*id))(scene);
+    object.transform().SetPosition(Vec3(at, 0));
+    scene.Get<NetworkServer>().Spawn(object, *id);
+    return;
+  }
+  spdlog::warn("the sandbox cannot spawn '{}': not a network template", reference);
+}
+}  // namespace
+
+void OutfitNewPlayer(Player& player) {
+  if (auto* owner = player.GetComponent<PlayerSyncToOwner>()) {
+    for (int i = 0; i < kExperienceKinds; ++i) owner->experienceSkillList.Add(Experience{kStartLevel, 0});
+    for (int i = 0; i < kClasses; ++i) owner->spellExtra.Add(0);
+    for (const char* name : kWarriorSkills)
+      owner->skills.Add(Skill::From(Catalogues::Get().FindSkill(GetStableHashCode(name))));
+  }
+  player.currentClass = 0;
+  for (size_t i = 0; i < player.equipmentInfo.size(); ++i) {
+    const bool bagSlot = player.equipmentInfo[i].requiredCategory == "Bag";
+    player.equipment.Add(bagSlot ? SlotOf("Small Bag", 1) : ItemSlot{});
+  }
+  const int32_t size = InventorySize(player);
+  for (int32_t i = 0; i < size; ++i) player.inventory.Add(ItemSlot{});
+  for (const Carried& carried : kFirstItems) {
+    const ItemSlot slot = SlotOf(carried.item, carried.amount);
+    if (slot.amount > 0) player.InventoryAdd(slot.item, slot.amount);
+  }
+  player.SetMana(player.manaMax());
+  player.SetHealth(SaturateToInt(static_cast<float>(player.healthMax()) * kArrivalHealth));
+}
+
+void UseSkill(Player& player, int32_t skillIndex) {
+  auto* owner = player.GetComponent<PlayerSyncToOwner>();
+  if (!owner || skillIndex < 0 || static_cast<size_t>(skillIndex) >= owner->skills.size()) {
+    spdlog::warn("CmdUseSkill from {} ignored: no skill {}", player.gameObject().name(), skillIndex);
+    return;
+  }
+  Skill skill = owner->skills[static_cast<size_t>(skillIndex)];
+  const ScriptableSkill* data = Catalogues::Get().FindSkill(skill.hash);
+  if (!data || !player.CastCheckSelf(skill) || !player.CastCheckTarget(skill)) return;
+  // The cost is taken as the cast found it, before the cast changes what it would be.
+  const int32_t cost = data->getManaCost(&player);
+  player.CastSkill(skill);
+  ResolveCast(player, *data);
+  player.SetMana(player.mana() - cost);
+  skill.cooldownEnd = player.NetworkTime() + data->cooldown;
+  owner->skills.Set(static_cast<size_t>(skillIndex), skill);
+}
+
+void ResolveCast(Entity& caster, const ScriptableSkill& skill) {
+  Entity* target = caster.target();
+  if (const auto* shot = dynamic_cast<const TargetProjectileSkill*>(&skill)) {
+    shot->ApplyOnTarget(caster, target);
+  } else if (const auto* heal = dynamic_cast<const TargetHealSkill*>(&skill)) {
+    Entity* healed = target && !caster.CanAttack(target) && target->health() > 0 ? target : &caster;
+    Heal(*healed, heal->damage);
+  } else if (const auto* area = dynamic_cast<const AOEDamageSkill*>(&skill)) {
+    for (Entity* entity : AttackableInRange(caster, area->size)) Hit(caster, entity, area->damage);
+  } else if (const auto* damage = dynamic_cast<const TargetDamageSkill*>(&skill)) {
+    Hit(caster, target, damage->damage);
+  }
+}
+
+void SetTarget(Player& player, ObjectRef target) {
+  NetworkIdentity* identity = player.scene().Get<NetworkServer>().Resolve(target);
+  Entity* entity = identity ? identity->GetComponent<Entity>() : nullptr;
+  if (target && !entity) {
+    spdlog::warn("CmdSetTarget from {} ignored: {} is no entity", player.gameObject().name(), target.netId);
+    return;
+  }
+  player.SetTarget(entity);
+}
+
+void ServeSpawns(Scene& scene) {
+  scene.Get<ObjectSpawner>().spawn = [&scene](const std::string& reference, Vec2 at) {
+    SpawnNetworkObject(scene, reference, at);
+  };
+  scene.Get<SkillEffects>().fireProjectile = &FireProjectile;
+}
+
+void RegisterPlayCalls(CallRegistry& calls) {
+  calls.Handle(CmdUseSkill, &UseSkill);
+  calls.Handle(CmdSetTarget, &SetTarget);
+}
+
+}  // namespace ambrel

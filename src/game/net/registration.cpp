@@ -1,0 +1,14 @@
+#include "game/net/registration.h"
+
+#include "game/net/player_chat.h"
+#include "game/net/player_sync_to_owner.h"
+
+namespace ambrel {
+
+void RegisterNet(GameRegistry& registry) {
+  registry.content.RegisterComponent<PlayerSyncToOwner>("PlayerSyncToOwner");
+  registry.content.RegisterComponent<PlayerChat>("PlayerChat");
+  RegisterChatCalls(registry.calls);
+}
+
+}  // namespace ambrel

@@ -1,0 +1,11 @@
+// The net folder's start-up registration. Registration only.
+#pragma once
+
+#include "game/common/registration.h"
+
+namespace ambrel {
+
+/// Registers the player's owner-only state, its chat component and the chat call's client body.
+void RegisterNet(GameRegistry& registry);
+
+}  // namespace ambrel
