@@ -14,6 +14,7 @@
 #include "app/server_link.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/secret_store.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/batcher.h"
@@ -177,6 +178,8 @@ int RunClient(const AppOptions& options) {
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other
     const fs::path configDir = ResolveConfigDir(options.configDir);
     scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
+    scene.Set<SecretStore>(OpenSecretStore(configDir));
+    spdlog::info("secrets are kept in the {} store", scene.Find<SecretStore>()->kind());
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));
     RenderSystem& render = scene.Get<RenderSystem>();
