@@ -2,6 +2,8 @@
 // against the sandbox's world: the connection, the login message and its answer, Ready, the spawn of
 // the player with its full state, and the frame in which the session enters the world.
 // Prints login_to_world_ms (the median of the runs) and login_to_world_max_ms.
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,7 @@ constexpr int kRuns = 15;
 }  // namespace
 
 int main() {
+  spdlog::set_level(spdlog::level::warn);  // the figures are the output
   RealmOptions options;
   options.link = LinkKind::kTcp;
   options.sandbox = true;

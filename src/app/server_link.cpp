@@ -19,6 +19,10 @@ void ServerLink::Start() {
     retryAt_ = std::numeric_limits<double>::infinity();
     return;
   }
+  manager->clientOpened.Connect(this, [this] {
+    opened_ = true;
+    SetStatus(fmt::format("signing in at {}:{}...", host, port), false);
+  });
   manager->clientConnected.Connect(this, [this] {
     attempting_ = false;
     SetStatus(fmt::format("signed in at {}:{} over {}", host, port, transportName), false);
@@ -54,11 +58,14 @@ void ServerLink::Attempt() {
 }
 
 void ServerLink::Lost() {
-  SetStatus(fmt::format("{} {}:{} over {}; trying again every {} s",
-                        attempting_ ? "no server answers at" : "lost the server at", host, port,
-                        transportName, kRetrySeconds),
+  const char* what = !attempting_ ? "lost the server at"
+                     : opened_    ? "the sign-in ended at"
+                                  : "no server answers at";
+  SetStatus(fmt::format("{} {}:{} over {}; trying again every {} s", what, host, port, transportName,
+                        kRetrySeconds),
             true);
   attempting_ = false;
+  opened_ = false;
   retryAt_ = scene().time().realtimeSinceStartup() + kRetrySeconds;
 }
 

@@ -39,6 +39,8 @@ class ServerLink : public Component {
 
   std::string status_;
   bool attempting_ = false;
+  /// The current attempt's connection opened: a close before the world is the sign-in's end.
+  bool opened_ = false;
   double retryAt_ = 0;
 };
 

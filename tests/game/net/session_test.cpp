@@ -13,6 +13,7 @@
 #include "engine/platform/secret_store.h"
 #include "engine/platform/settings_store.h"
 #include "game/common/crypto.h"
+#include "game/common/hooks.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
@@ -223,6 +224,30 @@ TEST(Session, TheLoginMessageOfAGuestAndOfAnAccount) {
   EXPECT_EQ(account.account, "ann_01");
   EXPECT_EQ(account.password, "F774C90C0A56E95E80336A14EEFA2B1DD181F598");  // the empty password's hash
   EXPECT_EQ(account.idToken, "id-token");
+}
+
+int startHooks = 0, clientHooks = 0;
+void CountStart(NetworkManagerMMO&) { ++startHooks; }
+void CountClientStart(NetworkManagerMMO&) { ++clientHooks; }
+
+TEST(Session, AddOnHooksRunAtTheFirstFrameAndEachTimeTheClientStarts) {
+  HookRegistry::Instance().Register("Start_Count", &CountStart);
+  HookRegistry::Instance().Register("OnStartClient_Count", &CountClientStart);
+  startHooks = clientHooks = 0;
+  Realm realm(SignInRealm());
+  Client& ann = realm.AddClient("Ann");
+  EXPECT_EQ(startHooks, 0);
+  realm.Step();
+  EXPECT_EQ(startHooks, 1);
+  EXPECT_EQ(clientHooks, 0);
+  realm.Connect(ann);
+  EXPECT_EQ(clientHooks, 1);
+  realm.RunUntil([&] { return ann.player() != nullptr; });
+  realm.Leave(ann);
+  realm.Connect(ann);
+  realm.Run(0.2);
+  EXPECT_EQ(clientHooks, 2);
+  EXPECT_EQ(startHooks, 1);
 }
 
 TEST(Session, CharacterNames) {
