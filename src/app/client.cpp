@@ -30,6 +30,7 @@
 #include "game/model/definition_kinds.h"
 #include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
 
@@ -202,6 +203,9 @@ int RunClient(const AppOptions& options) {
       const auto frameStart = Clock::now();
       window->PollEvents([&](const SDL_Event& e) { input.Process(e); });
       if (window->closeRequested()) break;
+      if (NetworkManagerMMO* manager = scene.Get<Session>().manager.get();
+          manager && manager->quitRequested())
+        break;
       input.SetScreenSize(Vec2(window->Size()));
       screen.SetPixelSize(Vec2(window->Size()));
       if (bool wants = input.textFocus() != nullptr; wants != textInput) {
@@ -220,6 +224,7 @@ int RunClient(const AppOptions& options) {
       }
       PaceFrame(frameStart, scene.time().targetFrameRate, window->vsync());
     }
+    if (NetworkManagerMMO* manager = scene.Get<Session>().manager.get()) manager->OnApplicationQuit();
   }
   window.reset();
   return exitCode;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/net/session/character_creation.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
+#include "game/net/session/network_name.h"
 #include "game/world/game_content.h"
+#include "tests/support/realm.h"
 
 namespace ambrel {
 namespace {
@@ -46,6 +50,53 @@ TEST(SessionContent, TheWorldHoldsTheSessionItsPalettesAndItsWindows) {
 TEST(SessionContent, PaletteChannelsAreClampedAndRoundedToBytes) {
   EXPECT_EQ(PaletteColor(Color{-0.5f, 1.5f, 0.5f, 1.f}), (Color32{0, 255, 128, 255}));
   EXPECT_EQ(PaletteColor(Color{0.2f, 0.001f, 0.999f, 0.f}), (Color32{51, 0, 255, 0}));
+}
+
+TEST(SessionContent, TheCharacterPanelShowsOnlyInTheLobbyAndFollowsTheNameRule) {
+  Scene scene;
+  NetworkManagerMMO& manager = scene.CreateObject("Network").AddComponent<NetworkManagerMMO>();
+  GameObject& panel = scene.CreateObject("CharacterCreation");
+  panel.AddComponent<RectTransform>();
+  auto& ui = panel.AddComponent<UICharacterCreation>();
+  ui.panel = &panel;
+  ui.nameInput = &panel.AddComponent<InputField>();
+  GameObject& create = scene.CreateObject("Create");
+  create.AddComponent<RectTransform>();
+  ui.createButton = &create.AddComponent<Button>();
+  ui.invalidNameNotice = &scene.CreateObject("Invalid");
+
+  manager.state = NetworkState::Lobby;
+  for (const auto& [name, allowed] : {std::pair{"bad name", false}, std::pair{"Good_1", true}}) {
+    ui.nameInput->SetText(name);
+    scene.Frame(0.01f);
+    EXPECT_TRUE(panel.activeSelf()) << name;
+    EXPECT_EQ(ui.createButton->interactable, allowed) << name;
+    EXPECT_EQ(ui.invalidNameNotice->activeSelf(), !allowed) << name;
+  }
+  // Out of the lobby (as the client always is) the panel hides and forgets the name.
+  manager.state = NetworkState::World;
+  ui.Update();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(ui.nameInput->text(), "");
+}
+
+TEST(SessionContent, ANetworkNameNamesTheClientsCopyFromTheSpawn) {
+  testing::Realm realm;
+  constexpr uint32_t kNamed = 41;
+  realm.AddTemplate(kNamed, "Named", [](Scene& scene) -> GameObject& {
+    return *scene.Construct([&] {
+      GameObject& o = scene.CreateObject("Unnamed");
+      o.AddComponent<NetworkIdentity>();
+      o.AddComponent<NetworkName>();
+      return &o;
+    });
+  });
+  testing::Client& ann = realm.Join("Ann");
+  NetworkIdentity& chest =
+      realm.SpawnOnServer(kNamed, {10, 11}, nullptr, [](GameObject& o) { o.SetName("Chest of Ann"); });
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(chest.netId()) != nullptr; }));
+  EXPECT_EQ(ann.Find(chest.netId())->gameObject().name(), "Chest of Ann");
+  EXPECT_FALSE(chest.GetComponent<NetworkName>()->HasChanges());
 }
 
 }  // namespace
