@@ -25,7 +25,7 @@ void ServerLink::Start() {
   });
   manager->clientConnected.Connect(this, [this] {
     attempting_ = false;
-    SetStatus(fmt::format("signed in at {}:{} over {}", host, port, transportName), false);
+    SetStatus(fmt::format("connected to {}:{} over {} and signed in", host, port, transportName), false);
   });
   manager->clientDisconnected.Connect(this, [this] { Lost(); });
   Attempt();
