@@ -13,6 +13,7 @@
 #include "replication/transport/transports.h"
 #include "sandbox/listeners.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/sign_in.h"
 
 namespace ambrel {
 namespace {
@@ -68,6 +69,8 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
   app.add_option("--ws-port", o.wsPort, "WebSocket port (0: none)");
   app.add_option("--udp-port", o.udpPort, "reliable UDP port (0: none)");
   app.add_option("--content", o.contentDir, "content folder");
+  app.add_option("--guest-marker", o.guestMarker, "the ID token that signs a guest in");
+  app.add_option("--version-required", o.version, "the client version accepted (empty: any)");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   try {
@@ -93,6 +96,7 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   Scene scene;
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().Serve();
+  scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
   auto listeners = MakeListeners(options);
   if (listeners->size() == 0 ||
       !scene.Get<NetworkServer>().Listen(std::move(listeners), options.address, 0, error)) {

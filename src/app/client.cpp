@@ -14,6 +14,7 @@
 #include "app/server_link.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/secret_store.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/batcher.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/key_binds.h"
 #include "game/registration/game_content.h"
 #include "replication/transport/transports.h"
@@ -143,6 +145,8 @@ int RunClient(const AppOptions& options) {
     const fs::path configDir = ResolveConfigDir(options.configDir);
     scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
     KeyBinds(scene);  // the bindings are read from the settings once, at start-up
+    scene.Set<SecretStore>(OpenSecretStore(configDir));
+    spdlog::info("secrets are kept in the {} store", scene.Find<SecretStore>()->kind());
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));
     RenderSystem& render = scene.Get<RenderSystem>();
@@ -165,6 +169,9 @@ int RunClient(const AppOptions& options) {
       const auto frameStart = Clock::now();
       window->PollEvents([&](const SDL_Event& e) { input.Process(e); });
       if (window->closeRequested()) break;
+      if (NetworkManagerMMO* manager = scene.Get<Session>().manager.get();
+          manager && manager->quitRequested())
+        break;
       input.SetScreenSize(Vec2(window->Size()));
       screen.SetPixelSize(Vec2(window->Size()));
       if (bool wants = input.textFocus() != nullptr; wants != textInput) {
@@ -183,6 +190,7 @@ int RunClient(const AppOptions& options) {
       }
       PaceFrame(frameStart, scene.time().targetFrameRate, window->vsync());
     }
+    if (NetworkManagerMMO* manager = scene.Get<Session>().manager.get()) manager->OnApplicationQuit();
   }
   window.reset();
   return exitCode;

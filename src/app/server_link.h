@@ -1,5 +1,6 @@
-// Keeps the client connected to its server: connects, says in one line what is happening (logged and
-// shown), and after a failed attempt or a lost connection tries again every few seconds. It never
+// Keeps the client connected to its server through the scene's network manager: signs in, says in one
+// line what is happening (logged and shown), and after a failed attempt or a lost connection tries
+// again every few seconds. It never
 // makes a socket itself: `makeTransport` does, and may give nothing when the kind is not built in.
 #pragma once
 
@@ -40,6 +41,8 @@ class ServerLink : public Component {
   std::string status_;
   bool attempting_ = false;
   double attemptedAt_ = 0;
+  /// The current attempt's connection opened: a close before the world is the sign-in's end.
+  bool opened_ = false;
   double retryAt_ = 0;
 };
 

@@ -1,18 +1,25 @@
 #include "tests/support/realm.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/input/input.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/camera_component.h"
 #include "game/model/world_map.h"
+#include "game/net/session/network_authenticator_mmo.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 #include "game/registration/game_content.h"
 #include "game/world/camera_follow.h"
 #include "replication/transport/recording.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/sign_in.h"
 #include "tests/game/shipped_content.h"
 
 namespace ambrel::testing {
@@ -44,6 +51,12 @@ void PrepareSandboxClient(Scene& scene, GameContent& content) {
   component.camera.viewport = kScreen;
   camera.AddComponent<CameraFollow>();
   scene.Get<Players>().camera = &component;
+}
+
+std::filesystem::path MakeConfigRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "realm-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the realm's clients");
+  return pattern;
 }
 
 }  // namespace
@@ -128,13 +141,20 @@ void Client::Hold(KeyCode key, double seconds) {
   realm_.Step();
 }
 
+NetworkManagerMMO* Client::manager() { return scene_->Get<Session>().manager.get(); }
+
+NetworkAuthenticatorMMO* Client::authenticator() { return scene_->Get<Session>().authenticator.get(); }
+
 NetworkIdentity* Client::ViewOf(Client& other) {
   NetworkIdentity* theirs = other.player();
   return theirs ? Find(theirs->netId()) : nullptr;
 }
 
 Realm::Realm(RealmOptions options)
-    : options_(options), memory_([this] { return clock_.now; }), server_(std::make_unique<Scene>()) {
+    : options_(options),
+      memory_([this] { return clock_.now; }),
+      server_(std::make_unique<Scene>()),
+      configRoot_(MakeConfigRoot()) {
   content_ = RegisterRealm(options_.sandbox);
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
@@ -159,6 +179,8 @@ Realm::Realm(RealmOptions options)
       net().AddPlayer(connection, o, kWalkerTemplate);
     };
   }
+  if (signIn())
+    server_->Get<SandboxSignIn>().Serve(std::string(kDefaultGuestMarker), std::string(kAppVersion));
   std::string error;
   server.Listen(transports_.server(), kLoopback, 0, error);
 }
@@ -166,6 +188,28 @@ Realm::Realm(RealmOptions options)
 Realm::~Realm() {
   clients_.clear();
   server_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(configRoot_, ignored);
+}
+
+void Realm::PrepareSession(Client& client) {
+  Scene& scene = client.scene();
+  client.configDir_ = configRoot_ / std::to_string(clients_.size());
+  std::filesystem::create_directories(client.configDir_);
+  scene.Set(std::make_unique<SettingsStore>(client.configDir_ / kSettingsFileName));
+  scene.Set<SecretStore>(MakeFileSecretStore(client.configDir_ / kSecretsFileName));
+  scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Network");
+    auto& manager = o.AddComponent<NetworkManagerMMO>();
+    auto& authenticator = o.AddComponent<NetworkAuthenticatorMMO>();
+    manager.authenticator = &authenticator;
+    authenticator.manager = &manager;
+    // Palettes with no colours: a headless client draws no figures.
+    for (Ref<GameObject>* holder :
+         {&manager.paletteColor1Gob, &manager.paletteColor2Gob, &manager.paletteColorSkinGob})
+      *holder = &scene.CreateObject("Palette");
+    return &o;
+  });
 }
 
 void Realm::Prepare(Scene& scene) {
@@ -184,6 +228,7 @@ Client& Realm::AddClient(const std::string& name) {
   Client& c = *clients_.back();
   Prepare(c.scene());
   if (options_.sandbox) PrepareSandboxClient(c.scene(), *content_);
+  if (signIn()) PrepareSession(c);
   return c;
 }
 
@@ -193,9 +238,16 @@ void Realm::Connect(Client& client) {
 
 void Realm::Connect(Client& client, const TransportWrapper& wrap) {
   auto transport = transports_.client();
-  const bool memory = !transports_.real;
-  client.net().Connect(wrap(std::move(transport)), kLoopback, net().port());
-  if (memory) client.linkId_ = memory_.lastClientId();
+  transport = wrap(std::move(transport));
+  if (signIn()) {
+    NetworkAuthenticatorMMO& auth = *client.authenticator();
+    if (auth.loginTokenId.empty()) auth.loginTokenId = auth.StoredToken();
+    if (auth.loginTokenId.empty()) auth.loginTokenId = auth.guestMarker;
+    client.manager()->StartClient(std::move(transport), kLoopback, net().port());
+  } else {
+    client.net().Connect(std::move(transport), kLoopback, net().port());
+  }
+  if (!transports_.real) client.linkId_ = memory_.lastClientId();
 }
 
 void Realm::Replay(Client& client, SessionRecording recording) {

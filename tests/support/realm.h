@@ -4,6 +4,7 @@
 // It never sleeps on the memory link and never reads the wall clock there, so every run is the same.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,7 +28,9 @@
 
 namespace ambrel {
 class GameContent;
-}
+class NetworkAuthenticatorMMO;
+class NetworkManagerMMO;
+}  // namespace ambrel
 
 namespace ambrel::testing {
 
@@ -93,6 +96,11 @@ class Client {
   NetworkIdentity* ViewOf(Client& other);
   /// The endpoint number of this client on the memory link.
   uint32_t linkId() const { return linkId_; }
+  /// In a realm that signs in: the client's session components, and the folder of its settings
+  /// and secrets (a fresh one per client, removed with the realm).
+  NetworkManagerMMO* manager();
+  NetworkAuthenticatorMMO* authenticator();
+  const std::filesystem::path& configDir() const { return configDir_; }
 
   /// In a sandbox realm: clicks the world point through the client's camera and input, for a frame.
   void Click(Vec2 world);
@@ -105,6 +113,7 @@ class Client {
   std::string name_;
   std::unique_ptr<Scene> scene_;
   uint32_t linkId_ = 0;
+  std::filesystem::path configDir_;
 };
 
 struct RealmOptions {
@@ -116,6 +125,9 @@ struct RealmOptions {
   /// Serves the sandbox's world (the shipped map and player template, its walking rules) in place of
   /// the realm's walkers; each client gets the world's map and a camera.
   bool sandbox = false;
+  /// Whether clients sign in through the session's manager and authenticator, and the server
+  /// demands it (the sandbox's sign-in). On in a sandbox realm.
+  bool signIn = false;
 };
 
 class Realm {
@@ -144,6 +156,8 @@ class Realm {
   Client& Join(const std::string& name);
   /// A client scene that is not connected yet.
   Client& AddClient(const std::string& name);
+  /// Connects; in a realm that signs in, through the client's manager with its current sign-in
+  /// (the stored token, or as a guest when it has none and `loginTokenId` is empty).
   void Connect(Client& client);
   /// Connects through what `wrap` makes of the realm's transport (a recording one, say).
   using TransportWrapper = std::function<std::unique_ptr<ClientTransport>(std::unique_ptr<ClientTransport>)>;
@@ -174,6 +188,8 @@ class Realm {
 
  private:
   void Prepare(Scene& scene);
+  void PrepareSession(Client& client);
+  bool signIn() const { return options_.signIn || options_.sandbox; }
 
   RealmOptions options_;
   std::unique_ptr<GameContent> content_;
@@ -183,6 +199,7 @@ class Realm {
   std::unique_ptr<Scene> server_;
   std::vector<std::unique_ptr<Client>> clients_;
   SpawnTemplates templates_;
+  std::filesystem::path configRoot_;
 };
 
 }  // namespace ambrel::testing

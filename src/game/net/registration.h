@@ -5,7 +5,8 @@
 
 namespace ambrel {
 
-/// Registers the player's owner-only state, its chat component and the chat call's client body.
+/// Registers the player's owner-only state, its chat component and the chat call's client body, and
+/// the session's network manager and authenticator.
 void RegisterNet(GameRegistry& registry);
 
 }  // namespace ambrel

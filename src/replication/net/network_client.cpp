@@ -125,6 +125,7 @@ void NetworkClient::Receive() {
 }
 
 void NetworkClient::ReceiveBatch(std::span<const uint8_t> batch) {
+  if (onReceivedBatch) onReceivedBatch(batch);
   BatchResult result = ReadBatch(batch, handlers_);
   if (result.ok()) return;
   spdlog::error("from the server: {}; disconnecting", result.error);
@@ -141,7 +142,7 @@ void NetworkClient::Opened() {
 void NetworkClient::Closed(const std::string& reason) {
   if (!active_) return;
   const bool wasConnected = connected_;
-  active_ = connected_ = ready_ = false;
+  active_ = connected_ = ready_ = authenticated_ = false;
   // Every object the server gave us goes with the connection; a host's objects are the server's.
   for (auto& [netId, ref] : std::map(spawned_)) {
     if (!ref) continue;
@@ -206,6 +207,7 @@ void NetworkClient::Flush() {
 }
 
 void NetworkClient::OnSpawn(SpawnMessage&& message) {
+  if (!active_) return;  // closed earlier in this batch
   if (host_) {
     // The host's client shows the server's own object.
     NetworkIdentity* identity = host_->FindObject(message.netId);

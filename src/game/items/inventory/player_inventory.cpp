@@ -6,7 +6,7 @@
 
 #include "game/common/name_key.h"
 #include "game/model/item_definitions.h"
-#include "game/net/player_sync_to_owner.h"
+#include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/player/player.h"
 
 namespace ambrel {

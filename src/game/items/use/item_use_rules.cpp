@@ -17,9 +17,9 @@
 #include "game/model/skill_definition.h"
 #include "game/model/skill_world.h"
 #include "game/model/spawn_objects.h"
+#include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
 #include "game/net/player_chat.h"
-#include "game/net/player_sync_to_owner.h"
 #include "game/player/player.h"
 #include "game/player/soft_popup.h"
 

@@ -308,12 +308,13 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   /// Whether a server is active here; otherwise logs the guard warning naming `signature`.
   bool ServerGuard(std::string_view signature) const;
   bool ClientGuard(std::string_view signature) const;
+  /// The entity a reference names on this side (server objects where a server is active), or null.
+  Entity* Resolve(ObjectRef ref) const;
 
  private:
   void OnStateChanged(const std::string& oldState, const std::string& newState);
   void OnTargetChanged(ObjectRef oldTarget, ObjectRef newTarget);
   void OnTimerSpeedChange(double oldSpeed, double newSpeed);
-  Entity* Resolve(ObjectRef ref) const;
   void RefreshCacheTarget();
 
   bool _hasAnimator = false;

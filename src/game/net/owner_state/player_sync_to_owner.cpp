@@ -1,7 +1,7 @@
-#include "game/net/player_sync_to_owner.h"
+#include "game/net/owner_state/player_sync_to_owner.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdint>
 
 namespace ambrel {
 
