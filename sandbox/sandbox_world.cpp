@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
 
@@ -82,10 +83,12 @@ std::string CheckJoystickStep(const WorldMap& world, Cell from, Vec2 point) {
 void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetNewDestination, &SetNewDestination);
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
+  RegisterCreatureCalls(calls);
 }
 
 void SandboxWorld::Serve() {
   scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) { SpawnPlayer(connection); };
+  SpawnCreatures(scene_);
 }
 
 size_t SandboxWorld::playerCount() const {

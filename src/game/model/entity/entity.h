@@ -157,6 +157,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   virtual EntityKind kind() const { return EntityKind::Other; }
   /// For a monster, what harvesting it gives.
   virtual HarvestType harvestType() const { return HarvestType::None; }
+  /// For a player, whether it trains offline; no monster attacks it then.
+  virtual bool isInTraining() const { return false; }
 
   // --- MovingEntity.
   /// A speed from the wire that is not a finite, non-negative number moves nothing.
