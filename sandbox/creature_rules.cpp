@@ -186,7 +186,6 @@ void MonsterBrain::Fight(Monster& monster) {
   }
   if (now < nextAttack_) return;
   nextAttack_ = now + kAttackSeconds;
-  monster.Send(RpcTriggerAttack, std::string("attack"));
   Hit(monster, *target);
 }
 
@@ -265,12 +264,12 @@ void SpawnCreatures(Scene& scene) {
     Cell offset;
   };
   const Place places[] = {
-      {kSlimeTemplate, field, {0, 0}},      {kSlimeTemplate, field, {3, 2}},
-      {kSlimeTemplate, field, {-2, 3}},     {kWolfTemplate, field, {5, -2}},
-      {kWolfTemplate, field, {6, 3}},       {kSkeletonTemplate, field, {-4, -3}},
-      {kSlimeKingTemplate, field, {2, -5}}, {kOreTemplate, field, {-5, 2}},
-      {kTreeTemplate, field, {7, 0}},       {kChestTemplate, field, {1, 4}},
-      {kMerchantTemplate, village, {3, 1}}, {kElderTemplate, village, {-3, 1}},
+      {kSlimeTemplate, field, {0, 0}},       {kSlimeTemplate, field, {3, 2}},
+      {kSlimeTemplate, field, {-2, 3}},      {kWolfTemplate, field, {5, -2}},
+      {kWolfTemplate, field, {6, 3}},        {kSkeletonTemplate, field, {-4, -3}},
+      {kSlimeKingTemplate, field, {2, -5}},  {kOreTemplate, field, {-5, 2}},
+      {kTreeTemplate, field, {7, 0}},        {kChestTemplate, field, {1, 4}},
+      {kMerchantTemplate, village, {16, 2}}, {kElderTemplate, village, {16, -2}},
   };
   NetworkServer& server = scene.Get<NetworkServer>();
   for (const Place& p : places) {

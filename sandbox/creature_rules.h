@@ -61,7 +61,7 @@ int32_t HitDamage(const Entity& attacker, const Entity& victim);
 /// remembers its killer. Server side.
 void Hit(Entity& attacker, Entity& victim);
 
-/// Places the world's monsters, harvest nodes, NPCs and the chest around the map's marks.
+/// Places the monsters, harvest nodes and the chest in the field and two NPCs at the village gate.
 void SpawnCreatures(Scene& scene);
 
 /// Registers the server bodies of CmdSetTarget, CmdChestOpen and CmdItemPickup.

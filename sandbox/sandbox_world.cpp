@@ -87,8 +87,12 @@ void RegisterSandboxCalls(CallRegistry& calls) {
 }
 
 void SandboxWorld::Serve() {
-  scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) { SpawnPlayer(connection); };
-  SpawnCreatures(scene_);
+  scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) {
+    SpawnPlayer(connection);
+    // The field fills once someone is there to see it, after the first player.
+    if (!creaturesPlaced_) SpawnCreatures(scene_);
+    creaturesPlaced_ = true;
+  };
 }
 
 size_t SandboxWorld::playerCount() const {

@@ -258,7 +258,7 @@ def still_sheet(draw):
 
 
 WALKERS = {
-    'slime': (slime, slime_death),
+    'meadow_slime': (slime, slime_death),
     'slime_king': (lambda d, s: king_crown(slime(d, s, 'wuuUUf')),
                    lambda f: squash(king_crown(slime(DOWN, 1, 'wuuUUf')), (11, 6, 3)[f])),
     'wolf': (wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f])),
@@ -321,12 +321,15 @@ def walker_animation(name):
 
 
 def still_animation(name):
-    """Whole while alive, then struck and spent while DEAD."""
+    """Whole while alive, then struck and spent while DEAD; it never walks, but hears the same names."""
     return [
         f'  <SpriteClip name="{name}_whole" frames="creatures/{name}_0" frameRate="1"/>',
         f'  <SpriteClip name="{name}_spent" frames="creatures/{name}_1;creatures/{name}_2" frameRate="4" loop="false"/>',
         f'  <AnimatorController name="{name}" defaultState="whole">',
         '    <AnimatorParameter name="DEAD" type="Bool"/>',
+        '    <AnimatorParameter name="MOVING" type="Bool"/>',
+        '    <AnimatorParameter name="LookX" type="Float"/>',
+        '    <AnimatorParameter name="LookY" type="Float"/>',
         f'    <AnimatorState name="whole" clip="{name}_whole"/>',
         f'    <AnimatorState name="spent" clip="{name}_spent"/>',
         '    <AnimatorTransition to="spent"><TransitionCondition parameter="DEAD" mode="IsTrue"/>'

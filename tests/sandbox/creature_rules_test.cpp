@@ -2,6 +2,7 @@
 // reserved for the killer, and only the killer may take it; a chest opens only for a player at hand.
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/common/name_key.h"
 #include "game/model/catalogues.h"
 #include "game/model/entity/chest.h"
@@ -73,9 +74,10 @@ TEST_F(Field, TheKillerAloneSeesAndTakesTheReservedLoot) {
 
   // Ann targets the slime; it fights back until it falls, and the numbers fly over both.
   int hitsSeen = 0;
-  ann.Find(slime.netId())->GetComponent<Monster>()->damageReceived.Connect([&](int32_t amount, DamageType) {
-    hitsSeen += amount > 0;
-  });
+  const Connection listening =
+      ann.Find(slime.netId())
+          ->GetComponent<Monster>()
+          ->damageReceived.Connect([&](int32_t amount, DamageType) { hitsSeen += amount > 0; });
   PlayerOf(ann.player()).Send(CmdSetTarget, RefTo(ann.Find(slime.netId())));
   ASSERT_TRUE(realm.RunUntil([&] { return slime.state() == Entity::kDead; }, 20));
   EXPECT_LT(annOnServer.health(), annOnServer.healthMax()) << "the slime hit back";
@@ -115,6 +117,7 @@ TEST_F(Field, TheKillerAloneSeesAndTakesTheReservedLoot) {
 TEST_F(Field, APickUpOutOfReachIsRefused) {
   Monster& slime = SlimeBesideAnn();
   Player& annOnServer = PlayerOf(realm.ServerPlayerOf(ann));
+  realm.Run(0.1);
   slime.killerNetID = annOnServer.netId();
   slime.SetHealth(0);  // falls at once, Ann's
   ASSERT_TRUE(realm.RunUntil([&] { return OnlyDrop(ann.scene(), "Gold") != nullptr; }));

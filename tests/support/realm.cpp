@@ -12,6 +12,7 @@
 #include "game/world/camera_follow.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
+#include "tests/game/shipped_content.h"
 
 namespace ambrel::testing {
 namespace {
@@ -134,6 +135,8 @@ NetworkIdentity* Client::ViewOf(Client& other) {
 Realm::Realm(RealmOptions options)
     : options_(options), memory_([this] { return clock_.now; }), server_(std::make_unique<Scene>()) {
   content_ = RegisterRealm(options_.sandbox);
+  // The sandbox's rules read the catalogues (loot tables, items) as the real sandbox does.
+  if (options_.sandbox) UseShippedContent();
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
   templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);

@@ -67,19 +67,21 @@ TEST(MonsterBytes, AfterTheEntitysVariablesComeTheSevenThenTheMaskAgainInADelta)
   NetworkWriter full;
   m.SerializeState(full, true);
   const std::vector<uint8_t> bytes = Bytes(full);
-  // The monster's seven close the spawn: element 3, skill (hash, cooldown 0), dungeon 2, 300,
-  // elite 15, mini-boss, hue -40 (zigzag 79).
-  const std::vector<uint8_t> tail{0x03, 0xEB, 0xEC, 0x0B, 0x00, 0,    0,    0,    0,   0,
-                                  0,    0,    0,    0x04, 0xD8, 0x04, 0x0F, 0x01, 0x4F};
+  // The monster's seven close the spawn: element 3; the skill's hash as a var-int (zigzag 1563094,
+  // three bytes after 0xFA) and its cooldown 0; dungeon 2 (zigzag 4); 300 (zigzag 600: 0xF2 0x68);
+  // elite 15; mini-boss; hue -40 (zigzag 79).
+  const std::vector<uint8_t> tail{0x03, 0xFA, 0xD6, 0xD9, 0x17, 0,    0,    0,    0,   0,
+                                  0,    0,    0,    0x04, 0xF2, 0x68, 0x0F, 0x01, 0x4F};
   ASSERT_GE(bytes.size(), tail.size());
   EXPECT_EQ(std::vector<uint8_t>(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
 
-  // A change of only the hue: the empty list section, the entity's empty mask, then the monster's
-  // mask with bit 18 and the value.
+  // A change of only the hue: the empty list section; the mask (bit 18: 0xFA and three bytes) with
+  // none of the entity's variables after it; the same mask again at the monster's level; then 25.
   m.hue = 25;
   NetworkWriter delta;
   m.SerializeState(delta, false);
-  const std::vector<uint8_t> expected{0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80, 0x80, 0x10, 0x32};
+  const std::vector<uint8_t> expected{0,    0,    0,    0,    0,    0,    0,    0,   0xFA,
+                                      0x00, 0x00, 0x04, 0xFA, 0x00, 0x00, 0x04, 0x32};
   EXPECT_EQ(Bytes(delta), expected);
 
   Lone other;
