@@ -329,5 +329,31 @@ TEST_F(MonsterStory, OnlineMonstersHoldsThoseStartedUntilTheyGo) {
   EXPECT_EQ(ann.scene().Get<Monsters>().onlineMonsters.size(), 1u);
 }
 
+TEST_F(MonsterStory, AFallenMonsterRaisesOneSuccessorFiveLevelsAboveOnItsCell) {
+  Monster& m = SpawnMonster({10.3f, 10.7f});
+  m.level = 7;
+  auto& raise = m.gameObject().AddComponent<SpawnOnDead>();
+  raise.monsterToSpawn = kMonsterTemplate;
+  realm.Run(0.1);
+  const auto others = [&] {
+    std::vector<Monster*> out;
+    for (Monster* o : realm.server().Get<Monsters>().onlineMonsters)
+      if (o != &m) out.push_back(o);
+    return out;
+  };
+  EXPECT_TRUE(others().empty()) << "nothing while it lives";
+  m.SetHealth(0);
+  realm.Run(0.5);
+  ASSERT_EQ(others().size(), 1u);
+  const Monster& raised = *others()[0];
+  EXPECT_EQ(raised.level, 12);
+  EXPECT_EQ(Vec2(raised.transform().position()), Vec2(10.5f, 10.5f));
+  EXPECT_FALSE(raised.respawn);
+  EXPECT_TRUE(raised.canSpawnWithPlayer);
+  EXPECT_EQ(raised.aggroDistance, 3);
+  EXPECT_NE(raised.netId(), 0u);
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.scene().Get<Monsters>().onlineMonsters.size() == 2; }));
+}
+
 }  // namespace
 }  // namespace ambrel
