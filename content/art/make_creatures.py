@@ -68,10 +68,7 @@ def slime(direction, step, ramp='oohhHf'):
 
 def slime_death(frame):
     g = slime(DOWN, 1)
-    g = squash(g, (11, 6, 3)[frame])
-    for x in range(16):  # eyes closed: a dark line where they were
-        pass
-    return g
+    return squash(g, (11, 6, 3)[frame])
 
 
 def king_crown(g):
@@ -259,8 +256,8 @@ def still_sheet(draw):
 
 WALKERS = {
     'meadow_slime': (slime, slime_death),
-    'slime_king': (lambda d, s: king_crown(slime(d, s, 'wuuUUf')),
-                   lambda f: squash(king_crown(slime(DOWN, 1, 'wuuUUf')), (11, 6, 3)[f])),
+    'slime_king': (lambda d, s: king_crown(slime(d, s, 'wwuuUc')),
+                   lambda f: squash(king_crown(slime(DOWN, 1, 'wwuuUc')), (11, 6, 3)[f])),
     'wolf': (wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f])),
     'skeleton': (skeleton, bones),
 }

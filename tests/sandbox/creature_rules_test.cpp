@@ -50,8 +50,11 @@ class Field : public ::testing::Test {
   Client& bob = realm.Join("Bob");
   const WorldMap& world = realm.server().Get<WorldMap>();
 
-  /// A slime one cell east of Ann that always drops a rat tail and five gold.
+  /// A slime one cell east of Ann (at full health, so that it does not fell her) that always drops a
+  /// rat tail and five gold.
   Monster& SlimeBesideAnn() {
+    Player& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Player>();
+    annOnServer.SetHealth(annOnServer.healthMax());
     const Cell at = WalkableEast(world, CellOf(realm.ServerPlayerOf(ann)), 1);
     NetworkIdentity& id =
         realm.SpawnOnServer(kSlimeTemplate, TileMap::CellCenter(at), nullptr, [&](GameObject& o) {
@@ -112,6 +115,16 @@ TEST_F(Field, TheKillerAloneSeesAndTakesTheReservedLoot) {
       realm.RunUntil([&] { return !OnlyDrop(ann.scene(), "Rat Tail") && !OnlyDrop(bob.scene(), "Gold"); }));
   EXPECT_EQ(annOnServer.InventoryCount(Item::From(ItemCalled("Rat Tail"))), 1);
   EXPECT_EQ(annOnServer.gold(), goldBefore + 5);
+}
+
+TEST_F(Field, ATapOnAMonsterTargetsItAndThePlayerHitsIt) {
+  Monster& slime = SlimeBesideAnn();
+  Player& annOnServer = PlayerOf(realm.ServerPlayerOf(ann));
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(slime.netId()) != nullptr; }));
+  realm.Run(0.5);  // the camera settles on Ann
+  ann.Click(slime.position2() + Vec2(0.2f, -0.3f));
+  ASSERT_TRUE(realm.RunUntil([&] { return annOnServer.target() == &slime; }, 2));
+  EXPECT_TRUE(realm.RunUntil([&] { return slime.health() < slime.healthMax(); }, 3)) << "and hits it";
 }
 
 TEST_F(Field, APickUpOutOfReachIsRefused) {

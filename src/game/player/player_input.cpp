@@ -1,10 +1,12 @@
 #include "game/player/player_input.h"
 
 #include "engine/input/input.h"
+#include "engine/map/grid_path.h"
 #include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
+#include "replication/net/network_identity.h"
 
 namespace ambrel {
 namespace {
@@ -52,6 +54,14 @@ void LocalPlayerInput::Tap(Player& player) {
   const Players& players = scene().Get<Players>();
   if (!players.camera) return;
   const Vec2 point = players.camera->camera.ScreenToWorld(input.mousePositionTopDown());
+  // A living monster on the tapped cell becomes the target; any other cell is a destination.
+  const Cell cell = TileMap::WorldToCell(point);
+  for (Entity* entity : scene().Get<Entities>().onlineEntity) {
+    if (entity->kind() != EntityKind::Monster || entity->health() < 1) continue;
+    if (TileMap::WorldToCell(entity->position2()) != cell) continue;
+    player.Send(CmdSetTarget, RefTo(entity->identity()));
+    return;
+  }
   player.Send(CmdSetNewDestination, CellCentreOf(point));
 }
 
