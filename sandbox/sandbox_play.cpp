@@ -147,16 +147,6 @@ void ResolveCast(Entity& caster, const ScriptableSkill& skill) {
   }
 }
 
-void SetTarget(Player& player, ObjectRef target) {
-  NetworkIdentity* identity = player.scene().Get<NetworkServer>().Resolve(target);
-  Entity* entity = identity ? identity->GetComponent<Entity>() : nullptr;
-  if (target && !entity) {
-    spdlog::warn("CmdSetTarget from {} ignored: {} is no entity", player.gameObject().name(), target.netId);
-    return;
-  }
-  player.SetTarget(entity);
-}
-
 void ServeSpawns(Scene& scene) {
   scene.Get<ObjectSpawner>().spawn = [&scene](const std::string& reference, Vec2 at) {
     SpawnNetworkObject(scene, reference, at);
@@ -164,9 +154,6 @@ void ServeSpawns(Scene& scene) {
   scene.Get<SkillEffects>().fireProjectile = &FireProjectile;
 }
 
-void RegisterPlayCalls(CallRegistry& calls) {
-  calls.Handle(CmdUseSkill, &UseSkill);
-  calls.Handle(CmdSetTarget, &SetTarget);
-}
+void RegisterPlayCalls(CallRegistry& calls) { calls.Handle(CmdUseSkill, &UseSkill); }
 
 }  // namespace ambrel

@@ -20,8 +20,6 @@ void OutfitNewPlayer(Player& player);
 
 /// Server body of CmdUseSkill: casts the learned skill at that index.
 void UseSkill(Player& player, int32_t skillIndex);
-/// Server body of CmdSetTarget: the entity becomes the player's target.
-void SetTarget(Player& player, ObjectRef target);
 /// The sandbox's share of a cast: the hit or the heal that the skill kinds leave to the server.
 void ResolveCast(Entity& caster, const ScriptableSkill& skill);
 

@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
 #include "sandbox/sandbox_play.h"
@@ -84,11 +85,17 @@ void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetNewDestination, &SetNewDestination);
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
   RegisterPlayCalls(calls);
+  RegisterCreatureCalls(calls);
 }
 
 void SandboxWorld::Serve() {
   ServeSpawns(scene_);
-  scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) { SpawnPlayer(connection); };
+  scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) {
+    SpawnPlayer(connection);
+    // The field fills once someone is there to see it, after the first player.
+    if (!creaturesPlaced_) SpawnCreatures(scene_);
+    creaturesPlaced_ = true;
+  };
 }
 
 size_t SandboxWorld::playerCount() const {

@@ -39,6 +39,7 @@ class SandboxWorld {
 
   Scene& scene_;
   std::vector<Ref<GridWalker>> walkers_;
+  bool creaturesPlaced_ = false;
 };
 
 /// Why a walking command is refused, or empty when it may be obeyed.

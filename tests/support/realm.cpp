@@ -160,7 +160,8 @@ Realm::Realm(RealmOptions options)
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
   templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);
   if (options_.sandbox) {
-    // The server's rules read the process's catalogues; they outlive every realm.
+    // The server's rules read the process's catalogues (items, loot tables) as the real sandbox does;
+    // they outlive every realm.
     UseShippedContent();
     AddNetworkTemplates(templates_, *content_);
   }

@@ -2,6 +2,8 @@
 // wire as their backing type, so a value is never renumbered; nothing here has behaviour.
 #pragma once
 
+#include <boost/describe/enum.hpp>
+
 #include <cstdint>
 
 namespace ambrel {
@@ -26,6 +28,7 @@ enum class DamageType : uint8_t {
 };
 
 enum class Element : uint8_t { None = 0, Fire = 1, Plant = 2, Water = 3 };
+BOOST_DESCRIBE_ENUM(Element, None, Fire, Plant, Water)
 
 /// The kinds of experience a character gathers; also the index into its experience list.
 enum class ExperienceType : uint8_t {
@@ -41,6 +44,7 @@ enum class ExperienceType : uint8_t {
 
 /// What a harvest node gives; None for a monster that fights.
 enum class HarvestType : uint8_t { None = 0, Mine = 1, Tree = 2, MAX = 3 };
+BOOST_DESCRIBE_ENUM(HarvestType, None, Mine, Tree, MAX)
 
 enum class TradeStatus : uint8_t { Free = 0, Locked = 1, Accepted = 2 };
 

@@ -1,9 +1,16 @@
 #include "game/model/registration.h"
 
+#include "game/common/hooks.h"
 #include "game/model/definition_kinds.h"
+#include "game/model/entity/chest.h"
+#include "game/model/entity/creature_templates.h"
 #include "game/model/entity/entity.h"
+#include "game/model/entity/item_drop.h"
+#include "game/model/entity/monster.h"
+#include "game/model/entity/npc.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
+#include "game/model/network_name.h"
 #include "replication/net/network_identity.h"
 
 namespace ambrel {
@@ -16,6 +23,26 @@ void RegisterModel(GameRegistry& registry) {
   registry.calls.Handle(RpcWrap, &MovementManager::WrapTo);
   registry.calls.Handle(RpcSetPath, &MovementManager::SetPath);
   RegisterEntityCalls(registry.calls);
+  registry.content.RegisterComponent<NetworkName>("NetworkName");
+  registry.content.RegisterComponent<Monster>("Monster");
+  registry.content.RegisterComponent<Npc>("Npc");
+  registry.content.RegisterComponent<Chest>("Chest");
+  registry.content.RegisterComponent<ItemDrop>("ItemDrop");
+  registry.content.RegisterComponent<AggroArea>("AggroArea");
+  registry.content.RegisterComponent<SecondarySpell>("SecondarySpell");
+  registry.content.RegisterComponent<SpawnOnDead>("SpawnOnDead");
+  registry.content.RegisterComponent<Boss>("Boss");
+  registry.content.RegisterComponent<BossManager>("BossManager");
+  // An opened chest spreads its loot on the ground, reserved for whoever opened it. The hook registry
+  // is the process's, and registering runs once per content: the hook goes in once.
+  static const bool chestHook = [] {
+    HookRegistry::Instance().Register<Chest>(
+        "OnDeath_ItemDrop", +[](Chest& chest) { SpreadDrops(chest, chest.killerNetID); });
+    return true;
+  }();
+  (void)chestHook;
+  registry.templates.push_back({kItemDropTemplate, "@templates/network/item_drop"});
+  for (const CreatureTemplate& t : kCreatureTemplates) registry.templates.push_back({t.id, t.reference});
 }
 
 }  // namespace ambrel

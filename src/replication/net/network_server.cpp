@@ -266,6 +266,8 @@ NetworkIdentity& NetworkServer::Spawn(GameObject& object, uint32_t templateId, N
     b->lastSync_ = localTime();
   }
   for (NetworkBehaviour* b : identity->behaviours()) b->OnStartServer();
+  // A component may destroy its object as it starts (a drop naming no item): it never reaches a client.
+  if (!spawned_.contains(identity->netId_)) return *identity;
   RebuildObservers(*identity);
   return *identity;
 }

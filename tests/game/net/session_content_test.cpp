@@ -5,10 +5,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/model/network_name.h"
 #include "game/net/session/character_creation.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
-#include "game/net/session/network_name.h"
+#include "game/net/session/patreon_list.h"
 #include "game/registration/game_content.h"
 #include "tests/support/realm.h"
 

@@ -104,7 +104,8 @@ void Entity::Start() {
 }
 
 void Entity::Update() {
-  UpdateClient();
+  // The kind's client logic runs where a client is; a server's copy has none to run.
+  if (isClient()) UpdateClient();
   if (const NetworkClient* client = scene().Find<NetworkClient>(); client && client->localPlayer()) {
     Vec3 me = client->localPlayer()->transform().position();
     Vec3 here = transform().position();

@@ -159,6 +159,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   virtual HarvestType harvestType() const { return HarvestType::None; }
   /// The level a skill's mana share is measured by: a player's class level without its bonuses.
   virtual int32_t GetLevelWithoutBonus() const { return level; }
+  /// For a player, whether it trains offline; no monster attacks it then.
+  virtual bool isInTraining() const { return false; }
 
   // --- MovingEntity.
   /// A speed from the wire that is not a finite, non-negative number moves nothing.

@@ -4,7 +4,7 @@
 #include "game/net/session/character_creation.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
-#include "game/net/session/network_name.h"
+#include "game/net/session/patreon_list.h"
 
 namespace ambrel {
 
@@ -13,7 +13,6 @@ void RegisterSessionContent(ContentRegistry& registry) {
   registry.RegisterComponent<NetworkAuthenticatorMMO>("NetworkAuthenticatorMMO");
   registry.RegisterComponent<UICharacterCreation>("UICharacterCreation");
   registry.RegisterComponent<SelectableCharacter>("SelectableCharacter");
-  registry.RegisterComponent<NetworkName>("NetworkName");
   registry.RegisterComponent<PatreonList>("PatreonList");
 }
 

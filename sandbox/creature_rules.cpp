@@ -1,0 +1,305 @@
+#include "sandbox/creature_rules.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/map/tmx.h"
+#include "engine/scene/scene.h"
+#include "game/model/catalogues.h"
+#include "game/model/entity/chest.h"
+#include "game/model/entity/creature_templates.h"
+#include "game/model/entity/item_drop.h"
+#include "game/model/entity/monster.h"
+#include "game/model/world_map.h"
+#include "game/net/player_calls.h"
+#include "game/player/player.h"
+#include "replication/net/network_identity.h"
+#include "replication/net/network_server.h"
+#include "replication/net/spawn_templates.h"
+#include "sandbox/grid_walker.h"
+#include "sandbox/regeneration.h"
+
+namespace ambrel {
+namespace {
+
+/// Seconds between two new paths of a chaser: a walk is searched again only this often.
+constexpr double kRepathSeconds = 0.5;
+/// A player who falls gets up again at full health after this many seconds.
+constexpr double kReviveSeconds = 5;
+/// How far, in world units, a player may pick a target.
+constexpr float kTargetReach = 15;
+/// A player hits for this, plus this much per level.
+constexpr int32_t kPlayerBaseDamage = 8;
+constexpr int32_t kPlayerDamagePerLevel = 2;
+/// How far from the mark, in cells, a wandering monster picks its next cell.
+constexpr int kWanderCells = 3;
+/// The nearest walkable cell to a mark is searched this many cells out at most.
+constexpr int kPlaceSearch = 8;
+
+double Now(const Scene& scene) { return scene.Find<NetworkServer>()->localTime(); }
+
+Entity* Resolve(Scene& scene, ObjectRef ref) {
+  NetworkIdentity* object = scene.Get<NetworkServer>().Resolve(ref);
+  return object ? object->GetComponent<Entity>() : nullptr;
+}
+
+std::optional<Cell> WalkableNear(const WorldMap& world, Cell from) {
+  for (int r = 0; r <= kPlaceSearch; ++r)
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx)
+        if (std::max(std::abs(dx), std::abs(dy)) == r && world.Walkable(from + Cell(dx, dy)))
+          return from + Cell(dx, dy);
+  return std::nullopt;
+}
+
+/// Walks the walker to a cell next to `goal`'s, unless it is there already or walked there lately.
+void Chase(GridWalker& walker, const Entity& goal, double now, double& nextPath) {
+  if (now < nextPath) return;
+  nextPath = now + kRepathSeconds;
+  const WorldMap& world = walker.scene().Get<WorldMap>();
+  walker.WalkTo(TileMap::WorldToCell(goal.position2()), world);
+}
+
+bool InReach(const Entity& a, const Entity& b) {
+  return glm::distance(a.position2(), b.position2()) <= MonsterBrain::kMeleeReach;
+}
+
+/// Turns a named loot table of the content into the monster's rows.
+void TakeLootTable(Monster& monster) {
+  if (monster.dropChances.empty() && !monster.lootTable.empty())
+    monster.dropChances = LootTableRows(monster.lootTable);
+}
+
+void SetTarget(Player& player, ObjectRef ref) {
+  Entity* target = Resolve(player.scene(), ref);
+  if (ref && !target) {
+    spdlog::warn("CmdSetTarget from {} ignored: {} is no entity", player.gameObject().name(), ref.netId);
+    return;
+  }
+  if (target && glm::distance(target->position2(), player.position2()) > kTargetReach) {
+    spdlog::warn("CmdSetTarget from {} ignored: the target is out of reach", player.gameObject().name());
+    return;
+  }
+  player.SetTarget(target);
+  if (!player.GetComponent<PlayerFighter>()) player.gameObject().AddComponent<PlayerFighter>();
+}
+
+void ChestOpenBody(Player& player, ObjectRef ref) { ChestOpen(player, Resolve(player.scene(), ref)); }
+
+void ItemPickupBody(Player& player, ObjectRef ref) {
+  NetworkIdentity* object = player.scene().Get<NetworkServer>().Resolve(ref);
+  ItemPickup(player, object ? object->GetComponent<ItemDrop>() : nullptr);
+}
+
+}  // namespace
+
+int32_t HitDamage(const Entity& attacker, const Entity& victim) {
+  if (attacker.kind() == EntityKind::Player)
+    return kPlayerBaseDamage + kPlayerDamagePerLevel * attacker.level;
+  return std::max(1, attacker.attack() - victim.armor() / 2);
+}
+
+void Hit(Entity& attacker, Entity& victim) {
+  const double now = Now(attacker.scene());
+  const int32_t damage = HitDamage(attacker, victim);
+  victim.SetHealth(victim.health() - damage);
+  attacker.lastCombatTime = now;
+  victim.lastCombatTime = now;
+  victim.Send(RpcOnDamageReceived, damage, DamageType::Normal);
+  if (victim.kind() == EntityKind::Monster) {
+    if (victim.health() <= 0) victim.killerNetID = attacker.netId();
+    victim.OnAggro(&attacker);
+  }
+  if (victim.kind() == EntityKind::Player && victim.health() <= 0) {
+    victim.SetState(std::string(Entity::kDead));
+    victim.SetTarget(nullptr);
+    Ref<Entity> fallen = &victim;
+    victim.Invoke(
+        [fallen] {
+          if (!fallen) return;
+          fallen->Revive(1);
+          fallen->SetState(std::string(Entity::kIdle));
+        },
+        kReviveSeconds);
+  }
+}
+
+// --- Monsters.
+
+void MonsterBrain::Start() {
+  if (Monster* monster = GetComponent<Monster>()) {
+    monster->startTile = TileMap::WorldToCell(monster->position2());
+    TakeLootTable(*monster);
+    monster->SetHealth(monster->healthMax());
+  }
+}
+
+void MonsterBrain::Update() {
+  Monster* monster = GetComponent<Monster>();
+  if (!monster || !monster->isServer()) return;
+  const double now = Now(scene());
+  if (monster->stateInt == StateType::DEAD) {
+    if (monster->EventRespawnTimeElapsed() && monster->respawn) {
+      Respawn(*monster);
+    } else if (monster->EventDeathTimeElapsed() && !monster->IsHidden()) {
+      if (monster->respawn) {
+        monster->Hide();
+      } else {
+        scene().Get<NetworkServer>().Destroy(gameObject());
+      }
+    }
+    return;
+  }
+  if (monster->EventDied()) {
+    Die(*monster);
+    return;
+  }
+  if (monster->isHarvestNode()) return;
+  Fight(*monster);
+  if (!monster->target()) Wander(*monster);
+  monster->SetState(
+      std::string(monster->IsMoving() || (GetComponent<GridWalker>() && GetComponent<GridWalker>()->walking())
+                      ? Entity::kMoving
+                      : Entity::kIdle));
+  (void)now;
+}
+
+void MonsterBrain::Fight(Monster& monster) {
+  const double now = Now(scene());
+  Entity* target = monster.target();
+  const Vec2 home = TileMap::CellCenter(monster.startTile);
+  if (target && (!monster.CanAttack(target) || glm::distance(target->position2(), home) > kLeashDistance)) {
+    monster.SetTarget(nullptr);
+    target = nullptr;
+  }
+  if (!target) {
+    // Whoever comes within the monster's notice is taken, as its aggro area would.
+    for (Entity* e : scene().Get<Entities>().onlineEntity) {
+      if (e->kind() != EntityKind::Player) continue;
+      const Cell a = TileMap::WorldToCell(e->position2()), b = TileMap::WorldToCell(monster.position2());
+      if (std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= monster.aggroDistance) monster.OnAggro(e);
+    }
+    target = monster.target();
+    if (!target) return;
+  }
+  if (!InReach(monster, *target)) {
+    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+    return;
+  }
+  if (now < nextAttack_) return;
+  nextAttack_ = now + kAttackSeconds;
+  Hit(monster, *target);
+}
+
+void MonsterBrain::Wander(Monster& monster) {
+  auto* walker = GetComponent<GridWalker>();
+  if (!walker || walker->walking() || !monster.EventMoveRandomly(scene().time().deltaTime)) return;
+  Random& random = scene().Get<Random>();
+  const Cell goal = monster.startTile + Cell(random.Range(-kWanderCells, kWanderCells + 1),
+                                             random.Range(-kWanderCells, kWanderCells + 1));
+  const WorldMap& world = scene().Get<WorldMap>();
+  if (world.Walkable(goal)) walker->WalkTo(goal, world);
+}
+
+void MonsterBrain::Die(Monster& monster) {
+  monster.Entity::OnDeath();
+  monster.CastSkillDeath();
+  Random& random = scene().Get<Random>();
+  monster.SetGold(random.Range(monster.goldMin, monster.goldMax));
+  for (const ItemDropChance& row : monster.dropChances) {
+    if (!row.item || row.probability < random.Value()) continue;
+    const Item item = Item::From(*row.item);
+    if (!monster.InventoryAdd(item, 1)) monster.inventory.Add(ItemSlot{item, 1});
+  }
+  SpreadDrops(monster, monster.killerNetID);
+  // What lay on the ground is no longer carried: a second death drops nothing twice.
+  monster.SetGold(0);
+  for (size_t i = 0; i < monster.inventory.size(); ++i)
+    if (monster.inventory[i].amount > 0) monster.inventory.Set(i, ItemSlot{});
+  const double now = Now(scene());
+  monster.deathTimeEnd = now + monster.deathTime;
+  monster.respawnTimeEnd = monster.deathTimeEnd + monster.respawnTimeRandom();
+  monster.SetState(std::string(Entity::kDead));
+  if (auto* walker = GetComponent<GridWalker>()) walker->Place(walker->cell());
+}
+
+void MonsterBrain::Respawn(Monster& monster) {
+  if (auto* walker = GetComponent<GridWalker>()) walker->Place(monster.startTile);
+  monster.Show();
+  monster.Revive(1);
+  monster.killerNetID = 0;
+  monster.SetState(std::string(Entity::kIdle));
+  monster.lastRespawnTime = Now(scene());
+}
+
+// --- Chests and players.
+
+void ChestDriver::Update() {
+  auto* chest = GetComponent<Chest>();
+  if (chest && chest->isServer()) chest->SetState(chest->UpdateServer());
+}
+
+void PlayerFighter::Update() {
+  auto* player = GetComponent<Player>();
+  if (!player || !player->isServer() || player->health() <= 0) return;
+  Entity* target = player->target();
+  if (!target || target->kind() != EntityKind::Monster || !player->CanAttack(target)) return;
+  const double now = Now(scene());
+  if (!InReach(*player, *target)) {
+    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+    return;
+  }
+  if (now < nextAttack_) return;
+  nextAttack_ = now + MonsterBrain::kAttackSeconds;
+  Hit(*player, *target);
+}
+
+// --- Placing and calls.
+
+void SpawnCreatures(Scene& scene) {
+  const WorldMap& world = scene.Get<WorldMap>();
+  const Cell field = world.ObjectCell("SlimeSpawn").value_or(world.size() / 2);
+  const Cell village = world.ObjectCell(kPlayerSpawn).value_or(world.size() / 2);
+  struct Place {
+    uint32_t id;
+    Cell anchor;
+    Cell offset;
+  };
+  const Place places[] = {
+      {kSlimeTemplate, field, {0, 0}},       {kSlimeTemplate, field, {3, 2}},
+      {kSlimeTemplate, field, {-2, 3}},      {kWolfTemplate, field, {5, -2}},
+      {kWolfTemplate, field, {6, 3}},        {kSkeletonTemplate, field, {-4, -3}},
+      {kSlimeKingTemplate, field, {2, -5}},  {kOreTemplate, field, {-5, 2}},
+      {kTreeTemplate, field, {7, 0}},        {kChestTemplate, field, {1, 4}},
+      {kMerchantTemplate, village, {16, 2}}, {kElderTemplate, village, {16, -2}},
+  };
+  NetworkServer& server = scene.Get<NetworkServer>();
+  for (const Place& p : places) {
+    const SpawnTemplates::Factory* factory = scene.Get<SpawnTemplates>().Find(p.id);
+    const std::optional<Cell> cell = WalkableNear(world, p.anchor + p.offset);
+    if (!factory || !cell) {
+      spdlog::warn("creature template {} has no template or no room", p.id);
+      continue;
+    }
+    GameObject& object = (*factory)(scene);
+    const Vec2 centre = TileMap::CellCenter(*cell);
+    object.transform().SetPosition({centre.x, centre.y, 0});
+    if (object.GetComponent<Monster>()) {
+      object.AddComponent<GridWalker>().Place(*cell);
+      object.AddComponent<MonsterBrain>();
+      object.AddComponent<Regeneration>();
+    }
+    if (object.GetComponent<Chest>()) object.AddComponent<ChestDriver>();
+    server.Spawn(object, p.id);
+  }
+}
+
+void RegisterCreatureCalls(CallRegistry& calls) {
+  calls.Handle(CmdSetTarget, &SetTarget);
+  calls.Handle(CmdChestOpen, &ChestOpenBody);
+  calls.Handle(CmdItemPickup, &ItemPickupBody);
+}
+
+}  // namespace ambrel

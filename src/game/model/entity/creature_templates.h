@@ -1,0 +1,38 @@
+// The network templates of the world's creatures, chests and harvest nodes: one fixed id each, the
+// same on the server and every client.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace ambrel {
+
+struct CreatureTemplate {
+  uint32_t id;
+  std::string_view reference;
+};
+
+inline constexpr uint32_t kSlimeTemplate = 30;
+inline constexpr uint32_t kWolfTemplate = 31;
+inline constexpr uint32_t kSkeletonTemplate = 32;
+inline constexpr uint32_t kSlimeKingTemplate = 33;
+inline constexpr uint32_t kOreTemplate = 34;
+inline constexpr uint32_t kTreeTemplate = 35;
+inline constexpr uint32_t kMerchantTemplate = 40;
+inline constexpr uint32_t kElderTemplate = 41;
+inline constexpr uint32_t kChestTemplate = 50;
+
+inline constexpr std::array kCreatureTemplates{
+    CreatureTemplate{kSlimeTemplate, "@templates/network/monsters/slime"},
+    CreatureTemplate{kWolfTemplate, "@templates/network/monsters/wolf"},
+    CreatureTemplate{kSkeletonTemplate, "@templates/network/monsters/skeleton"},
+    CreatureTemplate{kSlimeKingTemplate, "@templates/network/monsters/slime_king"},
+    CreatureTemplate{kOreTemplate, "@templates/network/monsters/ore"},
+    CreatureTemplate{kTreeTemplate, "@templates/network/monsters/tree"},
+    CreatureTemplate{kMerchantTemplate, "@templates/network/npcs/merchant"},
+    CreatureTemplate{kElderTemplate, "@templates/network/npcs/elder"},
+    CreatureTemplate{kChestTemplate, "@templates/network/chest"},
+};
+
+}  // namespace ambrel

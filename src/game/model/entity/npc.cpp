@@ -1,0 +1,19 @@
+#include "game/model/entity/npc.h"
+
+namespace ambrel {
+
+std::string Npc::UpdateServer() {
+  if (!ServerGuard("System.String Npc::UpdateServer()")) return {};
+  return state();
+}
+
+void Npc::UpdateClient() { ClientGuard("System.Void Npc::UpdateClient()"); }
+
+const std::string& Npc::GossipIn(const std::string& language) const {
+  static const std::string kNone;
+  for (const NpcGossip& line : langueGossip)
+    if (line.language == language) return line.text;
+  return langueGossip.empty() ? kNone : langueGossip.front().text;
+}
+
+}  // namespace ambrel
