@@ -17,12 +17,6 @@
 namespace ambrel {
 namespace {
 
-int Cell(float v) { return static_cast<int>(std::floor(v)); }
-
-/// Where a connection with no player stands, marking it as out of every object's reach; near enough to
-/// the map that differences never overflow.
-constexpr int kNoCell = -(1 << 29);
-
 bool Fits(const NetworkWriter& message, std::string_view name) {
   if (!message.ok()) {
     spdlog::error("message {} not sent: {}", name, message.error());
@@ -296,17 +290,11 @@ void NetworkServer::Unspawn(NetworkIdentity& identity) {
 }
 
 void NetworkServer::TakeViewers() {
-  viewers_.clear();
-  reachMasks_.clear();
-  maskWords_.clear();
+  grid_.Clear();
   for (auto& [id, c] : connections_) {
-    Viewer v{c.get(), id, c->ready && !c->closing, kNoCell, kNoCell};
-    if (const NetworkIdentity* player = c->identity.get()) {
-      const Vec3 at = player->transform().position();
-      v.x = Cell(at.x);
-      v.y = Cell(at.y);
-    }
-    viewers_.push_back(v);
+    const NetworkIdentity* player = c->identity.get();
+    const Vec3 at = player ? player->transform().position() : Vec3{};
+    grid_.Add(c.get(), id, c->ready && !c->closing, player ? &at : nullptr);
   }
 }
 
@@ -322,42 +310,16 @@ void NetworkServer::RebuildAllObservers() {
   }
 }
 
-size_t NetworkServer::ReachMask(int axis, int at, unsigned reach) {
-  const uint64_t key = (uint64_t(axis) << 63) | (uint64_t(reach) << 32) | static_cast<uint32_t>(at);
-  const auto [it, fresh] = reachMasks_.try_emplace(key, maskWords_.size());
-  if (!fresh) return it->second;
-  maskWords_.resize(maskWords_.size() + ViewerWords(), 0);
-  uint64_t* mask = maskWords_.data() + it->second;
-  // Within reach is (d + reach) in [0, 2 reach] as unsigned.
-  for (size_t i = 0; i < viewers_.size(); ++i) {
-    const Viewer& v = viewers_[i];
-    const int cell = axis == 0 ? v.x : v.y;
-    const bool near = v.open & (v.x != kNoCell) & (static_cast<unsigned>(cell - at) + reach <= 2 * reach);
-    mask[i / 64] |= uint64_t{near} << (i % 64);
-  }
-  return it->second;
-}
-
 void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
-  const size_t words = ViewerWords();
+  const size_t words = grid_.words();
+  const auto& viewers = grid_.viewers();
   seenBits_.assign(words, 0);
   if (!identity.forceHidden_) {
-    // Seen from near is within reach on both axes: the masks of its column and its row, one bit per
-    // viewer, shared by every object on the same column or row for the whole rebuild.
+    // Seen from near is within reach on both axes; the owner sees its own object wherever it is.
     if (identity.visibilityCells >= 0) {
-      const Vec3 at = identity.transform().position();
-      const auto reach = static_cast<unsigned>(identity.visibilityCells);
-      const size_t column = ReachMask(0, Cell(at.x), reach);
-      const size_t row = ReachMask(1, Cell(at.y), reach);
-      for (size_t w = 0; w < words; ++w) seenBits_[w] = maskWords_[column + w] & maskWords_[row + w];
+      grid_.Near(identity.transform().position(), static_cast<unsigned>(identity.visibilityCells), seenBits_);
     }
-    if (identity.hasOwner_) {
-      const auto owner = std::lower_bound(viewers_.begin(), viewers_.end(), identity.owner_,
-                                          [](const Viewer& v, ConnectionId id) { return v.id < id; });
-      const size_t i = static_cast<size_t>(owner - viewers_.begin());
-      if (owner != viewers_.end() && owner->id == identity.owner_ && owner->open)
-        seenBits_[i / 64] |= uint64_t{1} << (i % 64);
-    }
+    if (identity.hasOwner_) grid_.AddViewer(identity.owner_, seenBits_);
   }
   seen_.clear();
   for (size_t w = 0; w < words; ++w) {
@@ -372,7 +334,7 @@ void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
       for (uint64_t bits = seenBits_[w] ^ identity.seenBits_[w]; bits != 0; bits &= bits - 1) {
         const size_t i = w * 64 + std::countr_zero(bits);
         const bool sees = seenBits_[w] & (uint64_t{1} << (i % 64));
-        (sees ? entering_ : leaving_).push_back(viewers_[i].id);
+        (sees ? entering_ : leaving_).push_back(viewers[i].id);
       }
     }
     if (entering_.empty() && leaving_.empty()) return;
@@ -381,7 +343,7 @@ void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
     const std::vector<ConnectionId>& before = identity.observers_;
     size_t o = 0;
     for (uint32_t i : seen_) {
-      const ConnectionId id = viewers_[i].id;
+      const ConnectionId id = viewers[i].id;
       for (; o < before.size() && before[o] < id; ++o) leaving_.push_back(before[o]);
       if (o < before.size() && before[o] == id) {
         ++o;
@@ -394,7 +356,7 @@ void NetworkServer::RebuildObserversFromViewers(NetworkIdentity& identity) {
   identity.seenBits_ = seenBits_;
   identity.seenGeneration_ = viewerGeneration_;
   nextObservers_.clear();
-  for (uint32_t i : seen_) nextObservers_.push_back(viewers_[i].id);
+  for (uint32_t i : seen_) nextObservers_.push_back(viewers[i].id);
   if (entering_.empty() && leaving_.empty()) return;
   identity.observers_.swap(nextObservers_);
   for (ConnectionId id : leaving_) {
@@ -485,7 +447,7 @@ void NetworkServer::SendDeltas(NetworkIdentity& identity, std::span<const uint32
   std::optional<WriterPool::Lease> ownerFrame, othersFrame;
   bool ownerFits = true, othersFits = true;
   for (uint32_t v : observers) {
-    NetworkConnection& c = *viewers_[v].connection;
+    NetworkConnection& c = *grid_.viewers()[v].connection;
     const ConnectionId id = c.id;
     if (c.local()) continue;
     const bool owner = identity.hasOwner_ && identity.owner_ == id;

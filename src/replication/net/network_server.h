@@ -15,6 +15,7 @@
 #include "replication/net/connection.h"
 #include "replication/net/network_identity.h"
 #include "replication/net/network_messages.h"
+#include "replication/net/observer_grid.h"
 #include "replication/net/remote_call.h"
 #include "replication/net/spawned_objects.h"
 #include "replication/transport/transport.h"
@@ -107,14 +108,6 @@ class NetworkServer : public SpawnedObjects {
 
  private:
   bool Admit(NetworkReader& reader, bool beforeAuthentication);
-  /// A connection as visibility sees it, taken once for a whole rebuild: the cell of its player.
-  struct Viewer {
-    NetworkConnection* connection;
-    ConnectionId id;
-    bool open;  // ready and not closing
-    int x, y;   // its player's cell, or far away when it has none
-  };
-
   void Queue(NetworkConnection& connection, const NetworkWriter& message, std::string_view name);
   void Queue(NetworkConnection& connection, std::span<const uint8_t> message, double now);
   void Receive();
@@ -125,17 +118,14 @@ class NetworkServer : public SpawnedObjects {
   void Closed(ConnectionId id);
   void SendTick();
   void Flush();
-  /// Refreshes viewers_ from the connections, in id order.
+  /// Refreshes the grid's viewers from the connections, in id order.
   void TakeViewers();
-  /// Rebuilds against viewers_; seen_ is left holding the indices of the viewers that now observe.
+  /// Rebuilds against the grid's viewers; seen_ is left holding the indices of the viewers that now
+  /// observe.
   void RebuildObserversFromViewers(NetworkIdentity& identity);
-  /// Where in maskWords_ the bits lie of the open viewers within `reach` of column (axis 0) or row
-  /// (axis 1) `at`; worked out once per rebuild.
-  size_t ReachMask(int axis, int at, unsigned reach);
-  size_t ViewerWords() const { return (viewers_.size() + 63) / 64; }
   void SpawnFor(NetworkConnection& connection, NetworkIdentity& identity);
   void UnspawnFor(NetworkConnection& connection, NetworkIdentity& identity);
-  /// Sends the object's due state to the viewers (indices into viewers_) that observe it.
+  /// Sends the object's due state to the viewers (indices into the grid's) that observe it.
   void SendDeltas(NetworkIdentity& identity, std::span<const uint32_t> observers, double now);
   void Unspawn(NetworkIdentity& identity);
   void OnCommand(CallEnvelope&& envelope);
@@ -160,11 +150,9 @@ class NetworkServer : public SpawnedObjects {
   std::vector<std::vector<uint8_t>> localInbox_;
   std::vector<TransportEvent> events_;
   // Scratch of the observer rebuilds, kept so that a send tick allocates nothing.
-  std::vector<Viewer> viewers_;
+  ObserverGrid grid_;
   std::vector<uint32_t> seen_;
   std::vector<uint64_t> seenBits_;
-  std::unordered_map<uint64_t, size_t> reachMasks_;
-  std::vector<uint64_t> maskWords_;
   /// Changes whenever a connection comes or goes, and with it the meaning of a viewer's index.
   uint64_t viewerGeneration_ = 1;
   std::vector<ConnectionId> nextObservers_;
