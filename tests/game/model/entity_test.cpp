@@ -309,6 +309,9 @@ TEST_F(EntityStory, ExpiredBuffsAndAurasGoAndARefreshedAuraReplacesTheFirstOfIts
   EXPECT_EQ(seen->buffs.size(), 1u);
   ASSERT_EQ(seen->auras.size(), 2u);
   EXPECT_EQ(seen->auras[0].timerEnd, now + 50);
+  // The client's copy ran its aura hook for the changes it was told of; the server's copy never does.
+  EXPECT_GT(seen->auraChanges, 0);
+  EXPECT_EQ(d.auraChanges, 0);
 }
 
 TEST_F(EntityStory, AuraLookupsFindTheirKindsAndSkipAurasWithoutADefinition) {
