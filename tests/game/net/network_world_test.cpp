@@ -332,15 +332,24 @@ TEST_P(RealmStory, OnlyTheOwnerCommandsAnObject) {
   EXPECT_EQ(annOnServer.destination, Vec2(12, 10));
 }
 
-TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
+/// A host (a server with a client of its own) serving a sign named "Sign", and Ann joined to it.
+struct HostWithSign {
   Log log;
   Realm realm;
-  AddBanners(realm, log);
   NetworkClient& host = realm.server().Get<NetworkClient>();
-  host.ConnectHost();
-  NetworkIdentity& sign =
-      realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
+  NetworkIdentity& sign = Start();
   Client& ann = realm.Join("Ann");
+
+  NetworkIdentity& Start() {
+    AddBanners(realm, log);
+    host.ConnectHost();
+    return realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
+  }
+};
+
+TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
+  HostWithSign world;
+  auto& [log, realm, host, sign, ann] = world;
   realm.Run(0.2);
   ASSERT_NE(host.FindObject(sign.netId()), nullptr);
   EXPECT_TRUE(sign.isServer());
@@ -355,14 +364,8 @@ TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
 }
 
 TEST(NetworkWorld, HostModeEndsWhenTheHostsOwnClientLeaves) {
-  Log log;
-  Realm realm;
-  AddBanners(realm, log);
-  NetworkClient& host = realm.server().Get<NetworkClient>();
-  host.ConnectHost();
-  NetworkIdentity& sign =
-      realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
-  Client& ann = realm.Join("Ann");
+  HostWithSign world;
+  auto& [log, realm, host, sign, ann] = world;
   realm.Run(0.2);
 
   host.Disconnect();
