@@ -2,9 +2,6 @@
 // and a hostile client's against a real network server. The bytes are well framed; what is wrong is
 // inside the messages. Each row costs that one message, that one component or that one connection,
 // with a log line, and what the row keeps goes on working.
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +18,7 @@
 #include "replication/sync/sync_list.h"
 #include "replication/sync/sync_var.h"
 #include "replication/transport/transports.h"
+#include "tests/engine/log_capture.h"
 #include "tests/replication/transport/raw_peer.h"
 #include "tests/replication/transport/transport_pair.h"
 
@@ -29,28 +27,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using testing::kLoopback;
+using testing::LogCapture;
 using testing::PumpUntil;
 using testing::RawPeer;
 using testing::TcpFrame;
-
-/// Every line logged while it lives, so a row can name the line its input must cost.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(kLines)) {
-    spdlog::default_logger()->sinks().push_back(sink_);
-  }
-  ~LogCapture() { std::erase(spdlog::default_logger()->sinks(), sink_); }
-  bool Has(const std::string& text) const {
-    for (const std::string& line : sink_->last_formatted())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string All() const { return fmt::format("{}", fmt::join(sink_->last_formatted(), "")); }
-
- private:
-  static constexpr size_t kLines = 256;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
 
 /// A sign with a list and a text, then a counter: two components, so one can fail and the other be read.
 class Board : public NetworkBehaviour {
