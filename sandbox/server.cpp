@@ -1,13 +1,14 @@
 #include "sandbox/server.h"
 
 #include <spdlog/spdlog.h>
-#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
+#include "engine/platform/command_line.h"
 #include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
@@ -63,23 +64,32 @@ std::unique_ptr<Listeners> MakeListeners(const SandboxOptions& options) {
 }  // namespace
 
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode) {
-  CLI::App app{"ambrel-sandbox: a small stand-in for the game server"};
-  app.add_option("--address", o.address, "address to listen at");
-  app.add_option("--tcp-port", o.tcpPort, "TCP port (0: none)");
-  app.add_option("--ws-port", o.wsPort, "WebSocket port (0: none)");
-  app.add_option("--udp-port", o.udpPort, "reliable UDP port (0: none)");
-  app.add_option("--content", o.contentDir, "content folder");
-  app.add_option("--guest-marker", o.guestMarker, "the ID token that signs a guest in");
-  app.add_option("--version-required", o.version, "the client version accepted (empty: any)");
-  app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
-      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    exitCode = app.exit(e);
-    return false;
-  }
-  return true;
+  constexpr int kMaxPort = 65535;
+  auto port = [](uint16_t& field) {
+    return [&field](const std::string& t) {
+      int value = 0;
+      if (!ParseWholeNumber(t, 0, kMaxPort, value)) return false;
+      field = static_cast<uint16_t>(value);
+      return true;
+    };
+  };
+  const CommandLineOption options[] = {
+      {"--address", "an address to listen at", NonEmptyText(o.address)},
+      {"--tcp-port", "a TCP port from 1 to 65535, or 0 for none", port(o.tcpPort)},
+      {"--ws-port", "a WebSocket port from 1 to 65535, or 0 for none", port(o.wsPort)},
+      {"--udp-port", "a reliable UDP port from 1 to 65535, or 0 for none", port(o.udpPort)},
+      {"--content", "a folder", NonEmptyText(o.contentDir)},
+      {"--log-level", "trace, debug, info, warn, error or off",
+       [&](const std::string& t) {
+         return ParseOneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
+       }},
+  };
+  const CommandLineResult read =
+      ReadCommandLine(argc, argv, "ambrel-sandbox: a small stand-in for the game server", options);
+  if (read.ok) return true;
+  std::fprintf(read.exitCode == 0 ? stdout : stderr, "%s\n", read.message.c_str());
+  exitCode = read.exitCode;
+  return false;
 }
 
 int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>& onFrame) {

@@ -69,6 +69,11 @@ class Dummy : public Entity {
   EntityKind kind() const override { return as; }
   std::string UpdateServer() override { return state(); }
   void UpdateClient() override {}
+  /// How often the aura hook ran on this copy.
+  int auraChanges = 0;
+
+ protected:
+  void OnAurasChanged() override { ++auraChanges; }
 };
 
 /// Template ids of the realm's own objects.

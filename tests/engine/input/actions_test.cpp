@@ -2,9 +2,6 @@
 // quiet while a field types, and a damaged stored code that falls back to the default with one line.
 #include <gtest/gtest.h>
 
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include <filesystem>
 #include <random>
 
@@ -13,6 +10,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/log_capture.h"
 
 namespace ambrel {
 namespace {
@@ -49,19 +47,18 @@ TEST(Actions, StoredKeysAreReadOnceAndADamagedOneFallsBackWithOneLine) {
   Stage stage;
   stage.Store().SetInt("KeyUp", static_cast<int32_t>(KeyCode::W));
   stage.Store().SetInt("KeyDown", 99999);  // no key has it
-  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-  spdlog::default_logger()->sinks().push_back(sink);
+  testing::LogCapture log;
   Actions& actions = stage.scene.Get<Actions>();
   actions.Define(kBindings);
-  std::erase(spdlog::default_logger()->sinks(), sink);
+  const std::vector<std::string> lines = log.lines();
 
   EXPECT_EQ(actions.KeyOf("Up"), KeyCode::W);
   EXPECT_EQ(actions.KeyOf("Down"), KeyCode::Down);
   EXPECT_EQ(actions.KeyOf("PickUp"), KeyCode::Space) << "a missing key reads its default";
   EXPECT_EQ(actions.KeyOf("Jump"), KeyCode::None);
-  ASSERT_EQ(sink->last_formatted().size(), 1u);
-  EXPECT_NE(sink->last_formatted()[0].find("KeyDown"), std::string::npos);
-  EXPECT_NE(sink->last_formatted()[0].find("99999"), std::string::npos);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("KeyDown"), std::string::npos);
+  EXPECT_NE(lines[0].find("99999"), std::string::npos);
 }
 
 TEST(Actions, ARebindTakesEffectAtOnceAndIsStored) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/content/instantiate.h"
@@ -122,6 +123,18 @@ TEST(ItemGrid, PagesABagIntoCellsAndADragMovesWhatACellHolds) {
     EXPECT_EQ(text("Cells/0/Amount"), "") << scale;
     EXPECT_FALSE(ui.RectOf("Bag/Cells/0/Icon").gameObject().activeSelf());
     EXPECT_EQ(text("Cells/1/Amount"), "12");
+
+    // A cooldown shades the part still to run, at most the whole cell; a bad fraction shades nothing.
+    UIItemCell& log = *ui.RectOf("Bag/Cells/1").GetComponent<UIItemCell>();
+    const UIImage& shade = *ui.RectOf("Bag/Cells/1/Cooldown").GetComponent<UIImage>();
+    const struct {
+      float remaining, fill;
+    } kShades[] = {{0.25f, 0.25f}, {3, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {0, 0}};
+    for (const auto& c : kShades) {
+      log.SetCooldown(c.remaining);
+      EXPECT_EQ(shade.fillAmount, c.fill) << c.remaining;
+      EXPECT_EQ(shade.gameObject().activeSelf(), c.fill > 0) << c.remaining;
+    }
 
     // The bag goes: the grid lets go of it.
     ui.scene.Destroy(bag.gameObject());

@@ -2,9 +2,6 @@
 // and mana bounds, timers, the attack check, buff and aura upkeep, death, line of sight and the inventory.
 #include "game/model/entity/entity.h"
 
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +12,7 @@
 #include "game/model/item_definitions.h"
 #include "game/model/skill_definition.h"
 #include "game/model/world_map.h"
+#include "tests/engine/log_capture.h"
 #include "tests/game/shipped_content.h"
 #include "tests/support/realm.h"
 
@@ -23,23 +21,8 @@ namespace {
 
 using testing::Dummy;
 using testing::kDummyTemplate;
+using testing::LogCapture;
 using testing::Realm;
-
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
-    spdlog::default_logger()->sinks().push_back(sink_);
-  }
-  ~LogCapture() { std::erase(spdlog::default_logger()->sinks(), sink_); }
-  bool Has(const std::string& text) const {
-    for (const std::string& line : sink_->last_formatted())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
 
 std::vector<uint8_t> Bytes(const NetworkWriter& writer) {
   return {writer.bytes().begin(), writer.bytes().end()};
@@ -309,6 +292,9 @@ TEST_F(EntityStory, ExpiredBuffsAndAurasGoAndARefreshedAuraReplacesTheFirstOfIts
   EXPECT_EQ(seen->buffs.size(), 1u);
   ASSERT_EQ(seen->auras.size(), 2u);
   EXPECT_EQ(seen->auras[0].timerEnd, now + 50);
+  // The client's copy ran its aura hook for the changes it was told of; the server's copy never does.
+  EXPECT_GT(seen->auraChanges, 0);
+  EXPECT_EQ(d.auraChanges, 0);
 }
 
 TEST_F(EntityStory, AuraLookupsFindTheirKindsAndSkipAurasWithoutADefinition) {

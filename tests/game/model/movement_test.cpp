@@ -4,11 +4,11 @@
 
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
-#include "replication/log_capture.h"
 #include "replication/net/network_client.h"
 #include "replication/net/network_identity.h"
 #include "replication/net/network_server.h"
 #include "replication/wire_bytes.h"
+#include "tests/engine/log_capture.h"
 
 namespace ambrel {
 namespace {

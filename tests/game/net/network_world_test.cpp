@@ -10,6 +10,7 @@
 
 #include "replication/sync/sync_list.h"
 #include "tests/support/realm.h"
+#include "tests/support/tapped_transport.h"
 
 namespace ambrel::testing {
 namespace {
@@ -118,39 +119,6 @@ class RealmStory : public ::testing::TestWithParam<Link> {
 
 std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
   return info.param ? std::string(TransportName(*info.param)) : "memory";
-}
-
-/// A client's transport that keeps a copy of every batch it receives, whatever the link.
-class RecordingTransport final : public ClientTransport {
- public:
-  RecordingTransport(std::unique_ptr<ClientTransport> inner, std::vector<std::vector<uint8_t>>& received)
-      : inner_(std::move(inner)), received_(received) {}
-  void Connect(const std::string& host, uint16_t port) override { inner_->Connect(host, port); }
-  bool Send(std::span<const uint8_t> batch) override { return inner_->Send(batch); }
-  void Disconnect() override { inner_->Disconnect(); }
-  bool connected() const override { return inner_->connected(); }
-  void Poll(std::vector<TransportEvent>& out) override {
-    const size_t before = out.size();
-    inner_->Poll(out);
-    for (size_t i = before; i < out.size(); ++i) {
-      if (out[i].kind == TransportEvent::Kind::Data) received_.push_back(out[i].bytes);
-    }
-  }
-
- private:
-  std::unique_ptr<ClientTransport> inner_;
-  std::vector<std::vector<uint8_t>>& received_;
-};
-
-/// Joins like Realm::Join, but over a transport that records what this client receives.
-Client& JoinRecorded(Realm& realm, Link link, const std::string& name,
-                     std::vector<std::vector<uint8_t>>& received) {
-  Client& c = realm.AddClient(name);
-  auto inner = MakeTransports(link, realm.memory()).client();
-  c.net().Connect(std::make_unique<RecordingTransport>(std::move(inner), received), "127.0.0.1",
-                  realm.net().port());
-  EXPECT_TRUE(realm.RunUntil([&] { return c.player() != nullptr; })) << name << " never got a player";
-  return c;
 }
 
 TEST_P(RealmStory, SpawnsWithFullStateSendsDeltasAndALateObserverSkipsWhatItHas) {
@@ -272,9 +240,9 @@ TEST_P(RealmStory, OwnerOnlyStateNeverReachesAnotherClient) {
   Log log;
   Realm realm(Options());
   AddBanners(realm, log);
-  std::vector<std::vector<uint8_t>> toAnn, toBob;
-  Client& ann = JoinRecorded(realm, GetParam(), "Ann", toAnn);
-  Client& bob = JoinRecorded(realm, GetParam(), "Bob", toBob);
+  Tap toAnn, toBob;
+  Client& ann = JoinTapped(realm, GetParam(), "Ann", toAnn);
+  Client& bob = JoinTapped(realm, GetParam(), "Bob", toBob);
   NetworkIdentity& purse =
       realm.SpawnOnServer(kPurseTemplate, {10, 12}, realm.ConnectionOf(ann), [](GameObject& o) {
         o.GetComponent<Purse>()->secret = "GOLD-7731";
@@ -290,8 +258,8 @@ TEST_P(RealmStory, OwnerOnlyStateNeverReachesAnotherClient) {
 
   EXPECT_EQ(*On<Purse>(bob.Find(purse.netId()))->secret, "");
   for (const char* secret : {"GOLD-7731", "GOLD-9904"}) {
-    EXPECT_TRUE(Contains(toAnn, secret)) << secret;
-    EXPECT_FALSE(Contains(toBob, secret)) << secret;
+    EXPECT_TRUE(Contains(toAnn.received, secret)) << secret;
+    EXPECT_FALSE(Contains(toBob.received, secret)) << secret;
   }
 
   // An owner call goes to the owner, unless the server names another connection.
@@ -364,15 +332,24 @@ TEST_P(RealmStory, OnlyTheOwnerCommandsAnObject) {
   EXPECT_EQ(annOnServer.destination, Vec2(12, 10));
 }
 
-TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
+/// A host (a server with a client of its own) serving a sign named "Sign", and Ann joined to it.
+struct HostWithSign {
   Log log;
   Realm realm;
-  AddBanners(realm, log);
   NetworkClient& host = realm.server().Get<NetworkClient>();
-  host.ConnectHost();
-  NetworkIdentity& sign =
-      realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
+  NetworkIdentity& sign = Start();
   Client& ann = realm.Join("Ann");
+
+  NetworkIdentity& Start() {
+    AddBanners(realm, log);
+    host.ConnectHost();
+    return realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
+  }
+};
+
+TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
+  HostWithSign world;
+  auto& [log, realm, host, sign, ann] = world;
   realm.Run(0.2);
   ASSERT_NE(host.FindObject(sign.netId()), nullptr);
   EXPECT_TRUE(sign.isServer());
@@ -387,14 +364,8 @@ TEST(NetworkWorld, AHostRunsASetterHookOnceAndARemoteClientOnceToo) {
 }
 
 TEST(NetworkWorld, HostModeEndsWhenTheHostsOwnClientLeaves) {
-  Log log;
-  Realm realm;
-  AddBanners(realm, log);
-  NetworkClient& host = realm.server().Get<NetworkClient>();
-  host.ConnectHost();
-  NetworkIdentity& sign =
-      realm.SpawnOnServer(kBannerTemplate, {10, 10}, nullptr, [](GameObject& o) { o.SetName("Sign"); });
-  Client& ann = realm.Join("Ann");
+  HostWithSign world;
+  auto& [log, realm, host, sign, ann] = world;
   realm.Run(0.2);
 
   host.Disconnect();

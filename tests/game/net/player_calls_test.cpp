@@ -5,24 +5,14 @@
 
 #include "game/model/movement/movement_manager.h"
 #include "game/net/player_calls.h"
+#include "replication/call_bytes.h"
 #include "replication/net/network_messages.h"
-#include "replication/wire_bytes.h"
 
 namespace ambrel {
 namespace {
 
+using ::ambrel::testing::Envelope;
 using ::ambrel::testing::ToHex;
-
-/// A call's envelope as the sender writes it, the arguments typed by the row.
-template <template <typename...> class Row, typename... A>
-std::string Envelope(const Row<A...>& row, uint32_t netId, uint8_t index,
-                     const std::type_identity_t<A>&... args) {
-  NetworkWriter argBytes, message;
-  WriteAll(argBytes, args...);
-  message.WriteFixed(Row<A...>::kind == CallKind::kCommand ? kCommandMessage.id : kCallMessage.id);
-  WriteCallEnvelope(message, netId, index, row.id, argBytes.bytes());
-  return ToHex(message.bytes());
-}
 
 TEST(PlayerCalls, TheTableHoldsEveryCallInOrderWithDistinctIds) {
   int counts[3] = {0, 0, 0};

@@ -10,9 +10,10 @@
 #include "game/model/records.h"
 #include "game/net/game_messages.h"
 #include "game/net/player_calls.h"
+#include "replication/call_bytes.h"
 #include "replication/net/network_messages.h"
-#include "replication/wire_bytes.h"
 #include "support/realm.h"
+#include "support/tapped_transport.h"
 
 namespace ambrel::testing {
 namespace {
@@ -52,16 +53,6 @@ std::string MessageBytes(const Message<T>& row, const T& message) {
   return ToHex(writer.bytes());
 }
 
-template <template <typename...> class Row, typename... A>
-std::string Envelope(const Row<A...>& row, uint32_t netId, uint8_t index,
-                     const std::type_identity_t<A>&... args) {
-  NetworkWriter argBytes, message;
-  WriteAll(argBytes, args...);
-  message.WriteFixed(Row<A...>::kind == CallKind::kCommand ? kCommandMessage.id : kCallMessage.id);
-  WriteCallEnvelope(message, netId, index, row.id, argBytes.bytes());
-  return ToHex(message.bytes());
-}
-
 /// The named example, or a text no bytes can equal.
 std::string Example(const std::map<std::string, std::string>& documented, const std::string& name) {
   auto it = documented.find(name);
@@ -85,33 +76,6 @@ TEST(ProtocolDocument, ItsRecordsMessagesAndEnvelopesAreTheCodesBytes) {
   };
   for (const auto& [name, bytes] : cases) EXPECT_EQ(Example(documented, name), bytes) << name;
 }
-
-/// A client's transport that keeps every batch it sends and receives.
-class TappedTransport final : public ClientTransport {
- public:
-  TappedTransport(std::unique_ptr<ClientTransport> inner, std::vector<std::vector<uint8_t>>& sent,
-                  std::vector<std::vector<uint8_t>>& received)
-      : inner_(std::move(inner)), sent_(sent), received_(received) {}
-  void Connect(const std::string& host, uint16_t port) override { inner_->Connect(host, port); }
-  bool Send(std::span<const uint8_t> batch) override {
-    sent_.emplace_back(batch.begin(), batch.end());
-    return inner_->Send(batch);
-  }
-  void Disconnect() override { inner_->Disconnect(); }
-  bool connected() const override { return inner_->connected(); }
-  void Poll(std::vector<TransportEvent>& out) override {
-    const size_t before = out.size();
-    inner_->Poll(out);
-    for (size_t i = before; i < out.size(); ++i) {
-      if (out[i].kind == TransportEvent::Kind::Data) received_.push_back(out[i].bytes);
-    }
-  }
-
- private:
-  std::unique_ptr<ClientTransport> inner_;
-  std::vector<std::vector<uint8_t>>& sent_;
-  std::vector<std::vector<uint8_t>>& received_;
-};
 
 /// Registers a handler that reads a message of `row` and keeps it whole (id and fields).
 template <typename T>
@@ -143,12 +107,11 @@ std::vector<std::string> MessagesOf(std::span<const uint8_t> batch) {
 
 TEST(ProtocolDocument, AClientEntersTheWorldWithTheDocumentsHandshake) {
   Realm realm(RealmOptions{.sandbox = true});
-  std::vector<std::vector<uint8_t>> sent, received;
-  Client& ann = realm.AddClient("Ann");
-  auto inner = MakeTransports(std::nullopt, realm.memory()).client();
-  ann.net().Connect(std::make_unique<TappedTransport>(std::move(inner), sent, received), "127.0.0.1",
-                    realm.net().port());
-  ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
+  Tap tap;
+  Client& ann = JoinTapped(realm, std::nullopt, "Ann", tap);
+  ASSERT_NE(ann.player(), nullptr);
+  const auto& sent = tap.sent;
+  const auto& received = tap.received;
   ASSERT_FALSE(sent.empty());
   ASSERT_FALSE(received.empty());
   const auto documented = DocumentedBytes();

@@ -18,7 +18,7 @@
 #include "replication/sync/sync_list.h"
 #include "replication/sync/sync_var.h"
 #include "replication/transport/transports.h"
-#include "tests/replication/log_capture.h"
+#include "tests/engine/log_capture.h"
 #include "tests/replication/transport/raw_peer.h"
 #include "tests/replication/transport/transport_pair.h"
 

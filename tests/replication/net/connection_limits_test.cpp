@@ -11,7 +11,7 @@
 #include "replication/net/network_client.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
-#include "tests/replication/log_capture.h"
+#include "tests/engine/log_capture.h"
 #include "tests/replication/transport/raw_peer.h"
 #include "tests/replication/transport/transport_pair.h"
 

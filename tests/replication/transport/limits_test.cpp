@@ -17,7 +17,7 @@
 #include <boost/asio.hpp>
 
 #include "replication/transport/transports.h"
-#include "tests/replication/log_capture.h"
+#include "tests/engine/log_capture.h"
 #include "tests/replication/transport/raw_peer.h"
 #include "tests/replication/transport/transport_pair.h"
 

@@ -91,7 +91,8 @@ void Entity::Awake() {
 }
 
 void Entity::OnStartClient() {
-  auras.OnChange([this](SyncListOp, size_t, const Aura&, const Aura&) { OnAurasChanged(); });
+  // Listens for as long as the entity lives: a dropped Connection would end the listening at once.
+  auras.OnChange(this, [this](SyncListOp, size_t, const Aura&, const Aura&) { OnAurasChanged(); });
   RefreshCacheTarget();
   _hasAnimator = static_cast<bool>(animator);
   if (kind() == EntityKind::Monster) isHarvest = harvestType() != HarvestType::None;
