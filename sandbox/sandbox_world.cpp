@@ -15,6 +15,7 @@
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
+#include "sandbox/sandbox_grid.h"
 
 namespace ambrel {
 namespace {
@@ -85,6 +86,7 @@ void RegisterSandboxCalls(CallRegistry& calls) {
 }
 
 void SandboxWorld::Serve() {
+  BuildSandboxGrid(scene_);
   scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) { SpawnPlayer(connection); };
 }
 
