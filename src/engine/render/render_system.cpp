@@ -48,6 +48,7 @@ void Erase(std::vector<T*>& list, T& item) {
 }
 
 const Material kDefaultMaterial;
+const Material kLitMaterial{kLitShader};
 
 }  // namespace
 
@@ -202,7 +203,7 @@ void RenderSystem::Collect(const CameraComponent& component) {
 
 void SpriteRenderer::Render(const RenderContext& context, const glm::mat3& world) {
   if (!sprite) return;
-  const Material& m = sharedMaterial ? *sharedMaterial : kDefaultMaterial;
+  const Material& m = sharedMaterial ? *sharedMaterial : lit ? kLitMaterial : kDefaultMaterial;
   context.batcher.SetShader(m.shader);
   context.batcher.SetBlend(m.blend);
   context.batcher.SetMaterialParams(m.params);

@@ -35,6 +35,7 @@ void MusicManager::UpdateAudioZone() {
 }
 
 void MusicManager::Awake() {
+  if (!audioSource) audioSource = GetComponent<AudioSource>();
   SoundLibrary& library = scene().Get<SoundLibrary>();
   for (const MusicZone& zone : zones) {
     audioZones.push_back({static_cast<eZoneType>(zone.area), library.Load(scene(), zone.clip)});

@@ -20,12 +20,14 @@ void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
 }  // namespace
 
 void SFXPlay::Awake() {
+  if (!audioSource) audioSource = GetComponent<AudioSource>();
   if (!audioClip) audioClip = scene().Get<SoundLibrary>().Load(scene(), clip);
 }
 
 void SFXPlay::PlaySound() { PlayOnce(audioSource.get(), audioClip); }
 
 void SFXPlayOnEnable::Awake() {
+  if (!audioSource) audioSource = GetComponent<AudioSource>();
   if (!audioClip) audioClip = scene().Get<SoundLibrary>().Load(scene(), clip);
 }
 
@@ -38,13 +40,14 @@ float SoundFootStep::VolumeAt(float distance) {
 
 void SoundFootStep::Start() {
   if (!entity) entity = GetComponent<Entity>();
+  if (!audioSource) audioSource = GetComponent<AudioSource>();
   if (audioSource && !audioSource->clip())
     audioSource->SetClip(scene().Get<SoundLibrary>().Load(scene(), clip));
   StartRoutine(MeasureDistance());
 }
 
 void SoundFootStep::LateUpdate() {
-  if (!entity || !audioSource) return;
+  if (!entity || !audioSource || !audioSource->clip()) return;  // a server has no sounds to play
   isMoving = entity->IsMoving();
   const bool playing = audioSource->IsPlaying();
   if (isMoving && !playing) {

@@ -17,6 +17,7 @@ namespace ambrel {
 /// Plays its clip once when asked (bound in content).
 class SFXPlay : public Component {
  public:
+  /// Unset, the object's own.
   Ref<AudioSource> audioSource;
   std::shared_ptr<AudioClip> audioClip;
   /// The clip's name in the sound library, loaded as it wakes.
@@ -47,6 +48,7 @@ class SoundFootStep : public Component {
   static constexpr float kFullVolume = 0.4f;
   static constexpr double kDistanceSeconds = 0.5;
 
+  /// Unset, the object's own.
   Ref<Entity> entity;
   Ref<AudioSource> audioSource;
   bool isMoving = false;

@@ -13,6 +13,7 @@ class AudioClip;
 class Scene;
 
 struct SoundLibrary {
+  /// Unset, every name gives null: a scene without sounds.
   std::filesystem::path folder;
 
   /// The clip of that name, or null (with one log line) for an unknown or unreadable one.
