@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/registration/game_content.h"
+#include "game/world/world_time.h"
 #include "replication/transport/transports.h"
 
 namespace ambrel {
@@ -155,6 +156,7 @@ int RunClient(const AppOptions& options) {
       spdlog::error("cannot build the world: {}", error);
       return 1;
     }
+    if (options.dayTimeMinutes >= 0) StartDayAt(scene, options.dayTimeMinutes);
     StartServerLink(scene, options);
 
     auto last = Clock::now();

@@ -69,6 +69,18 @@ std::function<bool(const std::string&)> NonEmpty(std::string& field) {
   };
 }
 
+/// "HH:MM" as minutes of the day: hours 0 to 23, minutes 0 to 59, each one or two digits.
+bool ParseClockTime(const std::string& text, int& minutes) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  int hours = 0, mins = 0;
+  if (colon == 0 || colon > 2 || text.size() - colon - 1 == 0 || text.size() - colon - 1 > 2) return false;
+  if (!ParseWhole(text.substr(0, colon), 0, 23, hours) || !ParseWhole(text.substr(colon + 1), 0, 59, mins))
+    return false;
+  minutes = hours * 60 + mins;
+  return true;
+}
+
 /// An option read as text by the option library, then converted here so that a bad value gets one
 /// sentence of ours.
 struct Typed {
@@ -115,6 +127,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
          return OneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
        }},
       {"--content", "a folder", NonEmpty(o.contentDir)},
+      {"--day-time", "a time of day as HH:MM, such as 21:30",
+       [&](const std::string& t) { return ParseClockTime(t, o.dayTimeMinutes); }},
       {"--frames", "a whole number from 0 up",
        [&](const std::string& t) { return ParseWhole(t, 0, std::numeric_limits<int>::max(), o.frames); }},
   };

@@ -42,6 +42,15 @@ Routine WorldTime::Minutes() {
   }
 }
 
+void StartDayAt(Scene& scene, int minutes) {
+  for (GameObject* root : scene.roots()) {
+    if (auto* clock = root->GetComponentInChildren<WorldTime>(true)) {
+      clock->SetTime(minutes * kSecondsPerMinute);
+      return;
+    }
+  }
+}
+
 float WorldLight::PercentOfDay(double timeSpan) {
   const float minutes = static_cast<float>(timeSpan / kSecondsPerMinute);
   if (!std::isfinite(minutes)) return 0;

@@ -47,6 +47,10 @@ struct WorldClock {
   Ref<WorldTime> singleton;
 };
 
+/// Sets the scene's world clock (the first one found) to that many minutes after midnight, for a
+/// client told to start at another hour; nothing without a clock.
+void StartDayAt(Scene& scene, int minutes);
+
 /// A colour of the day's light at a fraction of the day.
 struct LightKey {
   float t = 0;
