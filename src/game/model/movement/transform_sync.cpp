@@ -1,9 +1,13 @@
 #include "game/model/movement/transform_sync.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "game/common/cells.h"
 
 namespace ambrel {
 namespace {
@@ -94,7 +98,10 @@ void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
     p.y = reader.ReadFixed<float>();
     p.z = reader.ReadFixed<float>();
     if (!reader.ok()) return;
-    if (isServer()) {
+    if (!IsWorldPosition(Vec2(p)) || !std::isfinite(p.z)) {
+      // No place on any map: this update is dropped, and the object stays where it was.
+      spdlog::warn("position ({}, {}, {}) of {} refused", p.x, p.y, p.z, gameObject().name());
+    } else if (isServer()) {
       transform().SetLocalPosition(p);  // the owner's position is the truth here
     } else {
       ReceivePosition(p);
