@@ -2,6 +2,7 @@
 
 #include "game/model/world/grid_manager.h"
 #include "game/world/camera_follow.h"
+#include "game/world/camera_mmo.h"
 #include "game/world/music.h"
 #include "game/world/sound_effects.h"
 #include "game/world/world_time.h"
@@ -21,6 +22,9 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<SFXPlay>("SFXPlay");
   content.RegisterComponent<SFXPlayOnEnable>("SFXPlayOnEnable");
   content.RegisterComponent<SoundFootStep>("SoundFootStep");
+  content.RegisterComponent<CameraMMO2D>("CameraMMO2D");
+  content.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
+  content.RegisterComponent<SortByDepth>("SortByDepth");
 }
 
 }  // namespace ambrel

@@ -6,7 +6,7 @@
 namespace ambrel {
 
 /// Registers the camera's follow, the grid manager, the zone markers, the day's clock and light, the
-/// music and the sound effects.
+/// music, the sound effects, the pixel-snapped camera and the depth order.
 void RegisterWorld(GameRegistry& registry);
 
 }  // namespace ambrel
