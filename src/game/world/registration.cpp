@@ -5,6 +5,7 @@
 #include "game/world/camera_mmo.h"
 #include "game/world/music.h"
 #include "game/world/sound_effects.h"
+#include "game/world/template_helpers.h"
 #include "game/world/world_time.h"
 #include "game/world/zones.h"
 
@@ -25,6 +26,11 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<CameraMMO2D>("CameraMMO2D");
   content.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
   content.RegisterComponent<SortByDepth>("SortByDepth");
+  content.RegisterComponent<RandomSprite>("RandomSprite");
+  content.RegisterComponent<CopyPosition>("CopyPosition");
+  content.RegisterComponent<DestroyAfter>("DestroyAfter");
+  content.RegisterComponent<TextMeshCopyText>("TextMeshCopyText");
+  content.RegisterComponent<TextMeshFadeAlpha>("TextMeshFadeAlpha");
 }
 
 }  // namespace ambrel
