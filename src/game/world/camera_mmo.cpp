@@ -139,6 +139,37 @@ Routine CameraMMO2D::Shake(float coeff) {
   offset = {0, 0};
 }
 
+std::optional<int32_t> LayerChange::OrderFor(Facing facing) const {
+  switch (facing) {
+    case Facing::Down:
+      return layerDown;
+    case Facing::Left:
+      return layerLeft;
+    case Facing::Right:
+      return layerRight;
+    case Facing::Up:
+      return layerUp;
+    case Facing::None:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void LayerChange::Start() {
+  if (!renderer) renderer = GetComponent<SpriteRenderer>();
+  if (!entity) entity = gameObject().GetComponentInParent<Entity>();
+  hasEntity = static_cast<bool>(entity);
+  haveSortingGroup = static_cast<bool>(sortingGroup);
+}
+
+void LayerChange::LateUpdate() {
+  const Facing facing = hasEntity ? (entity ? FacingOf(*entity) : Facing::None) : Facing::Down;
+  const std::optional<int32_t> order = OrderFor(facing);
+  if (!order) return;
+  if (renderer) renderer->orderInLayer = *order;
+  if (haveSortingGroup && sortingGroup) sortingGroup->orderInLayer = *order;
+}
+
 int SortByDepth::OrderAt(float y) const {
   return -RoundHalfEven((static_cast<double>(y) + offset) * precision);
 }

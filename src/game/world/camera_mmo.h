@@ -15,10 +15,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
+#include "game/model/entity/entity.h"
 
 namespace ambrel {
-
-class Entity;
 
 /// The four ways a layer can face; anything else (zero, diagonal) is no facing.
 enum class Facing { None, Down, Left, Right, Up };
@@ -88,6 +87,28 @@ class CameraMMO2D : public Component {
   Routine Shake(float coeff);
 };
 BOOST_DESCRIBE_STRUCT(CameraMMO2D, (Component), (pixelDensity, snapToGrid, target, offset, damp, StartCheck))
+
+/// Sets its renderer's (and sorting group's) order from the facing of the entity it belongs to: a
+/// layer drawn before or behind the body depending on the way the entity looks. A facing that is none
+/// of the four keeps the last order; a layer of no entity faces down.
+class LayerChange : public Component {
+ public:
+  /// Unset, the object's own.
+  Ref<SpriteRenderer> renderer;
+  Ref<SortingGroup> sortingGroup;
+  int32_t layerDown = 0, layerLeft = 0, layerRight = 0, layerUp = 0;
+  Ref<Entity> entity;
+  bool hasEntity = false;
+  bool haveSortingGroup = false;
+
+  /// The order for a facing; nothing for no facing.
+  std::optional<int32_t> OrderFor(Facing facing) const;
+
+  void Start() override;
+  void LateUpdate() override;
+};
+BOOST_DESCRIBE_STRUCT(LayerChange, (Component),
+                      (renderer, sortingGroup, layerDown, layerLeft, layerRight, layerUp))
 
 /// Orders its renderer by height on screen: lower is drawn in front.
 class SortByDepth : public Component {

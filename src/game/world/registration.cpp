@@ -26,6 +26,7 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<CameraMMO2D>("CameraMMO2D");
   content.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
   content.RegisterComponent<SortByDepth>("SortByDepth");
+  content.RegisterComponent<LayerChange>("LayerChange");
   content.RegisterComponent<RandomSprite>("RandomSprite");
   content.RegisterComponent<CopyPosition>("CopyPosition");
   content.RegisterComponent<DestroyAfter>("DestroyAfter");

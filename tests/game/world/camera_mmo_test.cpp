@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "engine/scene/scene.h"
+#include "game/model/movement/movement_manager.h"
+#include "tests/support/realm.h"
 
 namespace ambrel {
 namespace {
@@ -91,6 +93,34 @@ TEST(Facing, OneOfFourAxisDirectionsOrNone) {
                {{1.000001f, 0}, Facing::Right}};
   for (const Case& c : cases)
     EXPECT_EQ(FacingOf(c.direction), c.facing) << c.direction.x << "," << c.direction.y;
+}
+
+TEST(LayerChange, FollowsTheEntitysFacingAndKeepsItOnNoFacing) {
+  Scene scene;
+  GameObject& body = scene.CreateObject("Body");
+  body.AddComponent<testing::Dummy>();
+  MovementManager& movement = body.AddComponent<MovementManager>();
+  GameObject& weapon = scene.CreateObject("Weapon", &body.transform());
+  SpriteRenderer& renderer = weapon.AddComponent<SpriteRenderer>();
+  LayerChange& layer = weapon.AddComponent<LayerChange>();
+  layer.layerDown = 3, layer.layerLeft = -1, layer.layerRight = 2, layer.layerUp = -2;
+  struct Case {
+    Vec2 direction;
+    int order;
+  } cases[] = {{{-1, 0}, -1}, {{0, 1}, -2}, {{0, 0}, -2}, {{0.6f, 0.8f}, -2}, {{1, 0}, 2}, {{0, -1}, 3}};
+  scene.Frame(0.016f);
+  for (const Case& c : cases) {
+    movement.SetDirectionView(c.direction);
+    scene.Frame(0.016f);
+    EXPECT_EQ(renderer.orderInLayer, c.order) << c.direction.x << "," << c.direction.y;
+  }
+  // A layer of no entity faces down.
+  GameObject& loose = scene.CreateObject("Loose");
+  SpriteRenderer& alone = loose.AddComponent<SpriteRenderer>();
+  loose.AddComponent<LayerChange>().layerDown = 7;
+  scene.Frame(0.016f);
+  scene.Frame(0.016f);
+  EXPECT_EQ(alone.orderInLayer, 7);
 }
 
 TEST(SortByDepth, LowerOnScreenDrawsInFront) {
