@@ -2,16 +2,25 @@
 
 #include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/moving_entity.h"
+#include "game/model/world/grid_manager.h"
 #include "game/model/world_map.h"
+#include "sandbox/sandbox_grid.h"
 
 namespace ambrel {
 
-void GridWalker::Start() { cell_ = TileMap::WorldToCell(Vec2(transform().position())); }
+void GridWalker::Start() { Occupy(TileMap::WorldToCell(Vec2(transform().position()))); }
+
+void GridWalker::Occupy(Cell at) {
+  cell_ = at;
+  const GridManager* grid = GridManager::singleton(scene());
+  if (auto* entity = GetComponent<Entity>()) StandOn(*entity, grid ? grid->TileAt(at) : nullptr);
+}
 
 void GridWalker::Place(Cell at) {
-  cell_ = at;
+  Occupy(at);
   path_.clear();
   const Vec2 centre = TileMap::CellCenter(at);
   transform().SetPosition({centre.x, centre.y, 0});
@@ -19,7 +28,9 @@ void GridWalker::Place(Cell at) {
 
 bool GridWalker::WalkTo(Cell goal, const WorldMap& world) {
   const Cell from = cell();
-  auto way = FindGridPath(from, goal, world.size(), [&](Cell c) { return world.Walkable(c); });
+  const GridManager* grid = GridManager::singleton(scene());
+  auto way = grid ? FindTilePath(*grid, from, goal)
+                  : FindGridPath(from, goal, world.size(), [&](Cell c) { return world.Walkable(c); });
   if (!way) return false;
   std::deque<Cell> next(way->begin(), way->end());
   if (walking()) next.push_front(from);
@@ -61,7 +72,7 @@ void GridWalker::Update() {
     }
     at = goal;
     budget -= distance;
-    cell_ = path_.front();
+    Occupy(path_.front());
     path_.pop_front();
     Announce();
   }

@@ -1,6 +1,7 @@
 // The sandbox's own walking of one player on the server: a queue of cells walked centre to centre at
 // the player's speed, with the movement component told the next point and the destination so that
-// clients show the walk. Server side only; it trusts its caller to have checked every cell.
+// clients show the walk, and the grid tile it stands on kept. Server side only; it trusts its caller to have
+// checked every cell.
 #pragma once
 
 #include <deque>
@@ -31,6 +32,8 @@ class GridWalker : public Component {
 
  private:
   void Follow(std::deque<Cell> way);
+  /// Stands on `at`: the cell and, where the server has a grid, its tile's occupancy.
+  void Occupy(Cell at);
   void Announce();
 
   Cell cell_{0, 0};

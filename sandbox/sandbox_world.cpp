@@ -16,6 +16,7 @@
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
+#include "sandbox/sandbox_grid.h"
 #include "sandbox/sandbox_play.h"
 
 namespace ambrel {
@@ -89,6 +90,7 @@ void RegisterSandboxCalls(CallRegistry& calls) {
 }
 
 void SandboxWorld::Serve() {
+  BuildSandboxGrid(scene_);
   ServeSpawns(scene_);
   scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) {
     SpawnPlayer(connection);

@@ -613,7 +613,39 @@ def all_tiles():
         for cy in range(3):
             for cx in range(3):
                 tiles.append((f'{label}_{cx}_{cy}', cut(h, cx, cy)))
+    # The dungeon's stone floor and walls, last so that the village's tile ids stay as they are.
+    tiles += [('cave_floor_0', cave_floor(41)), ('cave_floor_1', cave_floor(42)), ('cave_wall', cave_wall())]
     return tiles
+
+
+def cave_floor(seed):
+    """Worn flagstones: four slabs with dark joints, speckled light and dark."""
+    rnd = random.Random(seed)
+    g = blank(fill='R')
+    for i in range(CELL):
+        g[7][i] = g[15][i] = 'r'
+        g[i][7 if i < 8 else 11] = 'r'
+        g[i][15] = 'r'
+    for _ in range(18):
+        x, y = rnd.randrange(CELL), rnd.randrange(CELL)
+        if g[y][x] == 'R':
+            g[y][x] = 'e' if rnd.random() < 0.5 else 'K'
+    return g
+
+
+def cave_wall():
+    """Dark bricks in offset courses, lit a little along their top edges."""
+    g = blank(fill='r')
+    for y in range(CELL):
+        course = y // 4
+        for x in range(CELL):
+            if y % 4 == 3 or (x + (4 if course % 2 else 0)) % 8 == 7:
+                g[y][x] = 'K'
+            elif y % 4 == 0:
+                g[y][x] = 'R'
+    for x in range(CELL):
+        g[15][x] = 'k'
+    return g
 
 
 TILESET_COLUMNS = 8

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Lays out the village map and writes world.tmx and its tileset village.tsx.
+"""Lays out the world map and writes world.tmx and its tileset village.tsx: the village in the west,
+the fields east of it and the dungeon at the far east end, joined by the high street.
 
 Run after content/art/make_art.py (which writes the tileset sheet and its list of names).
 The same script always writes the same map: every random choice comes from one seed.
@@ -13,7 +14,9 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, '..', 'art')
-WIDTH, HEIGHT = 64, 48
+WIDTH, HEIGHT = 120, 48
+# Columns of the three regions: [start, end).
+VILLAGE, FIELDS, DUNGEON = (0, 64), (64, 92), (92, 120)
 CELL = 16
 GRASS, DIRT, WATER = 0, 1, 2
 
@@ -125,18 +128,36 @@ class World:
             if self.free(x - pad, y - pad, w + 2 * pad, h + 2 * pad):
                 placed += self.place(x, y, name, w, h)
 
-    def forest_edge(self):
-        for x in range(0, WIDTH - 1, 2):
+    def forest_edge(self, x0, x1):
+        for x in range(x0, x1 - 1, 2):
             for y in (0, HEIGHT - 2):
                 self.place(x, y, 'tree', 2, 2)
         for y in range(2, HEIGHT - 2, 2):
-            for x in (0, WIDTH - 2):
+            for x in (x0, x1 - 2):
                 self.place(x, y, 'tree', 2, 2)
         # A second, broken row makes the edge read as woods rather than a wall.
-        for x in range(2, WIDTH - 3, 3):
+        for x in range(x0 + 2, x1 - 3, 3):
             for y in (2, HEIGHT - 4):
                 if self.rnd.random() < 0.55:
                     self.place(x + self.rnd.randrange(2), y, 'tree', 2, 2)
+
+    def dungeon(self, rooms):
+        """Stone floor under the whole region, walls everywhere but the carved rooms and corridors."""
+        x0, x1 = DUNGEON
+        for y in range(HEIGHT):
+            for x in range(x0, x1):
+                self.floor[y][x] = self.gid[f'cave_floor_{(x * 3 + y * 5) % 7 // 5}']
+                self.obstacles[y][x] = self.gid['cave_wall']
+                self.taken[y][x] = True
+        for rx, ry, rw, rh in rooms:
+            for y in range(ry, ry + rh):
+                for x in range(rx, rx + rw):
+                    self.obstacles[y][x] = 0
+        # Rubble in the rooms' corners reads as old stone rather than an empty box.
+        for rx, ry, rw, rh in rooms:
+            if rw > 4 and rh > 4:
+                for x, y in ((rx, ry), (rx + rw - 1, ry + rh - 1)):
+                    self.obstacles[y][x] = self.gid['rock']
 
     def water_edges(self):
         for y in range(HEIGHT):
@@ -153,7 +174,7 @@ class World:
 def layout(world):
     # Roads: the high street runs east-west with lanes north and south out of the woods, and a short
     # lane to each house door. Doors face south, so the southern houses are reached around their side.
-    world.path([(2, 24), (61, 24)])
+    world.path([(2, 24), (DUNGEON[0], 24)])
     world.path([(30, 2), (30, 46)])
     world.path([(12, 14), (12, 24)])
     world.path([(20, 14), (20, 24)])
@@ -169,7 +190,7 @@ def layout(world):
         world.house(x, y, roof)
     world.fence(3, 28, 9, 34, gate=(9, 31))  # a garden west of the lower houses
     world.fence(33, 28, 39, 34, gate=(33, 31))
-    world.forest_edge()
+    world.forest_edge(*VILLAGE)
     world.water_edges()
     for x, y in ((24, 16), (35, 17), (44, 18), (6, 18), (18, 39), (36, 39), (6, 40), (57, 15), (52, 19)):
         world.place(x, y, 'tree', 2, 2)
@@ -177,6 +198,27 @@ def layout(world):
     world.scatter('rock', 8, area=(2, 2, WIDTH - 2, HEIGHT - 2))
     world.scatter('stump', 4, area=(2, 2, WIDTH - 2, HEIGHT - 2))
     world.scatter('fence_post', 2, area=(34, 29, 39, 34), pad=0)
+    fields(world)
+    world.dungeon(DUNGEON_ROOMS)
+
+
+# The dungeon's rooms and corridors (x, y, w, h), row 0 at the top: the hall behind the gate, a passage
+# north to the boss's chamber and one south to the lower crypt.
+DUNGEON_ROOMS = [(92, 23, 4, 3), (96, 19, 10, 11), (99, 10, 3, 9), (97, 3, 20, 8), (106, 30, 3, 4),
+                 (101, 34, 16, 10)]
+
+
+def fields(world):
+    """Open meadows east of the village: a training yard, bushes and rocks, woods at the edges."""
+    x0, x1 = FIELDS
+    world.forest_edge(x0, x1)
+    world.fence(68, 6, 78, 14, gate=(73, 14))  # the training yard, its gate toward the road
+    for x, y in ((70, 30), (84, 18), (80, 36), (66, 40), (88, 8)):
+        world.place(x, y, 'tree', 2, 2)
+    area = (x0 + 2, 2, x1 - 2, HEIGHT - 2)
+    world.scatter('bush', 14, area=area)
+    world.scatter('rock', 10, area=area)
+    world.scatter('stump', 3, area=area)
 
 
 def csv(grid):
@@ -198,6 +240,20 @@ OBJECTS = [
     ('point', 'SlimeSpawn', 'MonsterSpawn', 55.5, 19.5, 0, 0, None, {'monster': ('string', 'slime'),
                                                                       'count': ('int', 5)}),
     ('rect', 'Well', 'Sign', 31, 25, 1, 1, None, {'text': ('string', 'The village well')}),
+    # Zone flags: 1 PvP, 2 training, 8 dungeon, 64 village, 256 merchant, 512 boss.
+    ('rect', 'Market', 'Zone', 26, 20, 10, 9, None, {'flag': ('int', 256)}),
+    ('rect', 'Fields', 'Zone', 64, 0, 28, 48, None, {'flag': ('int', 1)}),
+    ('rect', 'TrainingYard', 'Zone', 68, 6, 11, 9, None, {'flag': ('int', 2)}),
+    ('rect', 'Dungeon', 'Zone', 92, 0, 28, 48, None, {'flag': ('int', 8)}),
+    ('rect', 'BossChamber', 'Zone', 97, 3, 20, 8, None, {'flag': ('int', 512)}),
+    ('point', 'WolfSpawn', 'MonsterSpawn', 82.5, 28.5, 0, 0, None, {'monster': ('string', 'wolf'),
+                                                                     'count': ('int', 4)}),
+    ('point', 'DummySpawn', 'MonsterSpawn', 73.5, 10.5, 0, 0, None, {'monster': ('string', 'dummy'),
+                                                                      'count': ('int', 3)}),
+    ('point', 'SkeletonSpawn', 'MonsterSpawn', 108.5, 38.5, 0, 0, None, {'monster': ('string', 'skeleton'),
+                                                                          'count': ('int', 6)}),
+    ('point', 'BossSpawn', 'MonsterSpawn', 112.5, 6.5, 0, 0, None, {'monster': ('string', 'boss'),
+                                                                     'count': ('int', 1)}),
 ]
 
 

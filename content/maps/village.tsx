@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" name="village" tilewidth="16" tileheight="16" tilecount="67" columns="8">
+<tileset version="1.10" name="village" tilewidth="16" tileheight="16" tilecount="70" columns="8">
  <image source="../art/tiles/tileset.png" width="128" height="144"/>
  <tile id="0"><properties><property name="name" value="grass_0"/></properties></tile>
  <tile id="1"><properties><property name="name" value="grass_1"/></properties></tile>
@@ -68,4 +68,7 @@
  <tile id="64"><properties><property name="name" value="house_blue_0_2"/></properties></tile>
  <tile id="65"><properties><property name="name" value="house_blue_1_2"/></properties></tile>
  <tile id="66"><properties><property name="name" value="house_blue_2_2"/></properties></tile>
+ <tile id="67"><properties><property name="name" value="cave_floor_0"/></properties></tile>
+ <tile id="68"><properties><property name="name" value="cave_floor_1"/></properties></tile>
+ <tile id="69"><properties><property name="name" value="cave_wall"/></properties></tile>
 </tileset>

@@ -203,6 +203,87 @@ def slam(rnd):
     return mix(tone(lambda t: 70 - 30 * t, 0.6, 0.002, 0.2), scaled(noise(rnd, 0.6, 0.005, 0.25, 0.05), 1.5))
 
 
+def note(freq):
+    """A note's frequency from semitones above A3 (220 Hz)."""
+    return 220.0 * 2 ** (freq / 12)
+
+
+def pluck(out, start, freq, length, amp, decay, bright=0.3):
+    """Adds a plucked note at sample `start`: a fundamental with a fading octave, gently attacked."""
+    for i in range(min(int(RATE * length), len(out) - start)):
+        t = i / RATE
+        env = envelope(t, 0.006, decay)
+        out[start + i] += amp * env * (math.sin(2 * math.pi * freq * t) +
+                                       bright * math.exp(-t / (decay / 2)) * math.sin(4 * math.pi * freq * t))
+
+
+def pad(out, start, freqs, length, amp):
+    """Adds a soft sustained chord that swells in and out over its length, so bars join smoothly."""
+    n = min(int(RATE * length), len(out) - start)
+    for i in range(n):
+        t = i / RATE
+        swell = amp * math.sin(math.pi * i / n)
+        out[start + i] += swell * sum(math.sin(2 * math.pi * f * t) + 0.2 * math.sin(6 * math.pi * f * t)
+                                      for f in freqs) / len(freqs)
+
+
+def theme(seconds, chords, melody, beats_per_bar, pad_amp, lead_amp, decay, bright):
+    """A looping tune: one chord per bar under a melody of (beat, semitone) notes; seamless at the loop."""
+    n = int(RATE * seconds)
+    out = [0.0] * n
+    bar = n // len(chords)
+    for c, chord in enumerate(chords):
+        pad(out, c * bar, [note(s) for s in chord], bar / RATE, pad_amp)
+    beat = bar // beats_per_bar
+    for at, semis in melody:
+        pluck(out, int(at * beat), note(semis), 0.9, lead_amp, decay, bright)
+    return out
+
+
+def village():
+    """The village: a bright major tune, four bars of G, D, Em and C, plucked and unhurried."""
+    chords = [(-2, 2, 5), (5, 9, 12), (7, 10, 14), (3, 7, 10)]
+    melody = [(0, 14), (1, 17), (2, 19), (3, 17), (4, 21), (5, 19), (6, 17), (7, 14),
+              (8, 19), (9, 17), (10, 14), (11, 12), (12, 10), (13, 12), (14, 14), (15.5, 10)]
+    return theme(12.0, chords, melody, 4, 0.16, 0.22, 0.22, 0.35)
+
+
+def outside():
+    """The fields: an open tune on a pentatonic scale over slow suspended chords, airy and wide."""
+    chords = [(0, 7, 14), (-2, 5, 12), (3, 10, 17), (-4, 3, 10)]
+    melody = [(0, 19), (1.5, 21), (3, 24), (5, 21), (6, 19), (8, 16), (9.5, 19), (11, 21),
+              (13, 24), (14, 26), (15, 24)]
+    return theme(14.0, chords, melody, 4, 0.14, 0.18, 0.35, 0.15)
+
+
+def dungeon(rnd):
+    """The dungeon: a low minor drone with a slow pulse, sparse bell notes and a breath of cold air."""
+    seconds = 12.0
+    n = int(RATE * seconds)
+    out = [0.0] * n
+    chords = [(-12, -5, 0), (-14, -7, -2), (-12, -5, 0), (-11, -4, 1)]
+    bar = n // len(chords)
+    for c, chord in enumerate(chords):
+        pad(out, c * bar, [note(s) for s in chord], bar / RATE, 0.2)
+    for at, semis in ((0, 12), (2.5, 15), (4, 10), (6.5, 8), (8, 12), (10, 7), (11.5, 3)):
+        pluck(out, int(at * RATE), note(semis), 1.6, 0.13, 0.6, 0.6)
+    low = 0.0
+    for i in range(n):  # wind: noise, low-passed, breathing with a slow swell that loops whole
+        low += 0.02 * (rnd.uniform(-1, 1) - low)
+        out[i] += low * 0.6 * (0.5 + 0.5 * math.sin(2 * math.pi * i / n * 3))
+    return out
+
+
+def footsteps(rnd):
+    """Two steps in half a second: a walking pace, played on a loop while an entity moves."""
+    out = [0.0] * int(RATE * 0.5)
+    for k, start in enumerate((0, int(RATE * 0.25))):
+        step = footstep(rnd)
+        for i, v in enumerate(step[:len(out) - start]):
+            out[start + i] += v * (1.0 if k == 0 else 0.85)
+    return out
+
+
 def main():
     rnd = random.Random(31)
     write('footstep', footstep(rnd))
@@ -224,6 +305,10 @@ def main():
     write('squelch', squelch(rnd))
     write('bite', bite(rnd))
     write('slam', slam(rnd))
+    write('music_village', village())
+    write('music_outside', outside())
+    write('music_dungeon', dungeon(rnd))
+    write('footsteps', footsteps(rnd))
 
 
 if __name__ == '__main__':

@@ -29,6 +29,7 @@
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/key_binds.h"
 #include "game/registration/game_content.h"
+#include "game/world/world_time.h"
 #include "replication/transport/transports.h"
 
 namespace ambrel {
@@ -161,6 +162,7 @@ int RunClient(const AppOptions& options) {
       spdlog::error("cannot build the world: {}", error);
       return 1;
     }
+    if (options.dayTimeMinutes >= 0) StartDayAt(scene, options.dayTimeMinutes);
     StartServerLink(scene, options);
 
     auto last = Clock::now();

@@ -29,6 +29,19 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+/// "HH:MM" as minutes of the day: hours 0 to 23, minutes 0 to 59, each one or two digits.
+bool ParseClockTime(const std::string& text, int& minutes) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  int hours = 0, mins = 0;
+  if (colon == 0 || colon > 2 || text.size() - colon - 1 == 0 || text.size() - colon - 1 > 2) return false;
+  if (!ParseWholeNumber(text.substr(0, colon), 0, 23, hours) ||
+      !ParseWholeNumber(text.substr(colon + 1), 0, 59, mins))
+    return false;
+  minutes = hours * 60 + mins;
+  return true;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
@@ -63,6 +76,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
          return ParseOneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
        }},
       {"--content", "a folder", NonEmptyText(o.contentDir)},
+      {"--day-time", "a time of day as HH:MM, such as 21:30",
+       [&](const std::string& t) { return ParseClockTime(t, o.dayTimeMinutes); }},
       {"--frames", "a whole number from 0 up",
        [&](const std::string& t) {
          return ParseWholeNumber(t, 0, std::numeric_limits<int>::max(), o.frames);

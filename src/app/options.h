@@ -25,6 +25,8 @@ struct AppOptions {
   std::string contentDir;
   /// Stops after this many frames (0: run until the window closes); for scripted runs.
   int frames = 0;
+  /// The game time of day the world's clock starts at, in minutes after midnight; -1: midnight.
+  int dayTimeMinutes = -1;
   bool vsync = true;
 };
 

@@ -20,7 +20,7 @@ ParsedOptions Parse(std::vector<std::string> args) {
 TEST(Options, GoodValuesLandAndTheLastOfARepeatedOptionWins) {
   ParsedOptions parsed =
       Parse({"--port", "7000", "--transport", "ws", "--window", "333x211", "--ui-scale", "2.5", "--frames",
-             "0", "--log-level", "warn", "--port", "7001", "--no-vsync"});
+             "0", "--log-level", "warn", "--port", "7001", "--no-vsync", "--day-time", "21:05"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   EXPECT_EQ(parsed.options->port, 7001);
   EXPECT_EQ(parsed.options->transport, TransportKind::WebSocket);
@@ -29,7 +29,10 @@ TEST(Options, GoodValuesLandAndTheLastOfARepeatedOptionWins) {
   EXPECT_EQ(parsed.options->uiScale, 2.5f);
   EXPECT_EQ(parsed.options->logLevel, "warn");
   EXPECT_FALSE(parsed.options->vsync);
+  EXPECT_EQ(parsed.options->dayTimeMinutes, 21 * 60 + 5);
   EXPECT_EQ(Parse({}).options->transport, TransportKind::Tcp);
+  EXPECT_EQ(Parse({}).options->dayTimeMinutes, -1);
+  EXPECT_EQ(Parse({"--day-time", "0:00"}).options->dayTimeMinutes, 0);
 }
 
 TEST(Options, EachBadValueGetsOneSentenceNamingTheOptionAndWhatItTakes) {
@@ -51,6 +54,10 @@ TEST(Options, EachBadValueGetsOneSentenceNamingTheOptionAndWhatItTakes) {
        "--window takes a size in pixels as WxH, such as 1280x720, each side from 10 to 16384, not "
        "\"0x720\"."},
       {{"--frames", "-1"}, "--frames takes a whole number from 0 up, not \"-1\"."},
+      {{"--day-time", "24:00"}, "--day-time takes a time of day as HH:MM, such as 21:30, not \"24:00\"."},
+      {{"--day-time", "7:60"}, "--day-time takes a time of day as HH:MM, such as 21:30, not \"7:60\"."},
+      {{"--day-time", "2130"}, "--day-time takes a time of day as HH:MM, such as 21:30, not \"2130\"."},
+      {{"--day-time", "21:"}, "--day-time takes a time of day as HH:MM, such as 21:30, not \"21:\"."},
       {{"--platform", "dos"}, "--platform takes desktop, android, iphone, web or other, not \"dos\"."},
       {{"--log-level", "loud"}, "--log-level takes trace, debug, info, warn, error or off, not \"loud\"."},
   };

@@ -16,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/registration/game_content.h"
 #include "game/world/camera_follow.h"
+#include "game/world/zones.h"
 #include "replication/transport/recording.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
@@ -170,6 +171,7 @@ Realm::Realm(RealmOptions options)
   NetworkServer& server = net();
   if (options_.sandbox) {
     server_->Get<WorldMap>().map = &content_->map;
+    SpawnZones(server_->CreateObject("Zones"), content_->map);
     server_->Get<SandboxWorld>().Serve();
   } else {
     server.onReady = [this](NetworkConnection& connection) {

@@ -40,7 +40,7 @@ void TilemapRenderer::Render(const RenderContext& context, const glm::mat3& worl
       x1 = std::min(width_ - 1, static_cast<int>(std::floor(high.x)));
   int y0 = std::max(0, static_cast<int>(std::floor(low.y))),
       y1 = std::min(height_ - 1, static_cast<int>(std::floor(high.y)));
-  context.batcher.SetShader(kSpriteShader);
+  context.batcher.SetShader(lit ? kLitShader : kSpriteShader);
   context.batcher.SetBlend(BlendMode::kAlpha);
   context.batcher.SetMaterialParams({});
   glm::mat3 at = world;

@@ -18,6 +18,8 @@ class TilemapRenderer : public Renderer {
  public:
   /// The map layer this draws, named in content; whoever holds the map passes it to SetLayer.
   std::string layer;
+  /// Drawn under the scene's light (the world's day and night).
+  bool lit = false;
 
   /// Tiles named `hidden` (e.g. an invisible blocker) are not drawn.
   static constexpr std::string_view kHiddenTile = "block";
@@ -41,6 +43,6 @@ class TilemapRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   std::vector<Cell> cells_;  // index = y * width + x, y growing upwards as in the world
 };
-BOOST_DESCRIBE_STRUCT(TilemapRenderer, (Renderer), (layer))
+BOOST_DESCRIBE_STRUCT(TilemapRenderer, (Renderer), (layer, lit))
 
 }  // namespace ambrel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/render/batcher.h"
 #include "engine/render/camera_component.h"
@@ -48,6 +49,7 @@ void Erase(std::vector<T*>& list, T& item) {
 }
 
 const Material kDefaultMaterial;
+const Material kLitMaterial{kLitShader};
 
 }  // namespace
 
@@ -202,7 +204,7 @@ void RenderSystem::Collect(const CameraComponent& component) {
 
 void SpriteRenderer::Render(const RenderContext& context, const glm::mat3& world) {
   if (!sprite) return;
-  const Material& m = sharedMaterial ? *sharedMaterial : kDefaultMaterial;
+  const Material& m = sharedMaterial ? *sharedMaterial : lit ? kLitMaterial : kDefaultMaterial;
   context.batcher.SetShader(m.shader);
   context.batcher.SetBlend(m.blend);
   context.batcher.SetMaterialParams(m.params);
@@ -220,7 +222,9 @@ void TextRenderer::Render(const RenderContext& context, const glm::mat3& world) 
   pixels[0] = Vec3(1 / kPixelsPerUnit, 0, 0);
   pixels[1] = Vec3(0, -1 / kPixelsPerUnit, 0);
   pixels[2] = Vec3(-layout.size().x / 2 / kPixelsPerUnit, layout.size().y / 2 / kPixelsPerUnit, 1);
-  DrawText(context.batcher, *context.font, layout, world * pixels, Color{1, 1, 1, alpha});
+  // A fade may run past its end (below 0, or above 1 from a bad value): it is clamped only as drawn.
+  const float shown = std::isfinite(alpha) ? std::clamp(alpha, 0.f, 1.f) : 0.f;
+  DrawText(context.batcher, *context.font, layout, world * pixels, Color{1, 1, 1, shown});
 }
 
 }  // namespace ambrel

@@ -56,11 +56,13 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
   Vec4 materialFloats{0, 0, 0, 0};           // per renderer: x is a hue shift in turns for the sprite shader
   std::shared_ptr<Material> sharedMaterial;  // null: the default material
+  /// Without a shared material: drawn under the scene's light (the world's day and night).
+  bool lit = false;
 
   float Radius() const override;
   void Render(const RenderContext& context, const glm::mat3& world) override;
 };
-BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (sprite, color, flipX, flipY, materialFloats))
+BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (sprite, color, flipX, flipY, materialFloats, lit))
 
 /// World-space text, centred on its object; `settings.size` is in art pixels (16 to the unit).
 class TextRenderer : public Renderer {

@@ -18,6 +18,8 @@
 #include "game/model/world_map.h"
 #include "game/player/player.h"
 #include "game/registration/register_game.h"
+#include "game/world/sound_library.h"
+#include "game/world/zones.h"
 
 namespace ambrel {
 namespace {
@@ -86,11 +88,13 @@ void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content) {
 
 void PrepareWorldScene(Scene& scene, GameContent& content) {
   scene.Get<WorldMap>().map = &content.map;
+  SpawnZones(scene.CreateObject("Zones"), content.map);
   AddNetworkTemplates(scene.Get<SpawnTemplates>(), content);
   scene.Set(std::make_unique<Prefabs>(scene, content.documents, content.registry));
 }
 
 bool BuildWorldView(Scene& scene, GameContent& content, std::string& error) {
+  scene.Get<SoundLibrary>().folder = content.folder() / "sounds";
   GameObject* root = nullptr;
   try {
     root = &Instantiate(scene, content.documents, content.registry, kWorldTemplate);

@@ -1,11 +1,37 @@
 #include "game/world/registration.h"
 
+#include "game/model/world/grid_manager.h"
 #include "game/world/camera_follow.h"
+#include "game/world/camera_mmo.h"
+#include "game/world/music.h"
+#include "game/world/sound_effects.h"
+#include "game/world/template_helpers.h"
+#include "game/world/world_time.h"
+#include "game/world/zones.h"
 
 namespace ambrel {
 
 void RegisterWorld(GameRegistry& registry) {
-  registry.content.RegisterComponent<CameraFollow>("CameraFollow");
+  auto& content = registry.content;
+  content.RegisterComponent<CameraFollow>("CameraFollow");
+  content.RegisterComponent<GridManager>("GridManager");
+  content.RegisterComponent<OpenPVPZone>("OpenPVPZone");
+  content.RegisterComponent<WorldTime>("WorldTime");
+  content.RegisterComponent<WorldLight>("WorldLight");
+  content.RegisterComponent<WorldTimeDisplay>("WorldTimeDisplay");
+  content.RegisterComponent<MusicManager>("MusicManager");
+  content.RegisterComponent<SFXPlay>("SFXPlay");
+  content.RegisterComponent<SFXPlayOnEnable>("SFXPlayOnEnable");
+  content.RegisterComponent<SoundFootStep>("SoundFootStep");
+  content.RegisterComponent<CameraMMO2D>("CameraMMO2D");
+  content.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
+  content.RegisterComponent<SortByDepth>("SortByDepth");
+  content.RegisterComponent<LayerChange>("LayerChange");
+  content.RegisterComponent<RandomSprite>("RandomSprite");
+  content.RegisterComponent<CopyPosition>("CopyPosition");
+  content.RegisterComponent<DestroyAfter>("DestroyAfter");
+  content.RegisterComponent<TextMeshCopyText>("TextMeshCopyText");
+  content.RegisterComponent<TextMeshFadeAlpha>("TextMeshFadeAlpha");
 }
 
 }  // namespace ambrel

@@ -5,7 +5,8 @@
 
 namespace ambrel {
 
-/// Registers the camera's follow.
+/// Registers the camera's follow, the grid manager, the zone markers, the day's clock and light, the
+/// music, the sound effects, the pixel-snapped camera and the depth order.
 void RegisterWorld(GameRegistry& registry);
 
 }  // namespace ambrel

@@ -31,7 +31,7 @@ TEST(TileMap, ReadsTheVillage) {
   std::string error;
   std::optional<TileMap> map = TileMap::Load(kContent + "/maps/world.tmx", &error);
   ASSERT_TRUE(map) << error;
-  EXPECT_EQ(map->width(), 64);
+  EXPECT_EQ(map->width(), 120);  // the village, the fields and the dungeon
   EXPECT_EQ(map->height(), 48);
   EXPECT_EQ(map->tileWidth(), 16);
   ASSERT_NE(map->FindLayer("Floor"), nullptr);
@@ -53,6 +53,7 @@ TEST(TileMap, ReadsTheVillage) {
     EXPECT_TRUE(std::filesystem::exists(kContent + "/art/tiles/" + name + ".xpm")) << name;
   }
   EXPECT_TRUE(names.count("house_red_1_2") && names.count("tree_0_1") && names.count("water_1111"));
+  EXPECT_TRUE(names.count("cave_floor_0") && names.count("cave_wall"));
 
   // The player starts on the road, on a cell nothing blocks.
   const MapObject* spawn = map->FindObject("PlayerSpawn");

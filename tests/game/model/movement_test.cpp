@@ -2,6 +2,8 @@
 // component turns received positions into a walk.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
 #include "replication/net/network_client.h"
@@ -252,6 +254,30 @@ TEST(MovementManager, ATeleportClearsTheWalk) {
   EXPECT_EQ(m.at(), Vec2(5, 7));  // the older target does not pull it back
   m.Receive({5, 7});
   m.Frames(1);
+  EXPECT_FALSE(m.movement.IsMoving());
+}
+
+TEST(MovementManager, PositionsThatAreNoPlaceOnAMapAreRefusedWhereTheyArrive) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  Moving m;
+  m.movement.WrapTo({5, 7});
+  for (Vec3 wild : {Vec3(nan, 1, 0), Vec3(1, inf, 0), Vec3(3e9f, 1, 0), Vec3(1, 1, nan)}) {
+    NetworkWriter writer;
+    writer.WriteFixed(wild.x);
+    writer.WriteFixed(wild.y);
+    writer.WriteFixed(wild.z);
+    NetworkReader reader(writer.bytes());
+    const uint64_t before = m.sync.positionVersion();
+    m.sync.DeserializeState(reader, false);
+    EXPECT_EQ(m.sync.positionVersion(), before) << wild.x << "," << wild.y << "," << wild.z;
+  }
+  for (Vec2 wild : {Vec2(nan, 1), Vec2(1, -inf), Vec2(1, 3e9f)}) {
+    m.movement.WrapTo(wild);
+    m.movement.SetPath({{1, 1}, wild});
+  }
+  m.Frames(3);
+  EXPECT_EQ(m.at(), Vec2(5, 7));
   EXPECT_FALSE(m.movement.IsMoving());
 }
 

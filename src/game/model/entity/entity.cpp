@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/controller.h"
@@ -14,6 +15,7 @@
 #include "game/model/movement/movement_manager.h"
 #include "game/model/progression.h"
 #include "game/model/skill_definition.h"
+#include "game/model/world/world_tile.h"
 #include "replication/net/network_client.h"
 #include "replication/net/network_identity.h"
 #include "replication/net/network_server.h"
@@ -122,8 +124,9 @@ void Entity::OnDisable() {
 }
 
 void Entity::OnDestroy() {
-  // Disabling already took it out of the live set; a server's world tile is left by its owner.
+  // Disabling already took it out of the live set; a server's grid tile is left here.
   OnDisable();
+  if (WorldTile* tile = std::exchange(currentWorldTile, nullptr)) tile->RemoveEntity(this);
 }
 
 // --- Stats.

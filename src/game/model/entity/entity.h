@@ -31,6 +31,7 @@ class AudioClip;
 class GameObject;
 class MovementManager;
 class SpriteRenderer;
+class WorldTile;
 
 /// What kind of world object an entity is: the rules that tell kinds apart ask this, never a cast.
 enum class EntityKind : uint8_t { Other, Player, Monster, Npc, Chest };
@@ -88,6 +89,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   uint32_t killerNetID = 0;
   bool isGuildCrystal = false;
   bool isDoorMonster = false;
+  /// Server: the grid tile it stands on, kept by the server's grid; null on a client.
+  WorldTile* currentWorldTile = nullptr;
   /// True for a short while after an attack trigger: the entity faces its target.
   bool inAttackingAnim = false;
   bool rescaleOnHit = true;
@@ -142,6 +145,9 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   virtual int32_t DealDamageAt(Entity* entity, float amount, float cooldown, int32_t totalTargetDevided,
                                const std::string& nameSkill, bool isPet);
   virtual void OnAggro(Entity* entity) {}
+  /// Whether it is in a party, and which; a player answers, every other kind is in none.
+  virtual bool InParty() const { return false; }
+  virtual int32_t PartyId() const { return 0; }
   /// Whether this entity may attack `entity`: both alive, not itself, and not a chest.
   virtual bool CanAttack(const Entity* entity) const;
   /// Server: drops the auras, respectively buffs, whose time is over.

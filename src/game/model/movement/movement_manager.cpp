@@ -1,8 +1,12 @@
 #include "game/model/movement/movement_manager.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/scene.h"
+#include "game/common/cells.h"
 
 namespace ambrel {
 namespace {
@@ -130,6 +134,10 @@ void MovementManager::ResetDestination() {
 }
 
 void MovementManager::WrapTo(Vec2 position) {
+  if (!IsWorldPosition(position)) {
+    spdlog::warn("teleport of {} to ({}, {}) refused", gameObject().name(), position.x, position.y);
+    return;
+  }
   if (!found_) Start();
   ResetDestination();
   const Vec3 at(position.x, position.y, 0);
@@ -138,10 +146,16 @@ void MovementManager::WrapTo(Vec2 position) {
   if (networkTransform_) networkTransform_->ReplaceTarget(at);
 }
 
-void MovementManager::SetPath(const std::vector<Vec2>& path) { stepPoints_.assign(path.begin(), path.end()); }
+void MovementManager::SetPath(const std::vector<Vec2>& path) {
+  if (!std::all_of(path.begin(), path.end(), IsWorldPosition)) {
+    spdlog::warn("path of {} refused: a point is no place on a map", gameObject().name());
+    return;
+  }
+  stepPoints_.assign(path.begin(), path.end());
+}
 
 void MovementManager::OnDestinationChanged(Vec2, Vec2 now) {
-  if (!isLocalPlayer() || now.x * now.x + now.y * now.y < kEpsilon) return;
+  if (!isLocalPlayer() || now.x * now.x + now.y * now.y < kEpsilon || !IsWorldPosition(now)) return;
   if (!found_) Start();
   if (entity_) entity_->ShowDestination(now);
 }

@@ -1,10 +1,14 @@
 #include "game/model/movement/transform_sync.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
 #include <glm/gtc/quaternion.hpp>
+
+#include "game/common/cells.h"
 
 namespace ambrel {
 namespace {
@@ -104,8 +108,9 @@ void TransformSync::DeserializeState(NetworkReader& reader, bool initial) {
     p.y = reader.ReadFixed<float>();
     p.z = reader.ReadFixed<float>();
     if (!reader.ok()) return;
-    if (!Finite(p)) {
-      spdlog::warn("{}: received position refused: not a finite number", gameObject().name());
+    if (!Finite(p) || !IsWorldPosition(Vec2(p))) {
+      // No place on any map: this update is dropped, and the object stays where it was.
+      spdlog::warn("{}: received position refused: not a place on any map", gameObject().name());
     } else if (isServer()) {
       transform().SetLocalPosition(p);  // the owner's position is the truth here
     } else {
