@@ -5,8 +5,8 @@
 
 namespace ambrel {
 
-/// Registers the item cell and the item grid that windows show bags with, and the server's answers to
-/// the use-item commands.
+/// Registers the item cell and the item grid that windows show bags with, the local player's item keys,
+/// and the server's answers to the use-item commands.
 void RegisterItems(GameRegistry& registry);
 
 }  // namespace ambrel

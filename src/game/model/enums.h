@@ -55,6 +55,8 @@ enum class ChatType : int32_t {
   privateChanel = 2,
   guildChanel = 3,
   partyChanel = 4,
+  /// One past the last channel; no line travels on it.
+  Max = 5,
 };
 
 /// The crafting horns: ordinary items, rarity upgrades and dungeon items.

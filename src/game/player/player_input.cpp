@@ -29,9 +29,6 @@ Vec2 StepOf(Vec2 axes) {
   return {0, 0};
 }
 
-constexpr KeyCode kItemKeys[] = {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4,
-                                 KeyCode::Digit5, KeyCode::Digit6, KeyCode::Digit7, KeyCode::Digit8,
-                                 KeyCode::Digit9, KeyCode::Digit0};
 constexpr KeyCode kSkillKeys[] = {KeyCode::Space, KeyCode::Q, KeyCode::W, KeyCode::E};
 
 /// Another living entity on the cell that the player may attack, or null.
@@ -53,17 +50,7 @@ void LocalPlayerInput::Update() {
   if (const Windows* windows = scene().Find<Windows>(); windows && windows->modalOpen()) return;
   const bool hasDirection = Keys(*player);
   if (!hasDirection) Tap(*player);
-  ItemKeys(*player);
   SkillKeys(*player);
-}
-
-void LocalPlayerInput::ItemKeys(Player& player) {
-  if (scene().Get<Actions>().quiet()) return;  // the digits are typing
-  const Input& input = scene().Get<Input>();
-  for (size_t i = 0; i < std::size(kItemKeys); ++i) {
-    if (!input.GetKeyDown(kItemKeys[i]) || i >= player.inventory.size()) continue;
-    if (player.inventory[i].amount > 0) player.Send(CmdUseInventoryItem, static_cast<int32_t>(i));
-  }
 }
 
 void LocalPlayerInput::SkillKeys(Player& player) {

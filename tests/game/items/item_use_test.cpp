@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "game/common/name_key.h"
 #include "game/items/inventory/player_inventory.h"
 #include "game/items/use/item_use_rules.h"
@@ -108,6 +109,31 @@ TEST_F(ItemUse, ABackpackEquipsAndGrowsTheInventory) {
   ASSERT_TRUE(Use("Wooden Sword"));
   EXPECT_EQ(GetEquippedWeaponIndex(mine()), 11) << "the warrior's sword slot";
   EXPECT_EQ(Count("Wooden Sword"), 0);
+}
+
+TEST_F(ItemUse, ARingTakesTheFirstRingSlotWornOrNotWhateverItsClass) {
+  Item first = Item::From(Definition("Copper Ring"));
+  first.SetLevel(1);
+  first.classAttribution = 1;  // a hunter's ring: ring slots are for any class
+  Item second = first;
+  second.classAttribution = 0;
+  server().InventoryAdd(first, 1);
+  server().InventoryAdd(second, 1);
+  Settle();
+  constexpr int32_t kFirstRingSlot = 8;
+
+  ASSERT_TRUE(Use("Copper Ring"));
+  EXPECT_EQ(mine().equipment[kFirstRingSlot].item.classAttribution, 1);
+  EXPECT_EQ(mine().equipment[kFirstRingSlot + 1].amount, 0);
+
+  // Once the rings' cooldown is over, the second goes to the same slot although the next one is free,
+  // and the first comes back.
+  realm.Run(dynamic_cast<const UsableItem&>(Definition("Copper Ring")).cooldown + 0.5);
+  ASSERT_TRUE(Use("Copper Ring"));
+  EXPECT_EQ(mine().equipment[kFirstRingSlot].item.classAttribution, 0);
+  EXPECT_EQ(mine().equipment[kFirstRingSlot + 1].amount, 0);
+  ASSERT_GE(SlotOf("Copper Ring"), 0);
+  EXPECT_EQ(mine().inventory[static_cast<size_t>(SlotOf("Copper Ring"))].item.classAttribution, 1);
 }
 
 TEST_F(ItemUse, EquipmentWithACooldownStillEquips) {
@@ -269,6 +295,20 @@ TEST_F(ItemUse, TheRulesRefuseWithTheseWords) {
   server().inventory.Set(static_cast<size_t>(SlotOf("Iron Ore")), ItemSlot{});
   Settle();
   EXPECT_FALSE(CanUse(kit, mine(), SlotOf("Smelting Kit")));
+}
+
+TEST_F(ItemUse, AnItemKeyAsksTheRulesFirstSoARefusalShowsAtOnceAndSendsNothing) {
+  // Five seconds each way: whatever the server answers arrives late.
+  realm.link().delay = 5;
+  ASSERT_EQ(SlotOf("Health Potion"), 6);
+  ann.Hold(KeyCode::Digit7, 0.2);  // a potion for level 10, at level 1
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"lvl 10 is required"});
+  realm.Run(11);
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"lvl 10 is required"}) << "the server was not asked";
+
+  // A use the rules allow goes to the server as before.
+  ann.Hold(KeyCode::Digit1, 11);
+  EXPECT_EQ(Count("Small Health Potion"), 4);
 }
 
 TEST_F(ItemUse, ACommandWithABadIndexCostsOnlyItself) {
