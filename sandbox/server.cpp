@@ -12,7 +12,9 @@
 #include "game/world/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
+#include "sandbox/https_endpoint.h"
 #include "sandbox/listeners.h"
+#include "sandbox/sign_in_standin.h"
 #include "sandbox/sandbox_world.h"
 
 namespace ambrel {
@@ -60,6 +62,26 @@ std::unique_ptr<Listeners> MakeListeners(const SandboxOptions& options) {
   return listeners;
 }
 
+/// The server list and the local sign-in server, or null (with a log line) when they cannot start.
+std::unique_ptr<HttpsEndpoint> ServeHttps(const SandboxOptions& options, SignInStandIn& standIn) {
+  if (options.httpsPort == 0) return nullptr;
+  CertificateFiles files;
+  std::string error;
+  if (!EnsureCertificate(options.certDir, files, error)) {
+    spdlog::error("no HTTPS: {}", error);
+    return nullptr;
+  }
+  try {
+    auto endpoint = std::make_unique<HttpsEndpoint>(
+        options.address, options.httpsPort, files, [&standIn](const HttpRequestView& r) { return standIn.Handle(r); });
+    spdlog::info("HTTPS on {}:{}, certificate {}", options.address, endpoint->port(), files.certificate.string());
+    return endpoint;
+  } catch (const std::exception& e) {
+    spdlog::error("{}", e.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode) {
@@ -68,6 +90,8 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
   app.add_option("--tcp-port", o.tcpPort, "TCP port (0: none)");
   app.add_option("--ws-port", o.wsPort, "WebSocket port (0: none)");
   app.add_option("--udp-port", o.udpPort, "reliable UDP port (0: none)");
+  app.add_option("--https-port", o.httpsPort, "HTTPS port of the server list and sign-in (0: none)");
+  app.add_option("--cert-dir", o.certDir, "folder of the HTTPS certificate, made at first run");
   app.add_option("--content", o.contentDir, "content folder");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -101,6 +125,8 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
     spdlog::error("cannot listen: {}", error.empty() ? "no transport" : error);
     return 1;
   }
+  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, options.tcpPort));
+  auto https = ServeHttps(options, standIn);
   spdlog::info("the sandbox is ready");
 
   const auto frame =

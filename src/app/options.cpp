@@ -25,8 +25,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   std::string window = "1280x720";
   std::map<std::string, Transport> transports{
       {"tcp", Transport::Tcp}, {"ws", Transport::WebSocket}, {"udp", Transport::Udp}};
-  app.add_option("--server", o.server, "game server address");
-  app.add_option("--port", o.port, "game server port")->check(CLI::Range(1, 65535));
+  app.add_option("--list-host", o.listHost, "https://host[:port] of the server list");
+  app.add_option("--list-fallback-host", o.listFallbackHost, "second host of the server list");
+  app.add_option("--ca-file", o.caFile, "extra certificate authority to trust for HTTPS (PEM)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--signin-host", o.signInHost, "https://host[:port] of the sign-in services");
+  app.add_option("--signin-account", o.signInAccount, "account the local sign-in services use");
+  app.add_option("--web-game-host", o.webGameHost, "game host of the web build");
+  app.add_option("--page-url", o.pageUrl, "page address of the web build");
   app.add_option("--transport", o.transport, "tcp, ws or udp")
       ->transform(CLI::CheckedTransformer(transports, CLI::ignore_case));
   app.add_option("--platform", o.platform, "desktop, android, iphone, web or other")
