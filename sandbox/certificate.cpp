@@ -37,7 +37,8 @@ bool Write(const fs::path& path, bool secret, const std::function<bool(FILE*)>& 
   const fs::path temp = path.string() + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
-  if (secret) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  if (secret)
+    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
   const bool ok = body(f);
   if (std::fclose(f) != 0 || !ok) return false;
   std::error_code ec;
@@ -58,8 +59,8 @@ bool Make(const CertificateFiles& files, std::string& error) {
   X509_gmtime_adj(X509_getm_notAfter(cert.get()), kValidSeconds);
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Ambrel sandbox"),
-                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("Ambrel sandbox"), -1, -1, 0);
   X509_set_issuer_name(cert.get(), name);
   if (!AddExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||
       !AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE") ||
@@ -67,9 +68,10 @@ bool Make(const CertificateFiles& files, std::string& error) {
     error = "cannot sign the certificate";
     return false;
   }
-  if (!Write(files.key, true, [&](FILE* f) {
-        return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-      }) ||
+  if (!Write(files.key, true,
+             [&](FILE* f) {
+               return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+             }) ||
       !Write(files.certificate, false, [&](FILE* f) { return PEM_write_X509(f, cert.get()) == 1; })) {
     error = "cannot write the certificate files";
     return false;

@@ -28,7 +28,8 @@ using HttpHandler = std::function<HttpAnswer(const HttpRequestView&)>;
 class HttpsEndpoint {
  public:
   /// Listens on `address`:`port` (0 picks a free port). Throws std::runtime_error when it cannot.
-  HttpsEndpoint(const std::string& address, uint16_t port, const CertificateFiles& files, HttpHandler handler);
+  HttpsEndpoint(const std::string& address, uint16_t port, const CertificateFiles& files,
+                HttpHandler handler);
   ~HttpsEndpoint();
   HttpsEndpoint(const HttpsEndpoint&) = delete;
   HttpsEndpoint& operator=(const HttpsEndpoint&) = delete;

@@ -14,8 +14,8 @@
 #include "replication/transport/transports.h"
 #include "sandbox/https_endpoint.h"
 #include "sandbox/listeners.h"
-#include "sandbox/sign_in_standin.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/sign_in_standin.h"
 
 namespace ambrel {
 namespace {
@@ -72,9 +72,11 @@ std::unique_ptr<HttpsEndpoint> ServeHttps(const SandboxOptions& options, SignInS
     return nullptr;
   }
   try {
-    auto endpoint = std::make_unique<HttpsEndpoint>(
-        options.address, options.httpsPort, files, [&standIn](const HttpRequestView& r) { return standIn.Handle(r); });
-    spdlog::info("HTTPS on {}:{}, certificate {}", options.address, endpoint->port(), files.certificate.string());
+    auto endpoint =
+        std::make_unique<HttpsEndpoint>(options.address, options.httpsPort, files,
+                                        [&standIn](const HttpRequestView& r) { return standIn.Handle(r); });
+    spdlog::info("HTTPS on {}:{}, certificate {}", options.address, endpoint->port(),
+                 files.certificate.string());
     return endpoint;
   } catch (const std::exception& e) {
     spdlog::error("{}", e.what());

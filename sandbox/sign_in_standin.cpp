@@ -83,7 +83,8 @@ HttpAnswer SignInStandIn::AppleAuthorize(const std::string& body) {
 
 HttpAnswer SignInStandIn::IdentityGoogle(const std::string& body) {
   auto it = googleTokens_.find(Field(Parse(body), "idToken"));
-  if (it == googleTokens_.end()) return Error(401, "the Google ID token is not valid", kInvalidCredentialCode);
+  if (it == googleTokens_.end())
+    return Error(401, "the Google ID token is not valid", kInvalidCredentialCode);
   return Ok({{"userId", UserFor(it->second)}});
 }
 
@@ -115,8 +116,8 @@ std::string SignInStandIn::UserFor(const std::string& account) {
 }
 
 std::string SandboxServerList(const std::string& name, const std::string& ip, uint16_t port) {
-  json entry{{"name", name}, {"ip", ip}, {"port", std::to_string(port)}, {"restriction", "0"}, {"type", "0"},
-             {"version", "0"}};
+  json entry{{"name", name},       {"ip", ip},    {"port", std::to_string(port)},
+             {"restriction", "0"}, {"type", "0"}, {"version", "0"}};
   return json{{"server", json::array({entry})}}.dump();
 }
 

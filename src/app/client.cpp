@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "app/client_session.h"
+#include "engine/content/error.h"
+#include "engine/content/prefabs.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
@@ -25,15 +27,13 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
-#include "engine/content/error.h"
-#include "engine/content/prefabs.h"
 #include "game/hud/login/ui_login.h"
 #include "game/items/item_cell.h"
-#include "game/net/login/https_client.h"
-#include "game/net/login/local_sign_in.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/movement/movement_manager.h"
+#include "game/net/login/https_client.h"
+#include "game/net/login/local_sign_in.h"
 #include "game/player/key_binds.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
@@ -101,7 +101,8 @@ std::unique_ptr<ClientTransport> MakeTransport(Transport transport) {
 /// The login screen over the world's HUD, with its session, its HTTPS client and the sign-in services.
 bool StartLogin(Scene& scene, const AppOptions& options, std::string& error) {
   scene.Set<LoginSession>(std::make_unique<ClientLoginSession>(
-      scene, [transport = options.transport] { return MakeTransport(transport); }, TransportText(options.transport)));
+      scene, [transport = options.transport] { return MakeTransport(transport); },
+      TransportText(options.transport)));
   HttpsClient& https = scene.Set(std::make_unique<HttpsClient>(scene, HttpsOptions{options.caFile}));
   auto player = std::make_shared<LocalSignInPlayer>();
   player->account = options.signInAccount;

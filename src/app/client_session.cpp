@@ -9,7 +9,8 @@
 
 namespace ambrel {
 
-ClientLoginSession::ClientLoginSession(Scene& scene, std::function<std::unique_ptr<ClientTransport>()> makeTransport,
+ClientLoginSession::ClientLoginSession(Scene& scene,
+                                       std::function<std::unique_ptr<ClientTransport>()> makeTransport,
                                        std::string transportName)
     : scene_(scene), makeTransport_(std::move(makeTransport)), transportName_(std::move(transportName)) {
   NetworkClient& net = scene_.Get<NetworkClient>();

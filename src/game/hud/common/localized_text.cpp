@@ -17,6 +17,8 @@ const std::string& LocalizedText::For(Language language) const {
   return chosen.empty() ? en : chosen;
 }
 
-void RegisterLocalizedText(ContentRegistry& registry) { registry.RegisterComponent<LocalizedText>("LocalizedText"); }
+void RegisterLocalizedText(ContentRegistry& registry) {
+  registry.RegisterComponent<LocalizedText>("LocalizedText");
+}
 
 }  // namespace ambrel

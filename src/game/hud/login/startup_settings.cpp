@@ -47,8 +47,9 @@ void ApplyStartupSettings(Scene& scene, const SettingsStore& s) {
   g.showAutoAttack = s.GetInt("AutoAttack", 1) != 0;
   g.allowPortrait = s.GetInt("Vertical", 0) > 0;
 
-  const std::pair<const char*, MixerGroup> levels[] = {
-      {"soundLevel", MixerGroup::kMusic}, {"sfxLevel", MixerGroup::kEffects}, {"UILevel", MixerGroup::kInterface}};
+  const std::pair<const char*, MixerGroup> levels[] = {{"soundLevel", MixerGroup::kMusic},
+                                                       {"sfxLevel", MixerGroup::kEffects},
+                                                       {"UILevel", MixerGroup::kInterface}};
   Audio& audio = scene.Get<Audio>();
   for (const auto& [key, group] : levels) audio.SetLevel(group, MixerDecibels(s.GetInt(key, kDefaultLevel)));
 

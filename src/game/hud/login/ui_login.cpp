@@ -74,7 +74,8 @@ BuildKind UILogin::build() const {
 
 bool UILogin::ConnectingBuild() const {
   const BuildKind b = build();
-  return b == BuildKind::kDesktop || b == BuildKind::kIPhone || b == BuildKind::kAndroid || b == BuildKind::kWeb;
+  return b == BuildKind::kDesktop || b == BuildKind::kIPhone || b == BuildKind::kAndroid ||
+         b == BuildKind::kWeb;
 }
 
 const LoginAddresses& UILogin::addresses() const { return const_cast<Scene&>(scene()).Get<LoginAddresses>(); }
@@ -126,7 +127,11 @@ void UILogin::Start() {
   }
   if (kind != BuildKind::kWeb) GetRequest(addresses().primaryHost + kPrimaryListPath);
   isActiveCache = false;
-  InvokeRepeating([this] { if (autoClickerScan) autoClickerScan(*this); }, kScanSeconds, kScanSeconds);
+  InvokeRepeating(
+      [this] {
+        if (autoClickerScan) autoClickerScan(*this);
+      },
+      kScanSeconds, kScanSeconds);
   ShowServerRows();
 }
 
@@ -235,7 +240,8 @@ void UILogin::LogAttempt(const std::string& line) {
 }
 
 void UILogin::Connect(const ServerInfo& entry) {
-  if (SettingsStore* settings = scene().Find<SettingsStore>()) settings->SetString("CorvaneLastServer", serverSelected);
+  if (SettingsStore* settings = scene().Find<SettingsStore>())
+    settings->SetString("CorvaneLastServer", serverSelected);
   serverName = entry.name;
   if (!ApplyServer(entry, build() == BuildKind::kWeb)) return;
   // Once per target: a server that keeps refusing is retried each frame, but logged once.
@@ -250,7 +256,8 @@ bool UILogin::ApplyServer(const ServerInfo& entry, bool webHost) {
     // Never cut to 16 bits or read as 0: that would connect somewhere the list never named.
     if (lastAttemptLogged_ != "bad port " + entry.ip) {
       lastAttemptLogged_ = "bad port " + entry.ip;
-      spdlog::warn("server {} has the port '{}', which is not a number within 1..65535", entry.ip, entry.port);
+      spdlog::warn("server {} has the port '{}', which is not a number within 1..65535", entry.ip,
+                   entry.port);
     }
     SetText(errorText, "Error: the server " + entry.name + " has no valid port");
     return false;
@@ -373,7 +380,8 @@ void UILogin::SignIn() {
 }
 
 void UILogin::SignOut() {
-  if (SignInServices* services = scene().Find<SignInServices>(); services && services->web) services->web->SignOut();
+  if (SignInServices* services = scene().Find<SignInServices>(); services && services->web)
+    services->web->SignOut();
 }
 
 void UILogin::OnSignIn(bool success, const std::string& error, const std::optional<GoogleUser>& user) {
@@ -415,8 +423,10 @@ void UILogin::SignInIdentityGoogle(const std::string& googleIdToken) {
     if (!self) return;
     if (r.end != TaskEnd::kCompleted) {
       // The Google ID token stays in the session, so the frame rule connects with it.
-      if (r.end == TaskEnd::kFaulted && r.errorCode != 0) self->SetText(self->textLogin, "\nError while connecting");
-      spdlog::info("the identity sign-in was {}", r.end == TaskEnd::kCanceled ? "cancelled" : "not completed");
+      if (r.end == TaskEnd::kFaulted && r.errorCode != 0)
+        self->SetText(self->textLogin, "\nError while connecting");
+      spdlog::info("the identity sign-in was {}",
+                   r.end == TaskEnd::kCanceled ? "cancelled" : "not completed");
       self->authInProgress = false;
       return;
     }
@@ -433,7 +443,8 @@ void UILogin::RequestIdentityToken(const std::string& userId, bool apple) {
     if (!self) return;
     // A failed or cancelled token keeps authInProgress: nothing connects until the player tries again.
     if (r.end == TaskEnd::kCanceled) return self->SetText(self->textLogin, "TokenAsync was canceled.");
-    if (r.end == TaskEnd::kFaulted) return self->SetText(self->textLogin, "TokenAsync encountered an error: " + r.error);
+    if (r.end == TaskEnd::kFaulted)
+      return self->SetText(self->textLogin, "TokenAsync encountered an error: " + r.error);
     LoginSession& net = self->session();
     net.loginTokenId = r.token;
     if (apple) {
@@ -474,7 +485,9 @@ void UILogin::OnLogIOS() {
                            spdlog::info("Perform login apple auth");
                            SignInServices* s = self->scene().Find<SignInServices>();
                            if (!s || !s->identity) return;
-                           auto text = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
+                           auto text = [](const std::vector<uint8_t>& b) {
+                             return std::string(b.begin(), b.end());
+                           };
                            s->identity->SignInWithApple(
                                text(credential->identityToken), self->appleRawNonce_,
                                text(credential->authorizationCode), [self](IdentityService::SignInResult r) {
@@ -496,7 +509,8 @@ void UILogin::ButtonGuest() {
   net.loginTokenId = std::string(kGuestMarker);
   net.loginAccount = std::string(kGuestMarker);
   SetText(textLogin, "Connection...");
-  InitIPs();
+  // No entry, or one with no valid port: the guest goes no further than the selection.
+  if (!InitIPs()) return;
   if (build() == BuildKind::kWeb) {
     SignInWeb();
   } else {

@@ -84,7 +84,8 @@ void HttpsClient::Start(std::string url, std::string body, Callback done) {
     HttpsResult result = HttpsRequest(url, body, options);
     std::lock_guard lock(shared->mutex);
     if (!shared->scene) return;
-    shared->scene->Post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+    shared->scene->Post(
+        [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
   });
 }
 

@@ -82,7 +82,8 @@ std::optional<SystemTime> ParseOpenDate(std::string_view text) {
     return value;
   };
   using namespace std::chrono;
-  const year_month_day day{year{field(0, 4)}, month{unsigned(field(5, 2))}, std::chrono::day{unsigned(field(8, 2))}};
+  const year_month_day day{year{field(0, 4)}, month{unsigned(field(5, 2))},
+                           std::chrono::day{unsigned(field(8, 2))}};
   const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
   if (!day.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   return sys_days{day} + hours{hour} + minutes{minute} + seconds{second};

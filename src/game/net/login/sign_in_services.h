@@ -26,7 +26,8 @@ class WebSignIn {
  public:
   virtual ~WebSignIn() = default;
   /// Answers once: success, an error text, and the user when there is one (none: failed or closed).
-  virtual void SignIn(std::function<void(bool success, std::string error, std::optional<GoogleUser>)> done) = 0;
+  virtual void SignIn(
+      std::function<void(bool success, std::string error, std::optional<GoogleUser>)> done) = 0;
   /// Forgets the cached sign-in, so the next one asks the player again.
   virtual void SignOut() = 0;
 };
@@ -67,7 +68,8 @@ class AppleSignIn {
   virtual bool IsSupported() const = 0;
   /// Asks for full name and e-mail with `nonce` (the SHA-256 of a raw nonce). Answers with a credential
   /// or an error text, from `Update`.
-  virtual void Login(std::string nonce, std::function<void(std::optional<Credential>, std::string error)> done) = 0;
+  virtual void Login(std::string nonce,
+                     std::function<void(std::optional<Credential>, std::string error)> done) = 0;
   /// Delivers the answers that arrived; called once a frame.
   virtual void Update() = 0;
 };

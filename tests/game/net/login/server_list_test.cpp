@@ -21,7 +21,8 @@ std::string Document(const std::vector<std::string>& entries) {
 
 TEST(ServerList, ReadsEntriesWithTheirDefaultsAndOneDateFormat) {
   ServerListParse parsed = ParseServerList(
-      Document({Entry("1.1.1.1"), Entry("2.2.2.2", R"(,"type":"3","version":"1.0","dateOpen":"2026-02-28 18:30:05")"),
+      Document({Entry("1.1.1.1"),
+                Entry("2.2.2.2", R"(,"type":"3","version":"1.0","dateOpen":"2026-02-28 18:30:05")"),
                 Entry("3.3.3.3", R"(,"restriction":"x","ignored":"y")")}),
       kNow);
   ASSERT_EQ(parsed.outcome, ServerListOutcome::kOk) << parsed.error;
@@ -50,7 +51,8 @@ TEST(ServerList, ABrokenDocumentGivesNoEntriesAtAll) {
       {R"({"servers":[]})", ServerListOutcome::kNoServers},
       {R"({"server":{}})", ServerListOutcome::kBroken},
       // The first entry is whole; the second breaks the read, and nothing of it is kept.
-      {Document({Entry("1.1.1.1"), R"({"name":"B","ip":"2.2.2.2","restriction":"0"})"}), ServerListOutcome::kBroken},
+      {Document({Entry("1.1.1.1"), R"({"name":"B","ip":"2.2.2.2","restriction":"0"})"}),
+       ServerListOutcome::kBroken},
       {Document({Entry("1.1.1.1"), R"({"name":"B","ip":"2.2.2.2","port":7777,"restriction":"0"})"}),
        ServerListOutcome::kBroken},
       {Document({Entry("1.1.1.1", R"(,"version":1)")}), ServerListOutcome::kBroken},
@@ -67,7 +69,8 @@ TEST(ServerList, ABrokenDocumentGivesNoEntriesAtAll) {
 TEST(ServerList, KeepsTheExactVersionElseTheEntriesForEveryVersion) {
   auto servers = [](std::vector<std::string> versions) {
     std::vector<ServerInfo> list;
-    for (size_t i = 0; i < versions.size(); ++i) list.push_back({"S", std::to_string(i), "1", 0, 0, versions[i]});
+    for (size_t i = 0; i < versions.size(); ++i)
+      list.push_back({"S", std::to_string(i), "1", 0, 0, versions[i]});
     return list;
   };
   const struct {
@@ -92,9 +95,12 @@ TEST(ServerList, APortIsDigitsWithinOneTo65535) {
   const struct {
     const char* text;
     std::optional<uint16_t> port;
-  } cases[] = {{"7777", 7777}, {"1", 1},          {"65535", 65535},   {"70000", std::nullopt}, {"0", std::nullopt},
-               {"", std::nullopt}, {"12a", std::nullopt}, {"+80", std::nullopt}, {"-1", std::nullopt},
-               {" 80", std::nullopt}, {"0000080", std::nullopt}};
+  } cases[] = {{"7777", 7777},           {"1", 1},
+               {"65535", 65535},         {"70000", std::nullopt},
+               {"0", std::nullopt},      {"", std::nullopt},
+               {"12a", std::nullopt},    {"+80", std::nullopt},
+               {"-1", std::nullopt},     {" 80", std::nullopt},
+               {"0000080", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ParsePort(c.text), c.port) << c.text;
 }
 
