@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_module.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/window_frame.h"
+#include "engine/ui/windows.h"
 #include "game/model/world_map.h"
 #include "game/player/key_binds.h"
 #include "game/player/player.h"
@@ -122,6 +125,26 @@ TEST(WorldInput, AClickOnAButtonDoesNotWalkTheHero) {
   ASSERT_TRUE(realm.RunUntil([&] { return CellOf(annOnServer) == goal; }, 5))
       << "the same click, with no button";
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(WorldInput, AModalQuestionHoldsTheHeroStillUntilItIsAnswered) {
+  Realm realm({.sandbox = true});
+  Client& ann = realm.Join("Ann");
+  Hud hud(ann.scene());
+  ann.scene().Get<Windows>().SetRoot(hud.root);
+  NetworkIdentity* annOnServer = realm.ServerPlayerOf(ann);
+  const Cell start = CellOf(annOnServer);
+  ASSERT_TRUE(realm.server().Get<WorldMap>().Walkable(start + Cell{0, 1}));
+  WindowFrame& question = ann.scene().Get<Windows>().Open("@windows/kit/confirm");
+  realm.Step();
+
+  ann.Hold(KeyCode::Up, 0.05);
+  realm.Run(1);
+  EXPECT_EQ(CellOf(annOnServer), start);
+  question.GetComponent<ConfirmDialog>()->Cancel();
+  ann.Hold(KeyCode::Up, 0.05);
+  realm.Run(1);
+  EXPECT_EQ(CellOf(annOnServer), (start + Cell{0, 1}));
 }
 
 TEST(WorldInput, AReboundKeyWalksAndTheOldOneNoLonger) {

@@ -40,7 +40,7 @@ void Actions::Define(std::span<const ActionBinding> bindings) {
       }
     }
     Action row{std::string(b.name), std::string(b.settingsKey), key};
-    if (auto* same = const_cast<Action*>(Find(b.name))) {
+    if (Action* same = Find(b.name)) {
       *same = std::move(row);
     } else {
       actions_.push_back(std::move(row));
@@ -54,7 +54,7 @@ KeyCode Actions::KeyOf(std::string_view action) const {
 }
 
 bool Actions::Rebind(std::string_view action, KeyCode key) {
-  auto* a = const_cast<Action*>(Find(action));
+  Action* a = Find(action);
   if (!a || !KeyExists(Code(key))) return false;
   a->key = key;
   if (SettingsStore* store = scene_.Find<SettingsStore>()) store->SetInt(a->settingsKey, Code(key));

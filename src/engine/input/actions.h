@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/key_code.h"
@@ -60,6 +61,7 @@ class Actions {
     KeyCode key;
   };
   const Action* Find(std::string_view name) const;
+  Action* Find(std::string_view name) { return const_cast<Action*>(std::as_const(*this).Find(name)); }
   KeyCode Live(std::string_view action) const;
 
   Scene& scene_;

@@ -37,7 +37,7 @@ void ConfirmDialog::Cancel() {
 
 void ConfirmDialog::Finish() { CloseWindowOf(*this); }
 
-void AmountDialog::Start() {
+void AmountDialog::Awake() {
   if (slider) {
     slider->wholeNumbers = true;
     slider->onValueChanged.Connect(this, [this](float v) { SetAmount(static_cast<int>(std::lround(v))); });

@@ -50,7 +50,8 @@ class AmountDialog : public Component {
   void Confirm();
   void Cancel();
 
-  void Start() override;
+  /// Listens to its slider and field from the start, before the first frame has run.
+  void Awake() override;
 
  private:
   void Typed(const std::string& text);

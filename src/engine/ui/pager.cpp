@@ -22,7 +22,7 @@ void Pager::SetPage(int page) {
   onPageChanged.Emit(page_);
 }
 
-void Pager::Start() {
+void Pager::Awake() {
   if (previous) previous->onClick.Connect(this, [this] { Previous(); });
   if (next) next->onClick.Connect(this, [this] { Next(); });
   LateUpdate();

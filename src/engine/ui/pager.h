@@ -34,7 +34,7 @@ class Pager : public Component {
   void Previous() { SetPage(page_ - 1); }
   void Next() { SetPage(page_ + 1); }
 
-  void Start() override;
+  void Awake() override;
   void LateUpdate() override;
 
  private:

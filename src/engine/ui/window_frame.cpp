@@ -17,6 +17,12 @@ constexpr Color32 kVeilColor{0, 0, 0, 110};
 
 void WindowFrame::Close() {
   onClose.Emit();
+  // The veil goes with the window at once, so the next press in this frame reaches what it covered.
+  if (veil_ && onCloseDo != WindowClose::DoNothing) {
+    veil_->SetActive(false);
+    scene().Destroy(*veil_);
+    veil_ = nullptr;
+  }
   switch (onCloseDo) {
     case WindowClose::DoNothing:
       return;
@@ -62,6 +68,10 @@ void WindowFrame::PlaceVeil() {
 WindowFrame* WindowTitleBar::Frame() const { return gameObject().GetComponentInParent<WindowFrame>(); }
 
 void WindowTitleBar::Start() { LateUpdate(); }
+
+void WindowTitleBar::CloseWindow() {
+  if (WindowFrame* frame = Frame()) frame->Close();
+}
 
 void WindowTitleBar::LateUpdate() {
   if (WindowFrame* frame = Frame(); frame && label) label->text = frame->title;

@@ -45,6 +45,9 @@ class WindowTitleBar : public Component, public DragHandler {
  public:
   Ref<Text> label;
 
+  /// Closes the window the bar belongs to (its close button).
+  void CloseWindow();
+
   void Start() override;
   void LateUpdate() override;
   void OnDrag(const PointerEventData& e) override;
@@ -52,6 +55,6 @@ class WindowTitleBar : public Component, public DragHandler {
  private:
   WindowFrame* Frame() const;
 };
-BOOST_DESCRIBE_STRUCT(WindowTitleBar, (), (label))
+BOOST_DESCRIBE_STRUCT(WindowTitleBar, (), (label, CloseWindow))
 
 }  // namespace ambrel

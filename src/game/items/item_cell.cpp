@@ -1,5 +1,7 @@
 #include "game/items/item_cell.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,6 +27,10 @@ void SetShown(const Ref<UIImage>& image, bool shown) {
 
 void UIItemCell::Show(const ItemSlot& slot) {
   const ScriptableItem* data = slot.amount > 0 ? Catalogues::Get().FindItem(slot.item.hash) : nullptr;
+  if (!data && slot.amount > 0 && slot.item.hash != unknown_) {
+    unknown_ = slot.item.hash;
+    spdlog::warn("item cell {}: no item has the key {}; the cell shows empty", index, slot.item.hash);
+  }
   if (!data) return Clear();
   if (icon) icon->sprite = data->image;
   SetShown(icon, data->image != nullptr);

@@ -51,6 +51,8 @@ class UIItemCell : public Component, public PointerClickHandler, public DragHand
  private:
   std::any payload_;
   Vec2 iconHome_{0, 0};
+  /// The last item key this client had no definition of, logged once rather than every frame.
+  int32_t unknown_ = 0;
   Ref<UIItemCell> dropSource_;
 };
 BOOST_DESCRIBE_STRUCT(UIItemCell, (), (icon, amount, rarityFrame, cooldown, onClick, onDrop))

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/windows.h"
 #include "game/net/player_calls.h"
 #include "game/player/key_binds.h"
 #include "game/player/player.h"
@@ -30,6 +31,8 @@ Vec2 StepOf(Vec2 axes) {
 void LocalPlayerInput::Update() {
   Player* player = GetComponent<Player>();
   if (!player || !player->isLocalPlayer()) return;
+  // A modal question holds the hero still until it is answered.
+  if (const Windows* windows = scene().Find<Windows>(); windows && windows->modalOpen()) return;
   const bool hasDirection = Keys(*player);
   if (!hasDirection) Tap(*player);
 }

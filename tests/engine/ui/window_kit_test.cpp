@@ -36,6 +36,14 @@ const std::map<std::string, std::string> kWindows = {
     {"windows/plain.xml", R"(<Panel name="Plain"/>)"},
 };
 
+TEST(WindowKit, EveryFileOfTheKitLoadsOnItsOwn) {
+  KitStage ui({});
+  for (const auto& entry : std::filesystem::directory_iterator(ui.files.paths.root / "windows/kit")) {
+    const std::string reference = "@windows/kit/" + entry.path().stem().string();
+    EXPECT_NO_THROW(ui.scene.Find<Prefabs>()->Instantiate(reference, &ui.root->transform())) << reference;
+  }
+}
+
 TEST(Windows, EscapeClosesTheTopmostOfThreeWindowsAndAPressRaisesOne) {
   KitStage ui(kWindows);
   WindowFrame& a = ui.windows().Open("@windows/a");

@@ -115,6 +115,14 @@ TEST(ItemGrid, PagesABagIntoCellsAndADragMovesWhatACellHolds) {
     ui.Click("Bag/Cells/1");
     EXPECT_EQ(ui.RectOf("Bag").GetComponent<UIBag>()->selected, 9) << "the slot's index in the bag";
 
+    // A key this client has no item for (from a newer server) shows an empty cell, and the bag
+    // still shows the rest.
+    bag.slots.Set(8, ItemSlot{Item{.hash = 12345}, 3});
+    ui.Frame();
+    EXPECT_EQ(text("Cells/0/Amount"), "") << scale;
+    EXPECT_FALSE(ui.RectOf("Bag/Cells/0/Icon").gameObject().activeSelf());
+    EXPECT_EQ(text("Cells/1/Amount"), "12");
+
     // The bag goes: the grid lets go of it.
     ui.scene.Destroy(bag.gameObject());
     ui.Frame();
