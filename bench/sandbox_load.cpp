@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/map/grid_path.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
 #include "game/net/player_calls.h"
@@ -70,6 +71,7 @@ GameObject& MakeHeadlessPlayer(Scene& scene) {
 /// The crowd: connects every client, then walks them until the time is up. Runs in its own process.
 int RunCrowd(const GameContent& content) {
   RegisterMovementCalls(CallRegistry::Global());
+  RegisterEntityCalls(CallRegistry::Global());
   std::vector<std::unique_ptr<Scene>> scenes;
   for (int i = 0; i < kClients; ++i) {
     auto scene = std::make_unique<Scene>();

@@ -15,6 +15,7 @@
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
+#include "sandbox/regeneration.h"
 
 namespace ambrel {
 namespace {
@@ -130,6 +131,7 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   object.SetName("Player " + std::to_string(connection.id));
   GridWalker& walker = object.AddComponent<GridWalker>();
   walker.Place(*cell);
+  object.AddComponent<Regeneration>();
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
   spdlog::info("connection {} plays {} at cell ({}, {})", connection.id, object.name(), cell->x, cell->y);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/model/definition_kinds.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/world/game_content.h"
 #include "replication/net/network_server.h"
@@ -15,6 +17,7 @@
 #include "sandbox/https_endpoint.h"
 #include "sandbox/listeners.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/sign_in.h"
 #include "sandbox/sign_in_standin.h"
 
 namespace ambrel {
@@ -95,6 +98,8 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
   app.add_option("--https-port", o.httpsPort, "HTTPS port of the server list and sign-in (0: none)");
   app.add_option("--cert-dir", o.certDir, "folder of the HTTPS certificate, made at first run");
   app.add_option("--content", o.contentDir, "content folder");
+  app.add_option("--guest-marker", o.guestMarker, "the ID token that signs a guest in");
+  app.add_option("--version-required", o.version, "the client version accepted (empty: any)");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   try {
@@ -115,19 +120,32 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
     spdlog::error("cannot load the content: {}", error);
     return 1;
   }
+  try {
+    UseContentDefinitions(ContentPaths{content.folder()}, content.registry);
+    Catalogues::Get();  // built now, so a broken definition stops the start, not a later rule
+  } catch (const std::exception& e) {
+    spdlog::error("{}", e.what());
+    return 1;
+  }
   RegisterMovementCalls(CallRegistry::Global());
+  RegisterEntityCalls(CallRegistry::Global());
   RegisterSandboxCalls(CallRegistry::Global());
 
+  // Before the scene, which asks it about outside tokens while it serves.
+  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, options.tcpPort));
   Scene scene;
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().Serve();
+  scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
+  scene.Get<SandboxSignIn>().outsideAccount = [&standIn](const std::string& token) {
+    return standIn.AccountOf(token);
+  };
   auto listeners = MakeListeners(options);
   if (listeners->size() == 0 ||
       !scene.Get<NetworkServer>().Listen(std::move(listeners), options.address, 0, error)) {
     spdlog::error("cannot listen: {}", error.empty() ? "no transport" : error);
     return 1;
   }
-  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, options.tcpPort));
   auto https = ServeHttps(options, standIn);
   spdlog::info("the sandbox is ready");
 

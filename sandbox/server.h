@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/net/session/network_authenticator_mmo.h"
 #include "replication/transport/transport.h"
 
 namespace ambrel {
@@ -25,6 +26,10 @@ struct SandboxOptions {
   /// Folder of the templates, definitions, art and map; empty finds the repository's.
   std::string contentDir;
   std::string logLevel = "info";
+  /// The ID token that signs a guest in; the clients' setting of the same name must match.
+  std::string guestMarker{kDefaultGuestMarker};
+  /// The client version accepted; empty accepts any.
+  std::string version;
 };
 
 /// Server frames a second: movement steps this often; state still goes out at the send rate.

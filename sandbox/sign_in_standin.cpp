@@ -56,9 +56,11 @@ void SignInStandIn::Refuse(std::string account) {
   refused_.insert(std::move(account));
 }
 
-bool SignInStandIn::Knows(const std::string& token) const {
+std::string SignInStandIn::AccountOf(const std::string& token) const {
   std::lock_guard lock(mutex_);
-  return identityTokens_.count(token) || googleTokens_.count(token);
+  if (auto it = identityTokens_.find(token); it != identityTokens_.end()) return it->second;
+  if (auto it = googleTokens_.find(token); it != googleTokens_.end()) return it->second;
+  return "";
 }
 
 HttpAnswer SignInStandIn::GoogleAuthorize(const std::string& body) {
@@ -99,10 +101,10 @@ HttpAnswer SignInStandIn::IdentityApple(const std::string& body) {
 }
 
 HttpAnswer SignInStandIn::IdentityToken(const std::string& body) {
-  const std::string user = Field(Parse(body), "userId");
-  if (!userIds_.count(user)) return Error(401, "no such user");
+  auto user = userIds_.find(Field(Parse(body), "userId"));
+  if (user == userIds_.end()) return Error(401, "no such user");
   std::string token = "i." + GenerateRandomString(kTokenLength);
-  identityTokens_.insert(token);
+  identityTokens_[token] = user->second;
   return Ok({{"token", token}});
 }
 
@@ -110,7 +112,7 @@ std::string SignInStandIn::UserFor(const std::string& account) {
   auto [it, made] = users_.try_emplace(account);
   if (made) {
     it->second = "u" + GenerateRandomString(20);
-    userIds_.insert(it->second);
+    userIds_[it->second] = account;
   }
   return it->second;
 }

@@ -26,7 +26,9 @@ class SignInStandIn {
   /// Accounts the stand-in refuses to sign in, as a real service refuses a blocked one.
   void Refuse(std::string account);
   /// Whether `token` is one the identity service issued, or a Google ID token issued here.
-  bool Knows(const std::string& token) const;
+  bool Knows(const std::string& token) const { return !AccountOf(token).empty(); }
+  /// The account such a token was issued to, or empty.
+  std::string AccountOf(const std::string& token) const;
 
  private:
   struct AppleGrant {
@@ -44,11 +46,11 @@ class SignInStandIn {
   mutable std::mutex mutex_;
   std::string serverList_;
   std::set<std::string> refused_;
-  std::unordered_map<std::string, std::string> googleTokens_;  // ID token -> account
-  std::unordered_map<std::string, AppleGrant> appleTokens_;    // identity token -> grant
-  std::unordered_map<std::string, std::string> users_;         // account -> user id
-  std::set<std::string> userIds_;
-  std::set<std::string> identityTokens_;
+  std::unordered_map<std::string, std::string> googleTokens_;    // ID token -> account
+  std::unordered_map<std::string, AppleGrant> appleTokens_;      // identity token -> grant
+  std::unordered_map<std::string, std::string> users_;           // account -> user id
+  std::unordered_map<std::string, std::string> userIds_;         // user id -> account
+  std::unordered_map<std::string, std::string> identityTokens_;  // token -> account
 };
 
 /// The server-list document the sandbox serves: one entry for its game server, for every version.

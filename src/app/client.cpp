@@ -16,6 +16,7 @@
 #include "engine/content/prefabs.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/secret_store.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/batcher.h"
@@ -31,6 +32,7 @@
 #include "game/items/item_cell.h"
 #include "game/model/catalogues.h"
 #include "game/model/definition_kinds.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/net/login/https_client.h"
 #include "game/net/login/local_sign_in.h"
@@ -202,11 +204,13 @@ int RunClient(const AppOptions& options) {
     }
     world.atlas.Upload();
     RegisterMovementCalls(CallRegistry::Global());
+    RegisterEntityCalls(CallRegistry::Global());
 
     Scene scene;
     Input& input = scene.Get<Input>();  // first, so its frame hook runs before every other
     const fs::path configDir = ResolveConfigDir(options.configDir);
     scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
+    scene.Set<SecretStore>(OpenSecretStore(configDir));
     KeyBinds(scene);  // the bindings are read from the settings once, at start-up
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));

@@ -1,6 +1,5 @@
-// The client's side of the login screen's session: the address, port and transport it connects with,
-// and the connection's state as the game names it. It connects only when asked (the login screen's
-// frame rule decides when), and says in one log line when a connection opens or ends.
+// The login screen's view of the session: the scene's network manager and authenticator, and the
+// transport the client connects with. It connects only when the login screen asks.
 #pragma once
 
 #include <functional>
@@ -13,12 +12,21 @@
 namespace ambrel {
 
 class Scene;
+class NetworkManagerMMO;
+class NetworkAuthenticatorMMO;
 
 class ClientLoginSession : public LoginSession {
  public:
   ClientLoginSession(Scene& scene, std::function<std::unique_ptr<ClientTransport>()> makeTransport,
                      std::string transportName);
 
+  std::vector<ServerInfo>& serverList() override;
+  std::string& loginAccount() override;
+  std::string& loginTokenId() override;
+  std::string StoredToken() const override;
+  void ForgetStoredToken() override;
+  std::string guestMarker() const override;
+  std::string appVersion() const override;
   NetworkState state() const override;
   bool clientActive() const override;
   bool serverActive() const override;
@@ -27,10 +35,10 @@ class ClientLoginSession : public LoginSession {
   void SetPort(uint16_t port) override { port_ = port; }
   void StartClient() override;
 
-  const std::string& address() const { return address_; }
-  uint16_t port() const { return port_; }
-
  private:
+  NetworkManagerMMO& manager() const;
+  NetworkAuthenticatorMMO& auth() const;
+
   Scene& scene_;
   std::function<std::unique_ptr<ClientTransport>()> makeTransport_;
   std::string transportName_;

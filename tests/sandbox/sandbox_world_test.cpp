@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/ui/text.h"
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
+#include "game/player/vitals_line.h"
 #include "replication/net/network_messages.h"
 #include "sandbox/grid_walker.h"
 #include "tests/support/realm.h"
@@ -188,6 +190,28 @@ TEST(SandboxWorld, TwoClientsOverLoopbackTcpSeeEachOtherWalk) {
     return Vec2(bob.ViewOf(ann)->transform().position()) == Centre(annGoal) &&
            Vec2(ann.ViewOf(bob)->transform().position()) == Centre(bobGoal);
   }));
+}
+
+TEST(SandboxWorld, APlayerRegainsHealthAndManaEachSecondAndItsHudLineFollows) {
+  Realm realm({.sandbox = true});
+  Client& ann = realm.Join("Ann");
+  Player& mine = PlayerOf(ann.player());
+  Player& served = PlayerOf(realm.ServerPlayerOf(ann));
+  EXPECT_EQ(mine.speed.get(), Player::kDefaultSpeed);  // the walking speed comes from the server
+  GameObject& line = ann.scene().CreateObject("Vitals");
+  Text& text = line.AddComponent<Text>();
+  line.AddComponent<VitalsLine>();
+
+  // A new character starts at 1 of each and regains 1 a second with no buff to speed it up.
+  const int32_t start = served.health();
+  ASSERT_TRUE(realm.RunUntil([&] { return mine.health() == start + 3; }, 5));
+  EXPECT_EQ(served.health(), start + 3);
+  EXPECT_EQ(mine.mana(), served.mana());
+  EXPECT_GT(mine.mana(), 1);
+  realm.Step();
+  EXPECT_EQ(text.text, VitalsText(mine));
+  EXPECT_EQ(text.text,
+            "Health " + std::to_string(start + 3) + "/115  Mana " + std::to_string(mine.mana()) + "/110");
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 #include "tests/support/realm.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/input/input.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/camera_component.h"
 #include "game/model/world_map.h"
+#include "game/net/session/network_authenticator_mmo.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 #include "game/world/camera_follow.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/sign_in.h"
 
 namespace ambrel::testing {
 namespace {
@@ -25,6 +32,7 @@ void RegisterRealmCalls() {
   auto& calls = CallRegistry::Global();
   calls.Handle(CmdWalkTo, &Walker::WalkTo);
   RegisterMovementCalls(calls);
+  RegisterEntityCalls(calls);
   RegisterSandboxCalls(calls);
 }
 
@@ -44,6 +52,12 @@ void PrepareSandboxClient(Scene& scene, GameContent& content) {
   component.camera.viewport = kScreen;
   camera.AddComponent<CameraFollow>();
   scene.Get<Players>().camera = &component;
+}
+
+std::filesystem::path MakeConfigRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "realm-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the realm's clients");
+  return pattern;
 }
 
 TransportKind RealKind(LinkKind kind) {
@@ -111,6 +125,17 @@ GameObject& MakeWalker(Scene& scene) {
   });
 }
 
+GameObject& MakeDummy(Scene& scene) {
+  return *scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Dummy");
+    o.AddComponent<NetworkIdentity>();
+    o.AddComponent<Dummy>();
+    o.AddComponent<TransformSync>();
+    o.AddComponent<MovementManager>();
+    return &o;
+  });
+}
+
 Client::Client(Realm& realm, std::string name)
     : realm_(realm), name_(std::move(name)), scene_(std::make_unique<Scene>()) {}
 
@@ -135,16 +160,24 @@ void Client::Hold(KeyCode key, double seconds) {
   realm_.Step();
 }
 
+NetworkManagerMMO* Client::manager() { return scene_->Get<Session>().manager.get(); }
+
+NetworkAuthenticatorMMO* Client::authenticator() { return scene_->Get<Session>().authenticator.get(); }
+
 NetworkIdentity* Client::ViewOf(Client& other) {
   NetworkIdentity* theirs = other.player();
   return theirs ? Find(theirs->netId()) : nullptr;
 }
 
 Realm::Realm(RealmOptions options)
-    : options_(options), memory_([this] { return clock_.now; }), server_(std::make_unique<Scene>()) {
+    : options_(options),
+      memory_([this] { return clock_.now; }),
+      server_(std::make_unique<Scene>()),
+      configRoot_(MakeConfigRoot()) {
   RegisterRealmCalls();
   transports_ = MakeTransports(options_.link, memory_);
   templates_.Register(kWalkerTemplate, "Walker", &MakeWalker);
+  templates_.Register(kDummyTemplate, "Dummy", &MakeDummy);
   if (options_.sandbox) {
     content_ = LoadShippedContent();
     AddNetworkTemplates(templates_, *content_);
@@ -164,6 +197,8 @@ Realm::Realm(RealmOptions options)
       net().AddPlayer(connection, o, kWalkerTemplate);
     };
   }
+  if (signIn())
+    server_->Get<SandboxSignIn>().Serve(std::string(kDefaultGuestMarker), std::string(kAppVersion));
   std::string error;
   server.Listen(transports_.server(), kLoopback, 0, error);
 }
@@ -171,6 +206,24 @@ Realm::Realm(RealmOptions options)
 Realm::~Realm() {
   clients_.clear();
   server_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(configRoot_, ignored);
+}
+
+void Realm::PrepareSession(Client& client) {
+  Scene& scene = client.scene();
+  client.configDir_ = configRoot_ / std::to_string(clients_.size());
+  std::filesystem::create_directories(client.configDir_);
+  scene.Set(std::make_unique<SettingsStore>(client.configDir_ / kSettingsFileName));
+  scene.Set<SecretStore>(MakeFileSecretStore(client.configDir_ / kSecretsFileName));
+  scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Network");
+    auto& manager = o.AddComponent<NetworkManagerMMO>();
+    auto& authenticator = o.AddComponent<NetworkAuthenticatorMMO>();
+    manager.authenticator = &authenticator;
+    authenticator.manager = &manager;
+    return &o;
+  });
 }
 
 void Realm::Prepare(Scene& scene) {
@@ -189,12 +242,20 @@ Client& Realm::AddClient(const std::string& name) {
   Client& c = *clients_.back();
   Prepare(c.scene());
   if (content_) PrepareSandboxClient(c.scene(), *content_);
+  if (signIn()) PrepareSession(c);
   return c;
 }
 
 void Realm::Connect(Client& client) {
   auto transport = transports_.client();
-  client.net().Connect(std::move(transport), kLoopback, net().port());
+  if (signIn()) {
+    NetworkAuthenticatorMMO& auth = *client.authenticator();
+    if (auth.loginTokenId.empty()) auth.loginTokenId = auth.StoredToken();
+    if (auth.loginTokenId.empty()) auth.loginTokenId = auth.guestMarker;
+    client.manager()->StartClient(std::move(transport), kLoopback, net().port());
+  } else {
+    client.net().Connect(std::move(transport), kLoopback, net().port());
+  }
   if (!transports_.real) client.linkId_ = memory_.lastClientId();
 }
 

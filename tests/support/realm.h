@@ -4,6 +4,7 @@
 // It never sleeps on the memory link and never reads the wall clock there, so every run is the same.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/moving_entity.h"
 #include "game/model/movement/transform_sync.h"
@@ -23,7 +25,9 @@
 
 namespace ambrel {
 class GameContent;
-}
+class NetworkAuthenticatorMMO;
+class NetworkManagerMMO;
+}  // namespace ambrel
 
 namespace ambrel::testing {
 
@@ -53,11 +57,23 @@ class Walker : public NetworkBehaviour, public MovingEntity {
 
 inline constexpr Command<Vec2> CmdWalkTo{"CmdWalkTo", 0x7E01};
 
+/// The realm's own creature: an entity of whatever kind a story needs, with no rules of its own.
+class Dummy : public Entity {
+ public:
+  EntityKind as = EntityKind::Other;
+  EntityKind kind() const override { return as; }
+  std::string UpdateServer() override { return state(); }
+  void UpdateClient() override {}
+};
+
 /// Template ids of the realm's own objects.
 inline constexpr uint32_t kWalkerTemplate = 1;
+inline constexpr uint32_t kDummyTemplate = 2;
 
 /// A walker: identity, Walker, TransformSync, MovementManager, in that order.
 GameObject& MakeWalker(Scene& scene);
+/// A dummy: identity, Dummy, TransformSync, MovementManager, in that order.
+GameObject& MakeDummy(Scene& scene);
 
 class Realm;
 
@@ -75,6 +91,11 @@ class Client {
   NetworkIdentity* ViewOf(Client& other);
   /// The endpoint number of this client on the memory link.
   uint32_t linkId() const { return linkId_; }
+  /// In a realm that signs in: the client's session components, and the folder of its settings
+  /// and secrets (a fresh one per client, removed with the realm).
+  NetworkManagerMMO* manager();
+  NetworkAuthenticatorMMO* authenticator();
+  const std::filesystem::path& configDir() const { return configDir_; }
 
   /// In a sandbox realm: clicks the world point through the client's camera and input, for a frame.
   void Click(Vec2 world);
@@ -87,6 +108,7 @@ class Client {
   std::string name_;
   std::unique_ptr<Scene> scene_;
   uint32_t linkId_ = 0;
+  std::filesystem::path configDir_;
 };
 
 struct RealmOptions {
@@ -98,6 +120,9 @@ struct RealmOptions {
   /// Serves the sandbox's world (the shipped map and player template, its walking rules) in place of
   /// the realm's walkers; each client gets the world's map and a camera.
   bool sandbox = false;
+  /// Whether clients sign in through the session's manager and authenticator, and the server
+  /// demands it (the sandbox's sign-in). On in a sandbox realm.
+  bool signIn = false;
 };
 
 class Realm {
@@ -126,6 +151,8 @@ class Realm {
   Client& Join(const std::string& name);
   /// A client scene that is not connected yet.
   Client& AddClient(const std::string& name);
+  /// Connects; in a realm that signs in, through the client's manager with its current sign-in
+  /// (the stored token, or as a guest when it has none and `loginTokenId` is empty).
   void Connect(Client& client);
   void Leave(Client& client);
 
@@ -146,6 +173,8 @@ class Realm {
 
  private:
   void Prepare(Scene& scene);
+  void PrepareSession(Client& client);
+  bool signIn() const { return options_.signIn || options_.sandbox; }
 
   RealmOptions options_;
   std::unique_ptr<GameContent> content_;
@@ -155,6 +184,7 @@ class Realm {
   std::unique_ptr<Scene> server_;
   std::vector<std::unique_ptr<Client>> clients_;
   SpawnTemplates templates_;
+  std::filesystem::path configRoot_;
 };
 
 }  // namespace ambrel::testing

@@ -88,6 +88,11 @@ void RegisterDefinitionKinds(ContentRegistry& registry) {
   AMBREL_DEFINITION_KIND(SummonObjectItem);
   AMBREL_DEFINITION_KIND(WarpItem);
   AMBREL_DEFINITION_KIND(ScriptableSkill);
+  AMBREL_DEFINITION_KIND(BuffSkill);
+  AMBREL_DEFINITION_KIND(BodyAuraSkill);
+  AMBREL_DEFINITION_KIND(HatAuraSkill);
+  AMBREL_DEFINITION_KIND(SizeAuraSkill);
+  AMBREL_DEFINITION_KIND(SpellAuraSkill);
   AMBREL_DEFINITION_KIND(ScriptableMount);
   AMBREL_DEFINITION_KIND(ScriptablePet);
   AMBREL_DEFINITION_KIND(ScriptableQuest);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include <spdlog/common.h>
 #include <boost/describe/class.hpp>
 
+#include "engine/content/traits.h"
 #include "engine/core/math.h"
 
 namespace ambrel {
@@ -181,8 +184,34 @@ struct LinearInt {
   }
 };
 
-// Skill definitions author these in content.
-BOOST_DESCRIBE_STRUCT(LinearFloat, (), (baseValue, bonusPerLevel))
-BOOST_DESCRIBE_STRUCT(LinearInt, (), (baseValue, bonusPerLevel))
-
 }  // namespace ambrel
+
+// Skill definitions author these in content as one attribute each, "base,perLevel" (a definition has
+// many of them, so their parts cannot be attributes of their own): healthMaxBonus="100,10".
+template <>
+struct ambrel::ContentTraits<ambrel::LinearFloat> {
+  static bool Parse(std::string_view text, LinearFloat& out) {
+    return content_text::ParseFloats(text, &out.baseValue, 2);
+  }
+  static std::string Expected() { return "base,perLevel"; }
+};
+
+template <>
+struct ambrel::ContentTraits<ambrel::LinearInt> {
+  static bool Parse(std::string_view text, LinearInt& out) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    int64_t base = 0;
+    int64_t step = 0;
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    if (!content_text::ParseSigned(text.substr(0, comma), kMin, kMax, base) ||
+        !content_text::ParseSigned(text.substr(comma + 1), kMin, kMax, step))
+      return false;
+    out = LinearInt{static_cast<int32_t>(base), static_cast<int32_t>(step)};
+    return true;
+  }
+  static std::string Expected() { return "base,perLevel"; }
+};
+
+namespace ambrel {}  // namespace ambrel

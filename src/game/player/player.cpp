@@ -1,20 +1,77 @@
 #include "game/player/player.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/content/registry.h"
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
+#include "game/net/player_calls.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player_input.h"
+#include "game/player/vitals_line.h"
 #include "replication/net/network_identity.h"
 
 namespace ambrel {
 
+void Player::Awake() {
+  Entity::Awake();
+  if (!m_PlayerSyncToOwner) m_PlayerSyncToOwner = GetComponent<PlayerSyncToOwner>();
+  if (!m_PlayerSyncToOwner) {
+    // Without it every owner-only property would have nothing to read; the defaults stand in.
+    spdlog::error("{} has no PlayerSyncToOwner; its owner-only state reads the defaults",
+                  gameObject().name());
+    m_PlayerSyncToOwner = &gameObject().AddComponent<PlayerSyncToOwner>();
+  }
+}
+
+void Player::Start() {
+  Entity::Start();
+  if (!isClient() || playerLoadedClientSide) return;
+  playerLoadedClientSide = true;
+  // Colour changes that came with the spawn waited for this.
+  hooks.updateColors.Emit();
+}
+
+void Player::SetNextTarget(Entity* value) { _nextTarget = value ? ObjectRef{value->netId()} : ObjectRef{}; }
+
+void Player::OnColorChanged(uint8_t, uint8_t) {
+  if (playerLoadedClientSide) hooks.updateColors.Emit();
+}
+
+void Player::OnCurrentClassChanged(uint8_t, uint8_t) { hooks.updateAllClassLink.Emit(); }
+
+void Player::OnPvpChanged(uint8_t, uint8_t) { hooks.updateVisualHeads.Emit(); }
+
+void Player::OnReflectChange(double oldValue, double newValue) {
+  hooks.reflectChanged.Emit(oldValue, newValue);
+}
+
+void Player::OnPowerChange(double oldValue, double newValue) { hooks.powerChanged.Emit(oldValue, newValue); }
+
+void Player::OnFlagAreaChanged(int32_t oldValue, int32_t newValue) {
+  hooks.flagAreaChanged.Emit(oldValue, newValue);
+}
+
+void Player::OnPetChanged(const std::optional<std::string>&, const std::optional<std::string>&) {
+  hooks.refreshPet.Emit();
+}
+
+void Player::OnMountChanged(const std::optional<std::string>&, const std::optional<std::string>&) {
+  hooks.refreshMount.Emit();
+}
+
 void Player::OnStartLocalPlayer() { scene().Get<Players>().localPlayer = this; }
 
 void Player::OnDestroy() {
+  Entity::OnDestroy();
   Players& players = scene().Get<Players>();
   if (players.localPlayer == this) players.localPlayer = nullptr;
+}
+
+void Player::OnSetTarget(Entity* value) {
+  if (value && value == target() && value->kind() == EntityKind::Npc)
+    Send(TargetSetIndicator, value->position2());
 }
 
 void RegisterPlayerContent(ContentRegistry& registry) {
@@ -22,8 +79,10 @@ void RegisterPlayerContent(ContentRegistry& registry) {
   registry.RegisterComponent<TransformSync>("TransformSync");
   registry.RegisterComponent<MovementManager>("MovementManager");
   registry.RegisterComponent<Player>("Player");
+  registry.RegisterComponent<PlayerSyncToOwner>("PlayerSyncToOwner");
   registry.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.RegisterComponent<MovementPresenter>("MovementPresenter");
+  registry.RegisterComponent<VitalsLine>("VitalsLine");
 }
 
 }  // namespace ambrel

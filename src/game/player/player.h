@@ -1,29 +1,224 @@
-// The player character as every side builds it from its template: its walking speed and its place as
-// the scene's local player. Small on purpose: a feature adds to a player through free functions in its
-// own folder, and server rules are registered by whoever serves. Never reads input and never draws.
+// The player character as every side builds it from its template: an entity whose place is the
+// scene's local player, with the public state every observer receives (dirty bits 12..55 after the
+// entity's, and six more lists) and the owner-only state offered as properties of its own. Small on
+// purpose: a feature adds to a player through free functions in its own folder, and server rules are
+// registered by whoever serves. Never reads input and never draws: what a change hook asks of the
+// appearance, zones or pets it asks through `hooks`, which those parts listen to.
 #pragma once
 
 #include <boost/describe.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/render/camera_component.h"
 #include "engine/scene/ref.h"
-#include "game/model/movement/moving_entity.h"
-#include "replication/net/network_behaviour.h"
+#include "engine/scene/signal.h"
+#include "game/model/entity/entity.h"
+#include "game/model/feature_records.h"
+#include "game/net/owner_state/player_sync_to_owner.h"
 
 namespace ambrel {
 
 class ContentRegistry;
 
-class Player : public NetworkBehaviour, public MovingEntity {
- public:
-  /// Cells per second; a template setting, the same on the server and every client.
-  float speed = 4;
+/// What the player's change hooks ask of the parts that show it. Each runs on the client as the
+/// state is read, in bit order.
+struct PlayerHooks {
+  /// Re-apply the class colours (only once the player has started on this client).
+  Signal<> updateColors;
+  /// Weapons, head scale, colours and appearance slots of the class being played.
+  Signal<> updateAllClassLink;
+  /// Hat and skull.
+  Signal<> updateVisualHeads;
+  /// (old, new) end times of the reflect shield and of the power aura.
+  Signal<double, double> reflectChanged;
+  Signal<double, double> powerChanged;
+  /// (old, new) zone flags of the player's position.
+  Signal<int32_t, int32_t> flagAreaChanged;
+  Signal<> refreshPet;
+  Signal<> refreshMount;
+};
 
-  float MoveSpeed() const override { return speed; }
+class Player : public Entity {
+ public:
+  /// Cells per second of a player the server has not slowed or hastened.
+  static constexpr float kDefaultSpeed = 4;
+
+  // Replicated variables; declaration order gives the dirty bits 12..55, after the entity's.
+  /// Network time at which the player's stall closes; 0 or less: no stall.
+  SyncVar<double> timeEndMerchant{this, -1.0};
+  /// Network time at which offline training ends.
+  SyncVar<double> timeEndTraining{this, -1.0};
+  SyncVar<uint8_t> patreonTier{this, 0};
+  /// Stall slots.
+  SyncVar<int32_t> inventoryMerchantSize{this, 4};
+  // Colour indexes of each class: first colour, second colour, skin.
+  SyncVar<uint8_t> color1Warrior{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color1Hunter{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color1Mage{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color1Priest{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color2Warrior{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color2Hunter{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color2Mage{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color2Priest{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color3Warrior{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color3Hunter{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color3Mage{this, 0, &Player::OnColorChanged};
+  SyncVar<uint8_t> color3Priest{this, 0, &Player::OnColorChanged};
+  /// The name on the name plate and the stall.
+  SyncVar<std::string> nameShow{this, std::string()};
+  /// Name-colour grade 0..3; above 0 the second palette is allowed.
+  SyncVar<uint8_t> grade{this, 0};
+  SyncVar<uint8_t> adminLevel{this, 0};
+  SyncVar<uint8_t> vip{this, 0};
+  // Leaderboard ranks: all classes, then Warrior, Hunter, Mage, Priest.
+  SyncVar<uint32_t> rankGeneral{this, 0u};
+  SyncVar<uint32_t> rankMelee{this, 0u};
+  SyncVar<uint32_t> rankDist{this, 0u};
+  SyncVar<uint32_t> rankMagic{this, 0u};
+  SyncVar<uint32_t> rankPriest{this, 0u};
+  /// 0 Warrior, 1 Hunter, 2 Mage, 3 Priest.
+  SyncVar<uint8_t> currentClass{this, 0, &Player::OnCurrentClassChanged};
+  /// Typing in the chat.
+  SyncVar<bool> writing{this, false};
+  /// The player's id, key of the online-player table.
+  SyncVar<uint32_t> id{this, 0u};
+  /// Player-killer level.
+  SyncVar<uint8_t> pvpLvl{this, 0, &Player::OnPvpChanged};
+  /// Network times at which the reflect shield and the power aura end.
+  SyncVar<double> reflect{this, 0.0, &Player::OnReflectChange};
+  SyncVar<double> powerAura{this, 0.0, &Player::OnPowerChange};
+  /// Zone flags of the player's position.
+  SyncVar<int32_t> flagArea{this, 0, &Player::OnFlagAreaChanged};
+  /// The pet following and the mount ridden; null or "" for none.
+  SyncVar<std::optional<std::string>> currentPetName{this, std::nullopt, &Player::OnPetChanged};
+  SyncVar<std::optional<std::string>> currentMountName{this, std::nullopt, &Player::OnMountChanged};
+  SyncVar<std::string> currentTitle{this, std::string()};
+  /// Id of the player who asked this one to trade.
+  SyncVar<uint32_t> tradeRequestFrom{this, 0u};
+  SyncVar<TradeStatus> tradeStatus{this, TradeStatus::Free};
+  SyncVar<int64_t> tradeOfferGold{this, 0};
+  SyncVar<int64_t> tradeOfferGem{this, 0};
+  /// Guild name; null or "" outside a guild.
+  SyncVar<std::optional<std::string>> guild{this, std::nullopt};
+  /// A GuildRank value.
+  SyncVar<uint32_t> guildRank{this, 0u};
+  SyncVar<int16_t> honor{this, 0};
+  SyncVar<Party> party{this, Party{}};
+  /// The entity chosen as the next target; read through nextTarget().
+  SyncVar<ObjectRef> _nextTarget{this, ObjectRef{}};
+
+  // Replicated lists, after the entity's three.
+  SyncListAchievement achievementList{this};
+  /// Equipped slots (tools from slot 36 on).
+  SyncListItemSlot equipment{this};
+  SyncListItemVisuals visualEquipment{this};
+  SyncListItemMerchant inventoryMerchant{this};
+  /// Name key of a cooldown category -> network time at which it ends.
+  SyncDictionaryIntDouble itemCooldowns{this};
+  SyncListItemTrade tradeOfferItems{this};
+
+  /// The owner-only state; set on the template (taken from the object when it is not).
+  Ref<PlayerSyncToOwner> m_PlayerSyncToOwner;
+  /// Set once the player has started on this client; colour hooks wait for it.
+  bool playerLoadedClientSide = false;
+  PlayerHooks hooks;
+
+  Player() { speed = kDefaultSpeed; }
+
+  EntityKind kind() const override { return EntityKind::Player; }
+  std::string UpdateServer() override { return state(); }
+  void UpdateClient() override {}
+  void Awake() override;
+  void Start() override;
   void OnStartLocalPlayer() override;
   void OnDestroy() override;
+
+  Entity* nextTarget() const { return Resolve(_nextTarget.get()); }
+  /// Server side: stores the entity's net id (0 for none).
+  void SetNextTarget(Entity* value);
+
+  // The owner-only state, as properties. On another player's object they read the defaults.
+  const PlayerSyncToOwner& owned() const { return *m_PlayerSyncToOwner; }
+  PlayerSyncToOwner& owned() { return *m_PlayerSyncToOwner; }
+
+#define AMBREL_OWNER_PROPERTY(Type, property, Setter, field) \
+  Type property() const { return owned().field.get(); }      \
+  void Setter(Type value) { owned().field.Set(std::move(value)); }
+  AMBREL_OWNER_PROPERTY(int32_t, inventoryBankSize, SetInventoryBankSize, inventoryBankSize)
+  AMBREL_OWNER_PROPERTY(double, timerRespawn, SetTimerRespawn, timerRespawn)
+  AMBREL_OWNER_PROPERTY(int64_t, looseXp, SetLooseXp, looseXp)
+  AMBREL_OWNER_PROPERTY(uint8_t, pvpState, SetPvpState, pvpState)
+  AMBREL_OWNER_PROPERTY(double, lastPvpHitAttack, SetLastPvpHitAttack, lastPvpHitAttack)
+  AMBREL_OWNER_PROPERTY(uint8_t, respawnStack, SetRespawnStack, respawnStack)
+  AMBREL_OWNER_PROPERTY(int32_t, dailycoins, SetDailycoins, dailycoins)
+  AMBREL_OWNER_PROPERTY(int32_t, staminaSeconds, SetStaminaSeconds, stamina)
+  AMBREL_OWNER_PROPERTY(int32_t, staminaBonusSeconds, SetStaminaBonusSeconds, staminaBonus)
+  AMBREL_OWNER_PROPERTY(double, vipTimer, SetVipTimer, VIPTimer)
+  AMBREL_OWNER_PROPERTY(int64_t, goldBank, SetGoldBank, goldBank)
+  AMBREL_OWNER_PROPERTY(int64_t, tickets, SetTickets, tickets)
+  AMBREL_OWNER_PROPERTY(uint32_t, nextTimeAds, SetNextTimeAds, nextTimeAds)
+  AMBREL_OWNER_PROPERTY(double, timeStartMerchant, SetTimeStartMerchant, timeStartMerchant)
+  AMBREL_OWNER_PROPERTY(double, timeStartTraining, SetTimeStartTraining, timeStartTraining)
+  AMBREL_OWNER_PROPERTY(bool, rated, SetRated, rated)
+  AMBREL_OWNER_PROPERTY(bool, onlineTrainingActive, SetOnlineTrainingActive, onlineTrainingActive)
+  AMBREL_OWNER_PROPERTY(uint32_t, nextTimeDaily, SetNextTimeDaily, nextTimeDaily)
+  AMBREL_OWNER_PROPERTY(uint32_t, nextTimeDailyTickets, SetNextTimeDailyTickets, nextTimeDailyTickets)
+  AMBREL_OWNER_PROPERTY(bool, inQueueForArena, SetInQueueForArena, inQueueForArena)
+  AMBREL_OWNER_PROPERTY(int32_t, dailyMission, SetDailyMission, dailyMission)
+  AMBREL_OWNER_PROPERTY(uint32_t, dailyUnlock, SetDailyUnlock, dailyUnlock)
+  AMBREL_OWNER_PROPERTY(bool, follow, SetFollow, follow)
+  AMBREL_OWNER_PROPERTY(int32_t, totalSecondsOffTraining, SetTotalSecondsOffTraining, totalSecondsOffTraining)
+  AMBREL_OWNER_PROPERTY(int32_t, totalSecondsBonusXp, SetTotalSecondsBonusXp, totalSecondsBonusXp)
+  AMBREL_OWNER_PROPERTY(int32_t, friendMaxNb, SetFriendMaxNb, friendMaxNb)
+  AMBREL_OWNER_PROPERTY(int32_t, potionHealth, SetPotionHealth, potionHealth)
+  AMBREL_OWNER_PROPERTY(int32_t, potionMana, SetPotionMana, potionMana)
+  AMBREL_OWNER_PROPERTY(uint32_t, guildPoints, SetGuildPoints, guildPoints)
+  AMBREL_OWNER_PROPERTY(uint32_t, guildCapacity, SetGuildCapacity, guildCapacity)
+  AMBREL_OWNER_PROPERTY(uint8_t, currentSpecialSpellClass, SetCurrentSpecialSpellClass,
+                        currentSpecialSpellClass)
+  AMBREL_OWNER_PROPERTY(bool, isGuest, SetIsGuest, isGuest)
+  AMBREL_OWNER_PROPERTY(double, recipeTimeCraftEnd, SetRecipeTimeCraftEnd, recipeTimeCraftEnd)
+  AMBREL_OWNER_PROPERTY(double, recipeTimeCraftBegin, SetRecipeTimeCraftBegin, recipeTimeCraftBegin)
+  AMBREL_OWNER_PROPERTY(double, nextRiskyActionTime, SetNextRiskyActionTime, nextRiskyActionTime)
+  AMBREL_OWNER_PROPERTY(int64_t, coins, SetCoins, coins)
+  AMBREL_OWNER_PROPERTY(uint32_t, partyInviteFrom, SetPartyInviteFrom, partyInviteFrom)
+  AMBREL_OWNER_PROPERTY(uint32_t, guildInviteFrom, SetGuildInviteFrom, guildInviteFrom)
+  AMBREL_OWNER_PROPERTY(int32_t, currentPetLevel, SetCurrentPetLevel, currentPetLevel)
+#undef AMBREL_OWNER_PROPERTY
+
+  // The owner-only lists, read-only.
+  const SyncList<uint8_t>& spellExtra() const { return owned().spellExtra; }
+  const SyncDictionaryUIntDouble& attackersPvp() const { return owned().attackersPvp; }
+  const SyncList<std::string>& bankVisuals() const { return owned().bankVisuals; }
+  const SyncListItemSlot& inventoryBank() const { return owned().inventoryBank; }
+  const SyncListSkillExperiences& skillExperienceList() const { return owned().experienceSkillList; }
+  const SyncListFriends& friendList() const { return owned().friendList; }
+  const SyncListTitles& titleList() const { return owned().titleList; }
+  const SyncListGuildMember& guildMemberList() const { return owned().guildMemberList; }
+  const SyncListQuest& questList() const { return owned().questsList; }
+  const SyncListBoard& listTop() const { return owned().listTop; }
+  const SyncListPet& listPet() const { return owned().listPet; }
+  const SyncListMount& listMount() const { return owned().listMount; }
+  const SyncListMount& listRecipes() const { return owned().listRecipes; }
+  const SyncListCraft& craftItems() const { return owned().craftItems; }
+  const SyncListSkill& skills() const { return owned().skills; }
+
+ protected:
+  /// Targeting the same NPC again points the owner's marker at it.
+  void OnSetTarget(Entity* value) override;
+
+ private:
+  void OnColorChanged(uint8_t oldValue, uint8_t newValue);
+  void OnCurrentClassChanged(uint8_t oldValue, uint8_t newValue);
+  void OnPvpChanged(uint8_t oldValue, uint8_t newValue);
+  void OnReflectChange(double oldValue, double newValue);
+  void OnPowerChange(double oldValue, double newValue);
+  void OnFlagAreaChanged(int32_t oldValue, int32_t newValue);
+  void OnPetChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
+  void OnMountChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
 };
-BOOST_DESCRIBE_STRUCT(Player, (NetworkBehaviour), (speed))
+BOOST_DESCRIBE_STRUCT(Player, (Entity), (m_PlayerSyncToOwner))
 
 /// The scene's players as a client sees them.
 struct Players {
@@ -33,7 +228,8 @@ struct Players {
 };
 
 /// Registers the components of the player template: the network identity, the position and
-/// movement components, the player, its input and the presenter of its walk.
+/// movement components, the player and its owner-only state, its input and the presenter of its
+/// walk; and the HUD's line of the player's health and mana.
 void RegisterPlayerContent(ContentRegistry& registry);
 
 }  // namespace ambrel

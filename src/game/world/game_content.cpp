@@ -13,6 +13,7 @@
 #include "engine/ui/windows.h"
 #include "game/model/definition_kinds.h"
 #include "game/model/world_map.h"
+#include "game/net/session/session_content.h"
 #include "game/player/player.h"
 #include "game/world/camera_follow.h"
 
@@ -35,6 +36,7 @@ bool GameContent::Load(std::string& error) {
   RegisterEngineContent(registry);
   SetSpriteResolver(registry, atlas);
   RegisterDefinitionKinds(registry);
+  RegisterSessionContent(registry);
   RegisterPlayerContent(registry);
   RegisterWorldContent(registry);
   try {

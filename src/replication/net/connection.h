@@ -31,6 +31,8 @@ struct NetworkConnection {
   BatchWriter batch{kMaxBatchBytes};
   /// Set when it is to be closed once the current batch is done.
   bool closing = false;
+  /// Set when it is to be closed once what was queued for it has gone out (a final error message).
+  bool closeAfterSend = false;
 };
 
 }  // namespace ambrel

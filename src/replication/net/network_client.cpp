@@ -127,7 +127,7 @@ void NetworkClient::Opened() {
 void NetworkClient::Closed(const std::string& reason) {
   if (!active_) return;
   const bool wasConnected = connected_;
-  active_ = connected_ = ready_ = false;
+  active_ = connected_ = ready_ = authenticated_ = false;
   // Every object the server gave us goes with the connection; a host's objects are the server's.
   for (auto& [netId, ref] : std::map(spawned_)) {
     if (!ref) continue;

@@ -4,6 +4,8 @@
 // host it shares the server's objects instead of building copies.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +44,12 @@ class NetworkClient : public SpawnLookup {
   bool connected() const { return connected_; }
   bool ready() const { return ready_; }
   bool isHost() const { return host_ != nullptr; }
+  /// Whether the server has accepted this client's sign-in on the current connection.
+  bool authenticated() const { return authenticated_; }
+  /// Marks the current connection as signed in; messages that need it are handled from now on.
+  void Authenticated() {
+    if (connected_) authenticated_ = true;
+  }
 
   /// Says Ready as soon as the connection opens; a client that signs in first turns it off.
   bool autoReady = true;
@@ -53,6 +61,21 @@ class NetworkClient : public SpawnLookup {
   template <typename T, typename F>
   void RegisterHandler(const Message<T>& row, F handler) {
     handlers_.Register(row, std::move(handler));
+  }
+  /// With `beforeAuthentication` unset, the message arriving before the sign-in was accepted fails
+  /// its batch, and the connection closes as for any unreadable message.
+  template <typename T, typename F>
+  void RegisterHandler(const Message<T>& row, F handler, bool beforeAuthentication) {
+    handlers_.RegisterRaw(row.id, row.name,
+                          [this, handler = std::move(handler), beforeAuthentication,
+                           name = row.name](NetworkReader& reader) mutable {
+                            if (!beforeAuthentication && !authenticated_) {
+                              reader.Fail(fmt::format("{} needs a signed-in connection", name));
+                              return;
+                            }
+                            T message = Read<T>(reader);
+                            if (reader.ok()) handler(std::move(message));
+                          });
   }
   template <typename T>
   void Send(const Message<T>& row, const T& message) {
@@ -98,6 +121,7 @@ class NetworkClient : public SpawnLookup {
   bool active_ = false;
   bool connected_ = false;
   bool ready_ = false;
+  bool authenticated_ = false;
   bool closeAfterBatch_ = false;
   MessageHandlers handlers_;
   std::map<uint32_t, Ref<NetworkIdentity>> spawned_;

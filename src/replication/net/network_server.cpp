@@ -504,7 +504,9 @@ void NetworkServer::SendDeltas(NetworkIdentity& identity, std::span<const uint32
 }
 
 void NetworkServer::Flush() {
+  std::vector<ConnectionId> finished;
   for (auto& [id, c] : connections_) {
+    if (c->closeAfterSend && !c->closing) finished.push_back(id);
     c->batch.Drain([&](std::span<const uint8_t> batch) {
       if (c->local()) {
         if (localClient_) localClient_->ReceiveLocal({batch.begin(), batch.end()});
@@ -514,6 +516,7 @@ void NetworkServer::Flush() {
       if (transport_) transport_->Send(id, batch);
     });
   }
+  for (ConnectionId id : finished) Disconnect(id);
 }
 
 void NetworkServer::SendCall(NetworkBehaviour& behaviour, const CallInfo& call, std::span<const uint8_t> args,

@@ -57,6 +57,8 @@ class NetworkServer : public SpawnLookup {
 
   void Accept(NetworkConnection& connection) { connection.authenticated = true; }
   void Disconnect(ConnectionId connection);
+  /// Closes the connection after the next flush, so that the messages queued for it go out first.
+  void DisconnectAfterSend(NetworkConnection& connection) { connection.closeAfterSend = true; }
   NetworkConnection* connection(ConnectionId id) const;
   std::vector<NetworkConnection*> connections() const;
 

@@ -115,14 +115,14 @@ void UILogin::Start() {
     ApplyStartupSettings(s, *settings);
     hasRateApp = s.Get<GameSwitches>().hasRateApp;
     signInGoogleAndroidFailed = settings->GetInt("AndroidAuthFailed", 0) == 1;
-    session().loginTokenId = settings->GetString("SignInToken", "");
     if (settings->HasKey("CorvaneLastServer")) serverSelected = settings->GetString("CorvaneLastServer", "");
   }
+  session().loginTokenId() = session().StoredToken();
   KeyBinds(s);  // every binding into the input actions
   // Only the phones keep a stored token: the desktop and web builds always sign in again.
-  if (kind == BuildKind::kDesktop || kind == BuildKind::kWeb) session().loginTokenId.clear();
+  if (kind == BuildKind::kDesktop || kind == BuildKind::kWeb) session().loginTokenId().clear();
   if (kind == BuildKind::kOther) {
-    session().loginTokenId.clear();
+    session().loginTokenId().clear();
     Show(serverPanel, true);
   }
   if (kind != BuildKind::kWeb) GetRequest(addresses().primaryHost + kPrimaryListPath);
@@ -176,10 +176,10 @@ void UILogin::OnListFetched(const std::string& uri, const HttpsResult& result) {
     case ServerListOutcome::kOk:
       break;
   }
-  std::vector<ServerInfo>& list = session().serverList;
+  std::vector<ServerInfo>& list = session().serverList();
   list = std::move(parsed.servers);
   if (autoClickerScan) autoClickerScan(*this);
-  if (build() != BuildKind::kWeb) FilterByVersion(list, kApplicationVersion);
+  if (build() != BuildKind::kWeb) FilterByVersion(list, session().appVersion());
   spdlog::info("Size = {}", list.size());
   ShowServerRows();
   if (list.empty()) return;
@@ -208,13 +208,13 @@ void UILogin::Update() {
     lastAttemptLogged_.clear();
   } else {
     Show(panel, true);
-    Show(panelSignIn, ConnectingBuild() && (authInProgress || !net.loginTokenId.empty()));
-    if (!net.loginTokenId.empty() && !net.clientActive() && !net.serverActive() && !authInProgress &&
-        !net.serverList.empty() && ConnectingBuild()) {
+    Show(panelSignIn, ConnectingBuild() && (authInProgress || !net.loginTokenId().empty()));
+    if (!net.loginTokenId().empty() && !net.clientActive() && !net.serverActive() && !authInProgress &&
+        !net.serverList().empty() && ConnectingBuild()) {
       if (autoClickerInstalled) {
         SetText(errorText, "You can't play with auto clicker installed");
         SetText(textFetching, "");
-      } else if (const ServerInfo* entry = FindServer(net.serverList, serverSelected)) {
+      } else if (const ServerInfo* entry = FindServer(net.serverList(), serverSelected)) {
         Connect(*entry);
       }
     }
@@ -269,13 +269,13 @@ bool UILogin::ApplyServer(const ServerInfo& entry, bool webHost) {
 }
 
 bool UILogin::InitIPs() {
-  const ServerInfo* entry = FindServer(session().serverList, serverSelected);
+  const ServerInfo* entry = FindServer(session().serverList(), serverSelected);
   return entry && ApplyServer(*entry, false);
 }
 
 bool UILogin::SignInWeb() {
   authInProgress = true;
-  const ServerInfo* entry = FindServer(session().serverList, serverSelected);
+  const ServerInfo* entry = FindServer(session().serverList(), serverSelected);
   if (!entry || !ApplyServer(*entry, build() == BuildKind::kWeb)) return false;
   session().StartClient();
   authInProgress = false;
@@ -283,7 +283,7 @@ bool UILogin::SignInWeb() {
 }
 
 void UILogin::SelectServer(const std::string& ip) {
-  if (const ServerInfo* entry = FindServer(session().serverList, ip)) {
+  if (const ServerInfo* entry = FindServer(session().serverList(), ip)) {
     serverSelected = entry->ip;
     serverName = entry->name;
   }
@@ -291,7 +291,7 @@ void UILogin::SelectServer(const std::string& ip) {
 
 void UILogin::ShowServerRows() {
   if (!serverRows || !serverRowPrefab) return;
-  const std::vector<ServerInfo>& list = session().serverList;
+  const std::vector<ServerInfo>& list = session().serverList();
   std::vector<std::string> ips;
   for (const ServerInfo& s : list) ips.push_back(s.ip + "\n" + s.name);
   if (ips == rowIps_) return;
@@ -388,8 +388,8 @@ void UILogin::OnSignIn(bool success, const std::string& error, const std::option
   authInProgress = true;
   SetText(textLogin, "Google authentification...");
   if (user) {
-    session().loginAccount = user->email;
-    session().loginTokenId = user->idToken;
+    session().loginAccount() = user->email;
+    session().loginTokenId() = user->idToken;
     SignInWeb();
     return;
   }
@@ -411,8 +411,8 @@ void UILogin::OnAuthenticationFinished(const NativeGoogleSignIn::Result& result)
   SetText(textLogin, "Authentication");
   authInProgress = true;
   SignInIdentityGoogle(result.user.idToken);
-  session().loginAccount = result.user.email;
-  session().loginTokenId = result.user.idToken;
+  session().loginAccount() = result.user.email;
+  session().loginTokenId() = result.user.idToken;
 }
 
 void UILogin::SignInIdentityGoogle(const std::string& googleIdToken) {
@@ -446,9 +446,9 @@ void UILogin::RequestIdentityToken(const std::string& userId, bool apple) {
     if (r.end == TaskEnd::kFaulted)
       return self->SetText(self->textLogin, "TokenAsync encountered an error: " + r.error);
     LoginSession& net = self->session();
-    net.loginTokenId = r.token;
+    net.loginTokenId() = r.token;
     if (apple) {
-      net.loginAccount = std::to_string(GetStableHashCode(r.token));
+      net.loginAccount() = std::to_string(GetStableHashCode(r.token));
       self->SetText(self->textLogin, "Connecting with Apple");
       self->authInProgress = false;  // the frame rule connects
       return;
@@ -504,10 +504,10 @@ void UILogin::OnLogIOS() {
 }
 
 void UILogin::ButtonGuest() {
-  if (SettingsStore* settings = scene().Find<SettingsStore>()) settings->DeleteKey("SignInToken");
   LoginSession& net = session();
-  net.loginTokenId = std::string(kGuestMarker);
-  net.loginAccount = std::string(kGuestMarker);
+  net.ForgetStoredToken();
+  net.loginTokenId() = net.guestMarker();
+  net.loginAccount() = net.guestMarker();
   SetText(textLogin, "Connection...");
   // No entry, or one with no valid port: the guest goes no further than the selection.
   if (!InitIPs()) return;

@@ -9,27 +9,28 @@
 #include <vector>
 
 #include "game/net/login/server_list.h"
+#include "game/net/session/network_manager_mmo.h"
 
 namespace ambrel {
 
-/// The connection as the game sees it; the client never enters Lobby.
-enum class NetworkState : uint8_t { Offline = 0, Handshake = 1, Lobby = 2, World = 3 };
 std::string_view NetworkStateName(NetworkState state);
-
-/// The marker a guest signs in with in place of a token.
-inline constexpr std::string_view kGuestMarker = "TrdjbFer";
-/// The version of this application, as server lists and the server compare it.
-inline constexpr std::string_view kApplicationVersion = "1.0";
 
 /// Scene service, set by whoever owns the connection.
 class LoginSession {
  public:
   virtual ~LoginSession() = default;
 
-  std::vector<ServerInfo> serverList;
-  std::string loginAccount;
-  /// The token the next connection signs in with; empty means the player must sign in first.
-  std::string loginTokenId;
+  /// The network manager's list of servers.
+  virtual std::vector<ServerInfo>& serverList() = 0;
+  /// The authenticator's account and token; an empty token means the player must sign in first.
+  virtual std::string& loginAccount() = 0;
+  virtual std::string& loginTokenId() = 0;
+  /// The token the server gave last time, from the secret store (empty when none), and forgetting it.
+  virtual std::string StoredToken() const = 0;
+  virtual void ForgetStoredToken() = 0;
+  /// What a guest signs in with in place of a token, and the version server lists are filtered by.
+  virtual std::string guestMarker() const = 0;
+  virtual std::string appVersion() const = 0;
 
   virtual NetworkState state() const = 0;
   virtual bool clientActive() const = 0;

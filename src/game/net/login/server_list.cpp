@@ -54,7 +54,8 @@ bool ReadEntry(const json& entry, SystemTime now, ServerInfo& info, std::string&
   info.type = type ? ToInt(*type, 0) : 0;
   info.versionApp = version ? *version : "0";
   if (!date) {
-    info.dateOpen = now - kAlreadyOpen;
+    info.dateOpen =
+        std::chrono::duration_cast<std::chrono::seconds>((now - kAlreadyOpen).time_since_epoch()).count();
     return true;
   }
   auto opened = ParseOpenDate(*date);
@@ -68,7 +69,7 @@ bool ReadEntry(const json& entry, SystemTime now, ServerInfo& info, std::string&
 
 }  // namespace
 
-std::optional<SystemTime> ParseOpenDate(std::string_view text) {
+std::optional<int64_t> ParseOpenDate(std::string_view text) {
   // Fixed positions: "2024-03-01 18:30:00".
   constexpr std::string_view kShape = "0000-00-00 00:00:00";
   if (text.size() != kShape.size()) return std::nullopt;
@@ -86,7 +87,9 @@ std::optional<SystemTime> ParseOpenDate(std::string_view text) {
                            std::chrono::day{unsigned(field(8, 2))}};
   const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
   if (!day.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  return sys_days{day} + hours{hour} + minutes{minute} + seconds{second};
+  return duration_cast<seconds>(
+             (sys_days{day} + hours{hour} + minutes{minute} + seconds{second}).time_since_epoch())
+      .count();
 }
 
 ServerListParse ParseServerList(std::string_view body, SystemTime now) {

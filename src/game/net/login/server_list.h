@@ -10,21 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/net/session/network_manager_mmo.h"
+
 namespace ambrel {
 
 using SystemTime = std::chrono::system_clock::time_point;
-
-struct ServerInfo {
-  std::string name;
-  std::string ip;
-  /// As the document gives it; `ParsePort` says whether it can be connected to.
-  std::string port;
-  int restriction = 0;
-  int type = 0;
-  /// "0" marks an entry meant for every version.
-  std::string versionApp = "0";
-  SystemTime dateOpen{};
-};
 
 /// How a document was read. Only kOk carries a list that may replace the one in use.
 enum class ServerListOutcome { kOk, kUndecodable, kNotAnObject, kNoServers, kBroken };
@@ -36,8 +26,9 @@ struct ServerListParse {
   std::string error;
 };
 
-/// The one format of "dateOpen": "YYYY-MM-DD HH:MM:SS" in UTC, whatever the machine's language.
-std::optional<SystemTime> ParseOpenDate(std::string_view text);
+/// The one format of "dateOpen": "YYYY-MM-DD HH:MM:SS" in UTC, whatever the machine's language; seconds
+/// since the Unix epoch.
+std::optional<int64_t> ParseOpenDate(std::string_view text);
 
 /// Reads the document. An entry without "dateOpen" opened a day before `now`. Any entry that is
 /// broken (a missing key, a value that is not a string, a date in another format) makes the whole

@@ -17,6 +17,7 @@
 #include "game/hud/login/ui_login.h"
 #include "game/net/login/https_client.h"
 #include "game/net/login/local_sign_in.h"
+#include "game/net/session/network_authenticator_mmo.h"
 #include "sandbox/https_endpoint.h"
 #include "sandbox/sign_in_standin.h"
 #include "tests/engine/ui/kit_stage.h"
@@ -27,6 +28,11 @@ namespace ambrel::testing {
 /// whether the connection opened, reached the world or was lost.
 class RecordingSession : public LoginSession {
  public:
+  std::vector<ServerInfo> servers;
+  std::string account;
+  std::string token;
+  /// What the secret store holds.
+  std::string stored;
   bool active = false;
   bool connected = false;
   bool inWorld = false;
@@ -34,6 +40,13 @@ class RecordingSession : public LoginSession {
   uint16_t port = 0;
   int starts = 0;
 
+  std::vector<ServerInfo>& serverList() override { return servers; }
+  std::string& loginAccount() override { return account; }
+  std::string& loginTokenId() override { return token; }
+  std::string StoredToken() const override { return stored; }
+  void ForgetStoredToken() override { stored.clear(); }
+  std::string guestMarker() const override { return std::string(kDefaultGuestMarker); }
+  std::string appVersion() const override { return "1.0"; }
   NetworkState state() const override {
     if (!connected) return NetworkState::Offline;
     return inWorld ? NetworkState::World : NetworkState::Handshake;
@@ -161,7 +174,7 @@ struct LoginStage : KitStage {
     return true;
   }
   bool ListArrives(size_t count = 2) {
-    return RunUntil([&] { return session->serverList.size() == count; });
+    return RunUntil([&] { return session->servers.size() == count; });
   }
   std::string TextOf(const Ref<Text>& t) const { return t ? t->text : "<none>"; }
   size_t LogCount(const std::string& line) const {

@@ -40,14 +40,14 @@ TEST(SignIn, GoogleOnTheWebFlow) {
     if (answer == Answer::kAgrees) {
       EXPECT_EQ(ui.session->starts, 1);
       EXPECT_EQ(ui.session->address, "10.0.0.1");
-      EXPECT_EQ(ui.session->loginAccount, "ann@example.com");
-      EXPECT_TRUE(web.standIn.Knows(ui.session->loginTokenId));
-      EXPECT_EQ(ui.LogCount(ui.session->loginTokenId), 0u);
+      EXPECT_EQ(ui.session->account, "ann@example.com");
+      EXPECT_TRUE(web.standIn.Knows(ui.session->token));
+      EXPECT_EQ(ui.LogCount(ui.session->token), 0u);
       EXPECT_EQ(ui.settings().GetInt("AndroidAuthFailed", 0), 0);
     } else {
       // No user: from now on this device's Google button takes the native sign-in.
       EXPECT_EQ(ui.session->starts, 0);
-      EXPECT_TRUE(ui.session->loginTokenId.empty());
+      EXPECT_TRUE(ui.session->token.empty());
       EXPECT_TRUE(login.signInGoogleAndroidFailed);
       EXPECT_EQ(ui.settings().GetInt("AndroidAuthFailed", 0), 1);
     }
@@ -77,13 +77,13 @@ TEST(SignIn, GoogleNativeAfterTheWebFlowFailedOnAndroid) {
     if (c.answer == Answer::kAgrees) {
       // The identity service's own token, not the Google one, signs in.
       EXPECT_EQ(ui.session->starts, 1);
-      EXPECT_EQ(ui.session->loginTokenId.rfind("i.", 0), 0u);
-      EXPECT_TRUE(web.standIn.Knows(ui.session->loginTokenId));
-      EXPECT_EQ(ui.session->loginAccount, "ann@example.com");
+      EXPECT_EQ(ui.session->token.rfind("i.", 0), 0u);
+      EXPECT_TRUE(web.standIn.Knows(ui.session->token));
+      EXPECT_EQ(ui.session->account, "ann@example.com");
       EXPECT_FALSE(login.authInProgress);
     } else {
       EXPECT_EQ(ui.session->starts, 0);
-      EXPECT_TRUE(ui.session->loginTokenId.empty());
+      EXPECT_TRUE(ui.session->token.empty());
     }
   }
 }
@@ -100,9 +100,9 @@ TEST(SignIn, AppleOnTheIPhoneConnectsThroughTheFrameRule) {
     EXPECT_EQ(ui.TextOf(login.textLogin), "Connecting...");
     if (answer == Answer::kAgrees) {
       ASSERT_TRUE(ui.RunUntil([&] { return ui.session->starts == 1; }));
-      const std::string token = ui.session->loginTokenId;
+      const std::string token = ui.session->token;
       EXPECT_TRUE(web.standIn.Knows(token));
-      EXPECT_EQ(ui.session->loginAccount, std::to_string(GetStableHashCode(token)));
+      EXPECT_EQ(ui.session->account, std::to_string(GetStableHashCode(token)));
       EXPECT_FALSE(login.authInProgress);
       // Started by the frame rule, which says so, not by the path itself.
       EXPECT_EQ(ui.TextOf(login.textLogin), "Connection...");
@@ -126,7 +126,7 @@ TEST(SignIn, BuildsWithoutASignInOfTheirOwnStartAtOnce) {
   EXPECT_TRUE(login.serverPanel->activeSelf());
   login.OnLogInGoogle();
   EXPECT_EQ(ui.session->starts, 1);
-  EXPECT_TRUE(ui.session->loginTokenId.empty());
+  EXPECT_TRUE(ui.session->token.empty());
 }
 
 TEST(SignIn, AGuestOnTheWebConnectsToTheFixedGameHostAtTheEntrysPort) {
@@ -135,7 +135,7 @@ TEST(SignIn, AGuestOnTheWebConnectsToTheFixedGameHostAtTheEntrysPort) {
   ui.scene.Get<LoginAddresses>().webGameHost = "play.example";
   UILogin& login = ui.Open();
   // The web build fetches no list: the manager's own list stands.
-  ui.session->serverList = {ServerInfo{"Web", "10.0.0.5", "7005"}};
+  ui.session->servers = {ServerInfo{"Web", "10.0.0.5", "7005"}};
   ui.Frame();
   EXPECT_TRUE(login.serverSelected.empty());
   login.SelectServer("10.0.0.5");

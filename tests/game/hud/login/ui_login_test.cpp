@@ -15,7 +15,7 @@ TEST(LoginScreen, AGuestPlaysOnTheChosenServerAndALostConnectionIsRetriedNextFra
   LocalWeb web;
   LoginStage ui(web, BuildKind::kDesktop);
   ui.settings().SetString("CorvaneLastServer", "9.9.9.9");  // a server that has since gone
-  ui.settings().SetString("SignInToken", "kept-from-before");
+  ui.session->stored = "kept-from-before";
   UILogin& login = ui.Open();
   ASSERT_TRUE(ui.ListArrives());
   EXPECT_EQ(login.serverSelected, "10.0.0.1");
@@ -33,8 +33,8 @@ TEST(LoginScreen, AGuestPlaysOnTheChosenServerAndALostConnectionIsRetriedNextFra
   EXPECT_EQ(ui.session->starts, 1);
   EXPECT_EQ(ui.session->address, "10.0.0.2");
   EXPECT_EQ(ui.session->port, 7002);
-  EXPECT_EQ(ui.session->loginTokenId, kGuestMarker);
-  EXPECT_FALSE(ui.settings().HasKey("SignInToken"));
+  EXPECT_EQ(ui.session->token, kDefaultGuestMarker);
+  EXPECT_TRUE(ui.session->stored.empty());
   EXPECT_EQ(ui.TextOf(login.textLogin), "Connection...");
 
   ui.session->connected = true;
@@ -65,12 +65,12 @@ TEST(LoginScreen, AGuestPlaysOnTheChosenServerAndALostConnectionIsRetriedNextFra
 TEST(LoginScreen, ThePhonesConnectWithTheStoredTokenAtStart) {
   LocalWeb web;
   LoginStage ui(web, BuildKind::kAndroid);
-  ui.settings().SetString("SignInToken", "stored");
+  ui.session->stored = "stored";
   ui.settings().SetString("CorvaneLastServer", "10.0.0.2");
   UILogin& login = ui.Open();
   ASSERT_TRUE(ui.RunUntil([&] { return ui.session->starts == 1; }));
   EXPECT_EQ(ui.session->address, "10.0.0.2");
-  EXPECT_EQ(ui.session->loginTokenId, "stored");
+  EXPECT_EQ(ui.session->token, "stored");
   EXPECT_TRUE(login.panelSignIn->activeSelf());
   // Android signs in with Google only.
   EXPECT_FALSE(login.buttonSignInGuest->activeSelf());
@@ -87,15 +87,15 @@ TEST(LoginScreen, TheFallbackAddressIsTriedOnceAndItsErrorShownAsPlainText) {
   LoginStage ui(web, BuildKind::kDesktop);
   LoginAddresses& addresses = ui.scene.Get<LoginAddresses>();
   addresses.primaryHost = addresses.fallbackHost = kNowhere;
-  ui.session->serverList = {ServerInfo{"Old", "10.9.9.9", "7000"}};
+  ui.session->servers = {ServerInfo{"Old", "10.9.9.9", "7000"}};
   UILogin& login = ui.Open();
   ASSERT_TRUE(ui.RunUntil([&] { return !ui.TextOf(login.errorText).empty(); }));
   EXPECT_EQ(ui.TextOf(login.errorText).rfind("Error: ", 0), 0u);
   EXPECT_FALSE(login.errorText->richText);
   EXPECT_EQ(ui.LogCount("corvaneServerList2.json: Error: "), 1u);
   EXPECT_EQ(ui.LogCount("corvaneServerList1.json: Error: "), 0u);
-  ASSERT_EQ(ui.session->serverList.size(), 1u);
-  EXPECT_EQ(ui.session->serverList[0].name, "Old");
+  ASSERT_EQ(ui.session->servers.size(), 1u);
+  EXPECT_EQ(ui.session->servers[0].name, "Old");
   EXPECT_FALSE(login.fetchingServer->activeSelf());
 }
 
@@ -119,8 +119,8 @@ TEST(LoginScreen, ABrokenListLeavesThePreviousOneAndTheChoiceAsTheyWere) {
     login.GetRequest(web.url() + kPrimaryListPath);
     ASSERT_TRUE(ui.RunUntil([&] { return ui.LogCount(c.logged) > 0; })) << c.body;
     for (int i = 0; i < 20; ++i) ui.Frame();
-    ASSERT_EQ(ui.session->serverList.size(), 2u) << c.body;
-    EXPECT_EQ(ui.session->serverList[0].name, "Alpha");
+    ASSERT_EQ(ui.session->servers.size(), 2u) << c.body;
+    EXPECT_EQ(ui.session->servers[0].name, "Alpha");
     EXPECT_EQ(login.serverSelected, "10.0.0.2");
   }
 }

@@ -33,10 +33,14 @@ TEST(ServerList, ReadsEntriesWithTheirDefaultsAndOneDateFormat) {
   EXPECT_EQ(plain.restriction, 2);
   EXPECT_EQ(plain.type, 0);
   EXPECT_EQ(plain.versionApp, "0");
-  EXPECT_EQ(plain.dateOpen, kNow - hours(24));  // already open
+  EXPECT_EQ(plain.dateOpen,
+            duration_cast<seconds>((kNow - hours(24)).time_since_epoch()).count());  // already open
   EXPECT_EQ(parsed.servers[1].type, 3);
   EXPECT_EQ(parsed.servers[1].versionApp, "1.0");
-  EXPECT_EQ(parsed.servers[1].dateOpen, sys_days{year{2026} / 2 / 28} + hours{18} + minutes{30} + seconds{5});
+  EXPECT_EQ(parsed.servers[1].dateOpen,
+            duration_cast<seconds>(
+                (sys_days{year{2026} / 2 / 28} + hours{18} + minutes{30} + seconds{5}).time_since_epoch())
+                .count());
   // A later duplicate key wins in JSON; "x" is not a number and reads as 0.
   EXPECT_EQ(parsed.servers[2].restriction, 0);
 }
@@ -70,7 +74,8 @@ TEST(ServerList, KeepsTheExactVersionElseTheEntriesForEveryVersion) {
   auto servers = [](std::vector<std::string> versions) {
     std::vector<ServerInfo> list;
     for (size_t i = 0; i < versions.size(); ++i)
-      list.push_back({"S", std::to_string(i), "1", 0, 0, versions[i]});
+      list.push_back(
+          ServerInfo{.name = "S", .ip = std::to_string(i), .port = "1", .versionApp = versions[i]});
     return list;
   };
   const struct {
