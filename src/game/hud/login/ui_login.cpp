@@ -90,6 +90,9 @@ void UILogin::SetText(const Ref<Text>& text, std::string value) {
 }
 
 void UILogin::Awake() {
+  // Known from creation on, so a press before the first frame already takes the right path.
+  if (SettingsStore* settings = scene().Find<SettingsStore>())
+    signInGoogleAndroidFailed = settings->GetInt("AndroidAuthFailed", 0) == 1;
   if (build() == BuildKind::kWeb) {
     PagePlatform page = ParsePagePlatform(addresses().pageUrl);
     platformWeb = page.platformWeb;

@@ -88,6 +88,21 @@ TEST(SignIn, GoogleNativeAfterTheWebFlowFailedOnAndroid) {
   }
 }
 
+TEST(SignIn, ANativePressBeforeTheIdentityServiceIsReadyOnlyChecksItAgain) {
+  LocalWeb web;
+  SignInStage ui(web, BuildKind::kAndroid, Answer::kAgrees);
+  ui.settings().SetInt("AndroidAuthFailed", 1);
+  UILogin& login = ui.Open();
+  login.OnLogInGoogle();  // before the check started on creation has answered
+  ASSERT_TRUE(ui.RunUntil([&] { return login.identityReady && ui.session->servers.size() == 2; }));
+  for (int i = 0; i < 10; ++i) ui.Frame();
+  EXPECT_TRUE(ui.session->token.empty());
+  EXPECT_EQ(ui.session->starts, 0);
+  login.OnLogInGoogle();
+  ASSERT_TRUE(ui.RunUntil([&] { return ui.session->starts == 1; }));
+  EXPECT_TRUE(web.standIn.Knows(ui.session->token));
+}
+
 TEST(SignIn, AppleOnTheIPhoneConnectsThroughTheFrameRule) {
   LocalWeb web;
   web.standIn.Refuse("banned@example.com");
