@@ -36,6 +36,7 @@
 #include "game/model/movement/movement_manager.h"
 #include "game/net/login/https_client.h"
 #include "game/net/login/local_sign_in.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/key_binds.h"
 #include "game/world/game_content.h"
 #include "replication/transport/transports.h"
@@ -211,6 +212,7 @@ int RunClient(const AppOptions& options) {
     const fs::path configDir = ResolveConfigDir(options.configDir);
     scene.Set(std::make_unique<SettingsStore>(configDir / kSettingsFileName));
     scene.Set<SecretStore>(OpenSecretStore(configDir));
+    spdlog::info("secrets are kept in the {} store", scene.Find<SecretStore>()->kind());
     KeyBinds(scene);  // the bindings are read from the settings once, at start-up
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));
@@ -237,6 +239,9 @@ int RunClient(const AppOptions& options) {
       const auto frameStart = Clock::now();
       window->PollEvents([&](const SDL_Event& e) { input.Process(e); });
       if (window->closeRequested()) break;
+      if (NetworkManagerMMO* manager = scene.Get<Session>().manager.get();
+          manager && manager->quitRequested())
+        break;
       input.SetScreenSize(Vec2(window->Size()));
       screen.SetPixelSize(Vec2(window->Size()));
       if (bool wants = input.textFocus() != nullptr; wants != textInput) {
@@ -255,6 +260,7 @@ int RunClient(const AppOptions& options) {
       }
       PaceFrame(frameStart, scene.time().targetFrameRate, window->vsync());
     }
+    if (NetworkManagerMMO* manager = scene.Get<Session>().manager.get()) manager->OnApplicationQuit();
   }
   window.reset();
   return exitCode;

@@ -222,6 +222,10 @@ void Realm::PrepareSession(Client& client) {
     auto& authenticator = o.AddComponent<NetworkAuthenticatorMMO>();
     manager.authenticator = &authenticator;
     authenticator.manager = &manager;
+    // Palettes with no colours: a headless client draws no figures.
+    for (Ref<GameObject>* holder :
+         {&manager.paletteColor1Gob, &manager.paletteColor2Gob, &manager.paletteColorSkinGob})
+      *holder = &scene.CreateObject("Palette");
     return &o;
   });
 }

@@ -111,6 +111,7 @@ void NetworkClient::Receive() {
 }
 
 void NetworkClient::ReceiveBatch(std::span<const uint8_t> batch) {
+  if (onReceivedBatch) onReceivedBatch(batch);
   BatchResult result = ReadBatch(batch, handlers_);
   if (result.ok()) return;
   spdlog::error("from the server: {}; disconnecting", result.error);
@@ -192,6 +193,7 @@ void NetworkClient::Flush() {
 }
 
 void NetworkClient::OnSpawn(SpawnMessage&& message) {
+  if (!active_) return;  // closed earlier in this batch
   if (host_) {
     // The host's client shows the server's own object.
     NetworkIdentity* identity = host_->FindObject(message.netId);

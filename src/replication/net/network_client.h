@@ -54,6 +54,8 @@ class NetworkClient : public SpawnLookup {
   /// Says Ready as soon as the connection opens; a client that signs in first turns it off.
   bool autoReady = true;
   std::function<void()> onConnected;
+  /// Hears every batch as it arrived, before it is handled: for recording a session's bytes.
+  std::function<void(std::span<const uint8_t>)> onReceivedBatch;
   std::function<void()> onDisconnected;
   /// Asks the server for the world: objects start to spawn.
   void Ready();

@@ -55,6 +55,7 @@ void NetworkManager::StartHostClient() {
 void NetworkManager::StopClient() { client().Disconnect(); }
 
 void NetworkManager::Opened() {
+  clientOpened.Emit();
   if (authenticator) {
     authenticator->OnClientAuthenticate();
     return;

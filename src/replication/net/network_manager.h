@@ -50,6 +50,8 @@ class NetworkManager : public Component {
   bool autoCreatePlayer = true;
 
   /// Heard after the connected and disconnected handling, by whatever shows the connection's state.
+  /// `clientOpened` comes first, when the connection opens and the sign-in begins.
+  Signal<> clientOpened;
   Signal<> clientConnected;
   Signal<> clientDisconnected;
 
