@@ -132,7 +132,11 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   RegisterSandboxCalls(CallRegistry::Global());
 
   // Before the scene, which asks it about outside tokens while it serves.
-  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, options.tcpPort));
+  // The list names one port: the first transport the sandbox listens on.
+  const uint16_t listedPort = options.tcpPort  ? options.tcpPort
+                              : options.wsPort ? options.wsPort
+                                               : options.udpPort;
+  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, listedPort));
   Scene scene;
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().Serve();
