@@ -12,9 +12,11 @@
 #include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
+#include "sandbox/https_endpoint.h"
 #include "sandbox/listeners.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/sign_in.h"
+#include "sandbox/sign_in_standin.h"
 
 namespace ambrel {
 namespace {
@@ -61,6 +63,28 @@ std::unique_ptr<Listeners> MakeListeners(const SandboxOptions& options) {
   return listeners;
 }
 
+/// The server list and the local sign-in server, or null (with a log line) when they cannot start.
+std::unique_ptr<HttpsEndpoint> ServeHttps(const SandboxOptions& options, SignInStandIn& standIn) {
+  if (options.httpsPort == 0) return nullptr;
+  CertificateFiles files;
+  std::string error;
+  if (!EnsureCertificate(options.certDir, files, error)) {
+    spdlog::error("no HTTPS: {}", error);
+    return nullptr;
+  }
+  try {
+    auto endpoint =
+        std::make_unique<HttpsEndpoint>(options.address, options.httpsPort, files,
+                                        [&standIn](const HttpRequestView& r) { return standIn.Handle(r); });
+    spdlog::info("HTTPS on {}:{}, certificate {}", options.address, endpoint->port(),
+                 files.certificate.string());
+    return endpoint;
+  } catch (const std::exception& e) {
+    spdlog::error("{}", e.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode) {
@@ -78,7 +102,20 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
       {"--tcp-port", "a TCP port from 1 to 65535, or 0 for none", port(o.tcpPort)},
       {"--ws-port", "a WebSocket port from 1 to 65535, or 0 for none", port(o.wsPort)},
       {"--udp-port", "a reliable UDP port from 1 to 65535, or 0 for none", port(o.udpPort)},
+      {"--https-port", "an HTTPS port for the server list and sign-in from 1 to 65535, or 0 for none",
+       port(o.httpsPort)},
+      {"--cert-dir", "a folder for the HTTPS certificate, made at first run", NonEmptyText(o.certDir)},
+      {"--list-transport", "tcp, ws or udp, the transport whose port the server list names",
+       [&](const std::string& t) {
+         return ParseOneOf(t, {"tcp", "ws", "udp"}, o.listTransport);
+       }},
       {"--content", "a folder", NonEmptyText(o.contentDir)},
+      {"--guest-marker", "the ID token that signs a guest in", NonEmptyText(o.guestMarker)},
+      {"--version-required", "the client version accepted (empty: any)",
+       [&](const std::string& t) {
+         o.version = t;
+         return true;
+       }},
       {"--log-level", "trace, debug, info, warn, error or off",
        [&](const std::string& t) {
          return ParseOneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
@@ -103,16 +140,26 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   }
   RegisterSandboxCalls(CallRegistry::Global());
 
+  // Before the scene, which asks it about outside tokens while it serves.
+  // The list names one port: the chosen transport's, else the first transport the sandbox listens on.
+  uint16_t listedPort = options.tcpPort ? options.tcpPort : options.wsPort ? options.wsPort : options.udpPort;
+  if (options.listTransport == "ws") listedPort = options.wsPort;
+  if (options.listTransport == "udp") listedPort = options.udpPort;
+  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, listedPort));
   Scene scene;
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().Serve();
   scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
+  scene.Get<SandboxSignIn>().outsideAccount = [&standIn](const std::string& token) {
+    return standIn.AccountOf(token);
+  };
   auto listeners = MakeListeners(options);
   if (listeners->size() == 0 ||
       !scene.Get<NetworkServer>().Listen(std::move(listeners), options.address, 0, error)) {
     spdlog::error("cannot listen: {}", error.empty() ? "no transport" : error);
     return 1;
   }
+  auto https = ServeHttps(options, standIn);
   spdlog::info("the sandbox is ready");
 
   const auto frame =

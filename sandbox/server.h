@@ -17,6 +17,12 @@ struct SandboxOptions {
   uint16_t tcpPort = 7777;
   uint16_t wsPort = 7778;
   uint16_t udpPort = 7779;
+  /// The HTTPS endpoint of the server list and the local sign-in server (0: none).
+  uint16_t httpsPort = 7780;
+  /// The transport whose port the served server list names; empty: the first one listening.
+  std::string listTransport;
+  /// Where the HTTPS certificate is made at first run and kept.
+  std::string certDir = "sandbox-tls";
   /// Folder of the templates, definitions, art and map; empty finds the repository's.
   std::string contentDir;
   std::string logLevel = "info";

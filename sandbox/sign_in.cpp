@@ -49,8 +49,12 @@ void SandboxSignIn::OnLogin(NetworkConnection& connection, const LoginMsg& messa
     account = "guest-" + message.account;
   } else {
     auto it = tokens_.find(message.idToken);
-    if (it == tokens_.end()) return Refuse(connection, kInvalidSignInText);
-    account = it->second;
+    if (it != tokens_.end()) {
+      account = it->second;
+    } else if (outsideAccount) {
+      account = outsideAccount(message.idToken);
+    }
+    if (account.empty()) return Refuse(connection, kInvalidSignInText);
   }
   NetworkServer& server = scene_.Get<NetworkServer>();
   accounts_[connection.id] = account;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class SandboxSignIn {
   /// The account a connection signed in as, or empty.
   std::string AccountOf(const NetworkConnection& connection) const;
   size_t tokenCount() const { return tokens_.size(); }
+  /// Says whether a token from an outside sign-in service is good, and for which account (empty: not
+  /// good). Such a token signs in as that account; the sandbox then issues a token of its own.
+  std::function<std::string(const std::string& token)> outsideAccount;
   /// Makes a token invalid, as when the account is signed out elsewhere.
   void Revoke(std::string_view token);
 

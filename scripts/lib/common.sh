@@ -51,8 +51,8 @@ stop_pid() {
 # port_listening PORT: whether something accepts TCP connections on the loopback at PORT.
 port_listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-# free_port_block: prints a port N on the loopback such that N and N+1 are free for TCP and N+2 for UDP:
-# the sandbox's TCP, WebSocket and UDP ports. Another program may still take them before the sandbox does.
+# free_port_block: prints a port N on the loopback such that N and N+1 are free for TCP, N+2 for UDP and
+# N+3 for TCP: the sandbox's TCP, WebSocket, UDP and HTTPS ports. Another program may still take them before the sandbox does.
 free_port_block() {
   python3 - <<'PY'
 import socket
@@ -70,12 +70,12 @@ for _ in range(100):
     probe.bind(("127.0.0.1", 0))
     port = probe.getsockname()[1]
     probe.close()
-    if port + 2 < 65536 and free(port, socket.SOCK_STREAM) and free(port + 1, socket.SOCK_STREAM) \
-            and free(port + 2, socket.SOCK_DGRAM):
+    if port + 3 < 65536 and free(port, socket.SOCK_STREAM) and free(port + 1, socket.SOCK_STREAM) \
+            and free(port + 2, socket.SOCK_DGRAM) and free(port + 3, socket.SOCK_STREAM):
         print(port)
         break
 else:
-    raise SystemExit("no three free ports in a row on the loopback")
+    raise SystemExit("no four free ports in a row on the loopback")
 PY
 }
 

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/server_link.h"
+#include "app/client_session.h"
+#include "engine/content/error.h"
+#include "engine/content/prefabs.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/secret_store.h"
@@ -26,6 +28,9 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/hud/login/ui_login.h"
+#include "game/net/login/https_client.h"
+#include "game/net/login/local_sign_in.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/key_binds.h"
 #include "game/registration/game_content.h"
@@ -42,8 +47,9 @@ using Clock = std::chrono::steady_clock;
 // A frame longer than this (a stall, a breakpoint) counts as this long, so nothing jumps.
 constexpr float kMaxFrameSeconds = 0.25f;
 
-// The line that says how the connection goes, where the world template shows it.
-constexpr const char* kStatusPath = "World/HUD/Status";
+// The world's interface canvas, which the login screen goes over.
+constexpr const char* kHudPath = "World/HUD";
+constexpr const char* kLoginWindow = "@windows/login/login";
 
 /// Everything drawn with GL, destroyed before the window that owns the context.
 struct Graphics {
@@ -66,14 +72,36 @@ bool LoadGraphics(Graphics& g) {
   return true;
 }
 
-void StartServerLink(Scene& scene, const AppOptions& options) {
-  GameObject& object = scene.CreateObject("ServerLink");
-  ServerLink& link = object.AddComponent<ServerLink>();
-  link.makeTransport = [transport = options.transport] { return MakeClientTransport(transport); };
-  link.host = options.server;
-  link.port = static_cast<uint16_t>(options.port);
-  link.transportName = std::string(TransportName(options.transport));
-  if (GameObject* status = scene.FindObject(kStatusPath)) link.statusText = status->GetComponent<Text>();
+/// The login screen over the world's HUD, with its session, its HTTPS client and the sign-in services.
+bool StartLogin(Scene& scene, const AppOptions& options, std::string& error) {
+  scene.Set<LoginSession>(std::make_unique<ClientLoginSession>(
+      scene, [transport = options.transport] { return MakeClientTransport(transport); },
+      std::string(TransportName(options.transport))));
+  HttpsClient& https = scene.Set(std::make_unique<HttpsClient>(scene, HttpsOptions{options.caFile}));
+  auto player = std::make_shared<LocalSignInPlayer>();
+  player->account = options.signInAccount;
+  scene.Set(std::make_unique<SignInServices>(MakeLocalSignInServices(https, options.signInHost, player)));
+  LoginAddresses& addresses = scene.Get<LoginAddresses>();
+  addresses.primaryHost = options.listHost;
+  addresses.fallbackHost = options.listFallbackHost;
+  addresses.webGameHost = options.webGameHost;
+  addresses.pageUrl = options.pageUrl;
+  GameObject* hud = scene.FindObject(kHudPath);
+  if (!hud) {
+    error = "the world has no HUD";
+    return false;
+  }
+  try {
+    GameObject& made = scene.Find<Prefabs>()->Instantiate(kLoginWindow, &hud->transform());
+    if (!made.GetComponent<UILogin>()) {
+      error = "the login screen has no UILogin";
+      return false;
+    }
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
 }
 
 /// Milliseconds since the process was started (exec), from the kernel's own record of its start; the
@@ -163,7 +191,10 @@ int RunClient(const AppOptions& options) {
       return 1;
     }
     if (options.dayTimeMinutes >= 0) StartDayAt(scene, options.dayTimeMinutes);
-    StartServerLink(scene, options);
+    if (!StartLogin(scene, options, error)) {
+      spdlog::error("cannot show the login screen: {}", error);
+      return 1;
+    }
 
     auto last = Clock::now();
     bool textInput = false;

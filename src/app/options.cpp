@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -9,8 +10,6 @@ namespace ambrel {
 
 namespace {
 
-constexpr int kMinPort = 1;
-constexpr int kMaxPort = 65535;
 constexpr float kMinUIScale = 0.5f;
 constexpr float kMaxUIScale = 4;
 // A window side below this cannot show the status line; above it no display exists.
@@ -47,9 +46,20 @@ bool ParseClockTime(const std::string& text, int& minutes) {
 ParsedOptions ParseOptions(int argc, char** argv) {
   AppOptions o;
   const std::vector<CommandLineOption> options = {
-      {"--server", "a host name or address", NonEmptyText(o.server)},
-      {"--port", "a whole number from 1 to 65535",
-       [&](const std::string& t) { return ParseWholeNumber(t, kMinPort, kMaxPort, o.port); }},
+      {"--list-host", "https://host[:port], the host of the server list", NonEmptyText(o.listHost)},
+      {"--list-fallback-host", "https://host[:port], the second host of the server list",
+       NonEmptyText(o.listFallbackHost)},
+      {"--ca-file", "an existing PEM file of a certificate authority to trust",
+       [&](const std::string& t) {
+         std::error_code error;
+         if (t.empty() || !std::filesystem::is_regular_file(t, error)) return false;
+         o.caFile = t;
+         return true;
+       }},
+      {"--signin-host", "https://host[:port], the host of the sign-in services", NonEmptyText(o.signInHost)},
+      {"--signin-account", "the account the local sign-in services use", NonEmptyText(o.signInAccount)},
+      {"--web-game-host", "the web build's game host", NonEmptyText(o.webGameHost)},
+      {"--page-url", "the web build's page address", NonEmptyText(o.pageUrl)},
       {"--transport", "tcp, ws or udp",
        [&](const std::string& t) {
          std::optional<TransportKind> kind = ParseTransportKind(t);

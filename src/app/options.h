@@ -9,8 +9,18 @@
 namespace ambrel {
 
 struct AppOptions {
-  std::string server = "127.0.0.1";
-  int port = 7777;
+  /// The host of the server list and its second host, tried once after a failure ("https://host:port").
+  std::string listHost = "https://127.0.0.1:7780";
+  std::string listFallbackHost = "https://127.0.0.1:7780";
+  /// An extra certificate authority trusted for HTTPS (a PEM file), e.g. the sandbox's own.
+  std::string caFile;
+  /// The sign-in services' address; the local sign-in server of the sandbox by default.
+  std::string signInHost = "https://127.0.0.1:7780";
+  /// The account the local sign-in services sign in with.
+  std::string signInAccount = "player@ambrel.local";
+  /// The web build's fixed game host and its page address.
+  std::string webGameHost = "127.0.0.1";
+  std::string pageUrl;
   TransportKind transport = TransportKind::Tcp;
   /// desktop, android, iphone, web or other: which build's branches the client takes.
   std::string platform = "desktop";

@@ -18,11 +18,11 @@ ParsedOptions Parse(std::vector<std::string> args) {
 }
 
 TEST(Options, GoodValuesLandAndTheLastOfARepeatedOptionWins) {
-  ParsedOptions parsed =
-      Parse({"--port", "7000", "--transport", "ws", "--window", "333x211", "--ui-scale", "2.5", "--frames",
-             "0", "--log-level", "warn", "--port", "7001", "--no-vsync", "--day-time", "21:05"});
+  ParsedOptions parsed = Parse({"--list-host", "https://a:1", "--transport", "ws", "--window", "333x211",
+                                "--ui-scale", "2.5", "--frames", "0", "--log-level", "warn", "--list-host",
+                                "https://b:2", "--no-vsync", "--day-time", "21:05"});
   ASSERT_TRUE(parsed.options) << parsed.message;
-  EXPECT_EQ(parsed.options->port, 7001);
+  EXPECT_EQ(parsed.options->listHost, "https://b:2");
   EXPECT_EQ(parsed.options->transport, TransportKind::WebSocket);
   EXPECT_EQ(parsed.options->windowWidth, 333);
   EXPECT_EQ(parsed.options->windowHeight, 211);
@@ -46,8 +46,9 @@ TEST(Options, EachBadValueGetsOneSentenceNamingTheOptionAndWhatItTakes) {
       {{"--ui-scale", "abc"}, "--ui-scale takes a number from 0.5 to 4, not \"abc\"."},
       {{"--ui-scale", "5"}, "--ui-scale takes a number from 0.5 to 4, not \"5\"."},
       {{"--ui-scale", "nan"}, "--ui-scale takes a number from 0.5 to 4, not \"nan\"."},
-      {{"--port", "0"}, "--port takes a whole number from 1 to 65535, not \"0\"."},
-      {{"--port", "80x"}, "--port takes a whole number from 1 to 65535, not \"80x\"."},
+      {{"--ca-file", "/no/such/file.pem"},
+       "--ca-file takes an existing PEM file of a certificate authority to trust, not "
+       "\"/no/such/file.pem\"."},
       {{"--window", "1280"},
        "--window takes a size in pixels as WxH, such as 1280x720, each side from 10 to 16384, not \"1280\"."},
       {{"--window", "0x720"},
@@ -74,7 +75,7 @@ TEST(Options, AMissingValueOrAnUnknownOptionIsOneSentenceAndHelpIsNoError) {
     std::vector<std::string> args;
     std::string message;
   } kCases[] = {
-      {{"--port"}, "--port needs a value: a whole number from 1 to 65535."},
+      {{"--list-host"}, "--list-host needs a value: https://host[:port], the host of the server list."},
       {{"--colour", "red"}, "This program has no option --colour red (--help lists them)."},
   };
   for (const auto& c : kCases) {

@@ -1,6 +1,7 @@
 #include "game/registration/register_game.h"
 
 #include "engine/content/engine_content.h"
+#include "game/hud/registration.h"
 #include "game/items/registration.h"
 #include "game/model/registration.h"
 #include "game/net/registration.h"
@@ -16,6 +17,7 @@ void RegisterGame(GameRegistry& registry) {
   RegisterPlayer(registry);
   RegisterWorld(registry);
   RegisterItems(registry);
+  RegisterHud(registry);
 }
 
 }  // namespace ambrel

@@ -1,0 +1,46 @@
+// The stored settings the game applies once at start-up, before the player signs in: the switches
+// that the options and in-game settings windows show, the mixer levels, the frame rate, the language
+// and the muted players. It reads the settings; it never writes one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ambrel {
+
+class Scene;
+class SettingsStore;
+
+/// Scene service: the switches as the settings left them; the windows that own them read them here.
+struct GameSwitches {
+  bool hasRateApp = false;
+  bool pvpPanel = true;
+  /// The options window's joystick panel: always hidden at start.
+  bool joystickPanel = false;
+  bool showFps = false;
+  bool showChat = true;
+  bool guildName = true;
+  bool showLoot = true;
+  bool zoom = true;
+  bool oldDamage = true;
+  bool mageDirect = false;
+  bool showHealthBar = true;
+  bool floatingChat = true;
+  bool showMonsterName = true;
+  bool showMonsterLevel = true;
+  bool showMonsterBuff = true;
+  bool showPlayerBuff = true;
+  bool showAutoAttack = true;
+  /// The screen may turn to portrait (phones).
+  bool allowPortrait = false;
+  std::vector<std::string> mutedPlayers;
+};
+
+/// A stored level of 0..5 (or more) in decibels: (L × 20) × 0.3 − 10, and silence (−80) for 0.
+float MixerDecibels(int level);
+
+/// Reads every start-up setting into the scene: GameSwitches, the Audio levels, the target frame
+/// rate and the InterfaceLanguage. The key bindings are the Actions service's own.
+void ApplyStartupSettings(Scene& scene, const SettingsStore& settings);
+
+}  // namespace ambrel
