@@ -9,6 +9,7 @@
 #include "app/server_link.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "replication/net/network_client.h"
 
 namespace ambrel {
@@ -44,6 +45,13 @@ TEST(ServerLink, AttemptsStartEveryFewSecondsEvenWhenEachTakesItsWholeTimeout) {
   ManualRealTime clock;
   Scene scene;
   scene.time().SetRealTimeSource(clock.Source());
+  // The link connects through the scene's network manager; with no authenticator the sign-in is moot,
+  // since no attempt ever opens.
+  scene.Construct([&] {
+    GameObject& network = scene.CreateObject("Network");
+    network.AddComponent<NetworkManagerMMO>();
+    return &network;
+  });
   std::vector<double> attempts;
   for (const double giveUpAfter : {0.0, 2.5}) {
     SCOPED_TRACE(giveUpAfter);
