@@ -11,7 +11,9 @@
 #include "game/net/game_messages.h"
 #include "game/net/player_calls.h"
 #include "replication/net/network_messages.h"
+#include "engine/platform/secret_store.h"
 #include "replication/wire_bytes.h"
+#include "sandbox/sign_in.h"
 #include "support/realm.h"
 
 namespace ambrel::testing {
@@ -143,17 +145,23 @@ std::vector<std::string> MessagesOf(std::span<const uint8_t> batch) {
 
 TEST(ProtocolDocument, AClientEntersTheWorldWithTheDocumentsHandshake) {
   Realm realm(RealmOptions{.sandbox = true});
+  // The device id and the token are random in play; here they are fixed test values.
+  realm.server().Get<SandboxSignIn>().makeToken = [] { return std::string("test-token"); };
   std::vector<std::vector<uint8_t>> sent, received;
   Client& ann = realm.AddClient("Ann");
-  auto inner = MakeTransports(std::nullopt, realm.memory()).client();
-  ann.net().Connect(std::make_unique<TappedTransport>(std::move(inner), sent, received), "127.0.0.1",
-                    realm.net().port());
+  ann.scene().Find<SecretStore>()->Set("DeviceID", "0123456789abcdef0123456789abcdef");
+  realm.Connect(ann, [&](std::unique_ptr<ClientTransport> inner) {
+    return std::make_unique<TappedTransport>(std::move(inner), sent, received);
+  });
   ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
-  ASSERT_FALSE(sent.empty());
-  ASSERT_FALSE(received.empty());
+  // She signs in and pings; the server lets her in; she says Ready; it spawns her player.
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(received.size(), 2u);
   const auto documented = DocumentedBytes();
-  EXPECT_EQ(Example(documented, "handshake-client"), ToHex(sent.front()));
-  EXPECT_EQ(Example(documented, "handshake-server"), ToHex(received.front()));
+  EXPECT_EQ(Example(documented, "handshake-client"), ToHex(sent[0]));
+  EXPECT_EQ(Example(documented, "handshake-sign-in"), ToHex(received[0]));
+  EXPECT_EQ(Example(documented, "handshake-ready"), ToHex(sent[1]));
+  EXPECT_EQ(Example(documented, "handshake-server"), ToHex(received[1]));
 
   // A click sends the walk; the server's next delta of her player carries the walk's destination.
   const size_t before = received.size();
