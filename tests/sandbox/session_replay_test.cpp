@@ -14,6 +14,7 @@
 #include "engine/map/tmx.h"
 #include "game/model/world_map.h"
 #include "replication/transport/recording.h"
+#include "sandbox/sign_in.h"
 #include "tests/support/realm.h"
 
 namespace ambrel {
@@ -45,6 +46,8 @@ std::vector<std::string> SceneState(Client& client) {
 /// Ann and Bob join; Ann walks a few cells by a click, Bob steps with the arrow keys, then leaves.
 /// Ann's received traffic is recorded.
 SessionRecording RecordSession(Realm& realm, Client*& ann) {
+  // A fixed sign-in token, so the recording holds the same bytes every time.
+  realm.server().Get<SandboxSignIn>().makeToken = [] { return std::string("test-token"); };
   SessionRecording recording;
   ann = &realm.AddClient("Ann");
   realm.Connect(*ann, [&](std::unique_ptr<ClientTransport> t) {
