@@ -23,7 +23,8 @@ class SandboxPlay : public ::testing::Test {
   void SetUp() override {
     // Regeneration ticks once a second from each spawn and would land inside some of the windows
     // below; held still, every change of health and mana here is the cast's or the potion's alone.
-    for (Client* c : {&ann, &bob}) realm.server().Destroy(*realm.ServerPlayerOf(*c)->GetComponent<Regeneration>());
+    for (Client* c : {&ann, &bob})
+      realm.server().Destroy(*realm.ServerPlayerOf(*c)->GetComponent<Regeneration>());
     Settle();
   }
   void Settle() { realm.Run(0.2); }

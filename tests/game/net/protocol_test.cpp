@@ -7,11 +7,11 @@
 #include <map>
 #include <optional>
 
+#include "engine/platform/secret_store.h"
 #include "game/model/records.h"
 #include "game/net/game_messages.h"
 #include "game/net/player_calls.h"
 #include "replication/net/network_messages.h"
-#include "engine/platform/secret_store.h"
 #include "replication/wire_bytes.h"
 #include "sandbox/sign_in.h"
 #include "support/realm.h"
@@ -138,6 +138,8 @@ std::vector<std::string> MessagesOf(std::span<const uint8_t> batch) {
   KeepWhole(handlers, kReadyMessage, batch, out);
   KeepWhole(handlers, kPingMessage, batch, out);
   KeepWhole(handlers, kPongMessage, batch, out);
+  KeepWhole(handlers, kLoginMsg, batch, out);
+  KeepWhole(handlers, kLoginSuccessMsg, batch, out);
   const BatchResult result = ReadBatch(batch, handlers);
   EXPECT_TRUE(result.ok()) << result.error;
   return out;
@@ -163,7 +165,9 @@ TEST(ProtocolDocument, AClientEntersTheWorldWithTheDocumentsHandshake) {
   EXPECT_EQ(Example(documented, "handshake-ready"), ToHex(sent[1]));
   EXPECT_EQ(Example(documented, "handshake-server"), ToHex(received[1]));
 
-  // A click sends the walk; the server's next delta of her player carries the walk's destination.
+  // Once the first changes of her new player (its outfit) have reached her, a click sends the walk;
+  // the server's next delta of her player carries the walk's destination.
+  realm.Run(0.5);
   const size_t before = received.size();
   ann.Click(Vec2(12.5f, 10.5f));
   std::optional<std::string> delta, walk;
