@@ -8,8 +8,6 @@
 namespace ambrel {
 namespace {
 
-/// A sign-in token: long enough that guessing one is hopeless.
-constexpr int kTokenLength = 40;
 /// A guest's device id: 16 bytes as hex.
 constexpr size_t kDeviceIdLength = 32;
 
@@ -75,7 +73,7 @@ std::string SandboxSignIn::IssueToken(const std::string& account) {
   for (const auto& [token, owner] : tokens_) {
     if (owner == account) return token;
   }
-  std::string token = GenerateRandomString(kTokenLength);
+  std::string token = makeToken ? makeToken() : GenerateRandomString(kTokenLength);
   tokens_[token] = account;
   return token;
 }

@@ -24,7 +24,14 @@ inline constexpr std::string_view kBadGuestText = "This device cannot sign in as
 
 class SandboxSignIn {
  public:
+  /// A sign-in token's length: long enough that guessing one is hopeless.
+  static constexpr int kTokenLength = 40;
+
   explicit SandboxSignIn(Scene& scene) : scene_(scene) {}
+
+  /// Makes each account's token: random text by default. A test that compares the wire bytes of a
+  /// sign-in sets a fixed one.
+  std::function<std::string()> makeToken;
 
   /// Takes over the scene's server's authentication. The guest marker and the version must be the
   /// clients'; an empty version accepts any.

@@ -10,6 +10,7 @@
 #include "game/net/player_calls.h"
 #include "game/player/inventory_line.h"
 #include "game/player/player.h"
+#include "sandbox/regeneration.h"
 #include "tests/support/realm.h"
 
 namespace ambrel::testing {
@@ -19,7 +20,13 @@ Player& PlayerOf(NetworkIdentity* identity) { return *identity->GetComponent<Pla
 
 class SandboxPlay : public ::testing::Test {
  protected:
-  void SetUp() override { Settle(); }
+  void SetUp() override {
+    // Regeneration ticks once a second from each spawn and would land inside some of the windows
+    // below; held still, every change of health and mana here is the cast's or the potion's alone.
+    for (Client* c : {&ann, &bob})
+      realm.server().Destroy(*realm.ServerPlayerOf(*c)->GetComponent<Regeneration>());
+    Settle();
+  }
   void Settle() { realm.Run(0.2); }
   Player& mine() { return PlayerOf(ann.player()); }
   const SyncListSkill& skills() { return mine().GetComponent<PlayerSyncToOwner>()->skills; }

@@ -27,6 +27,13 @@ Cell CellOf(NetworkIdentity* identity) {
 }
 Vec2 Centre(Cell cell) { return TileMap::CellCenter(cell); }
 
+/// A client's copy ends a walk up to the 0.1 gap below which a last position is not queued behind the
+/// waypoint before it: it may stand that much short of where the server stopped.
+constexpr float kFollowGap = 0.1f + 1e-4f;
+bool ShownNear(NetworkIdentity* view, Vec2 point) {
+  return glm::distance(Vec2(view->transform().position()), point) <= kFollowGap;
+}
+
 /// A walkable cell `offset` from `from`, moved further east until it is walkable.
 Cell WalkableNear(const WorldMap& world, Cell from, Cell offset) {
   Cell goal = from + offset;
@@ -80,15 +87,17 @@ TEST(SandboxWorld, AClickWalksThePlayerThereOnTheServerAndOnAnotherClient) {
 
   ASSERT_TRUE(realm.RunUntil([&] { return CellOf(realm.ServerPlayerOf(ann)) == goal; }, 5));
   realm.Run(1);
+  EXPECT_EQ(Vec2(realm.ServerPlayerOf(ann)->transform().position()), Centre(goal));
   for (NetworkIdentity* view : {ann.player(), annOnBob()}) {
-    EXPECT_EQ(Vec2(view->transform().position()), Centre(goal));
+    EXPECT_TRUE(ShownNear(view, Centre(goal))) << Vec2(view->transform().position()).x;
     EXPECT_FALSE(view->GetComponent<MovementManager>()->IsMoving());
     EXPECT_TRUE(view->GetComponent<Animator>()->currentState().starts_with("idle_"));
   }
   EXPECT_EQ(*ann.player()->GetComponent<MovementManager>()->actualDestination, Centre(goal));
   const Vec2 cameraAt(ann.scene().Get<Players>().camera->transform().position());
-  EXPECT_NEAR(cameraAt.x, Centre(goal).x, 0.05f) << "the camera follows Ann";
-  EXPECT_NEAR(cameraAt.y, Centre(goal).y, 0.05f);
+  const Vec2 annAt(ann.player()->transform().position());
+  EXPECT_NEAR(cameraAt.x, annAt.x, 0.05f) << "the camera follows Ann";
+  EXPECT_NEAR(cameraAt.y, annAt.y, 0.05f);
 }
 
 TEST(SandboxWorld, ArrowKeysWalkOneCellAtATimeAndWallsStopThem) {
@@ -103,15 +112,16 @@ TEST(SandboxWorld, ArrowKeysWalkOneCellAtATimeAndWallsStopThem) {
   ann.Hold(KeyCode::Up, 0.05);
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), (start + Cell{0, 1})) << "a tap walks exactly one cell";
-  EXPECT_EQ(Vec2(bob.ViewOf(ann)->transform().position()), Centre(start + Cell{0, 1}));
+  EXPECT_EQ(Vec2(annOnServer->transform().position()), Centre(start + Cell{0, 1}));
+  EXPECT_TRUE(ShownNear(bob.ViewOf(ann), Centre(start + Cell{0, 1})));
 
   // Held towards an obstacle, the player walks up to it and stays on the last free cell.
   Cell wall = CellOf(annOnServer);
   while (world.Walkable(wall + Cell{-1, 0})) wall += Cell{-1, 0};
   ann.Hold(KeyCode::Left, 0.5 * (CellOf(annOnServer).x - wall.x) + 1);
   realm.Run(0.5);
-  EXPECT_EQ(CellOf(annOnServer), wall);
-  EXPECT_EQ(Vec2(ann.player()->transform().position()), Centre(wall));
+  EXPECT_EQ(Vec2(annOnServer->transform().position()), Centre(wall));
+  EXPECT_TRUE(ShownNear(ann.player(), Centre(wall)));
 }
 
 TEST(SandboxWorld, CommandsItMustNotObeyAreIgnored) {
@@ -187,11 +197,8 @@ TEST(SandboxWorld, TwoClientsOverLoopbackTcpSeeEachOtherWalk) {
 
   PlayerOf(ann.player()).Send(CmdSetNewDestination, Centre(annGoal));
   PlayerOf(bob.player()).Send(CmdSetNewDestination, Centre(bobGoal));
-  // A walk seen on a client may stop short of the server's end by the 0.1 gap below which a last
-  // position is not queued behind the waypoint before it.
   auto endedAt = [](NetworkIdentity* view, Vec2 goal) {
-    return !view->GetComponent<MovementManager>()->IsMoving() &&
-           glm::distance(Vec2(view->transform().position()), goal) <= 0.1f + 1e-4f;
+    return !view->GetComponent<MovementManager>()->IsMoving() && ShownNear(view, goal);
   };
   EXPECT_TRUE(realm.RunUntil([&] {
     return endedAt(bob.ViewOf(ann), Centre(annGoal)) && endedAt(ann.ViewOf(bob), Centre(bobGoal));

@@ -3,6 +3,8 @@
 // walking, one leaving) guards what the client makes of the same bytes from one version to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/map/tmx.h"
 #include "game/model/world_map.h"
 #include "replication/transport/recording.h"
+#include "sandbox/sign_in.h"
 #include "tests/support/realm.h"
 
 namespace ambrel {
@@ -45,6 +48,8 @@ std::vector<std::string> SceneState(Client& client) {
 /// Ann and Bob join; Ann walks a few cells by a click, Bob steps with the arrow keys, then leaves.
 /// Ann's received traffic is recorded.
 SessionRecording RecordSession(Realm& realm, Client*& ann) {
+  // A fixed sign-in token, so the recording holds the same bytes every time.
+  realm.server().Get<SandboxSignIn>().makeToken = [] { return std::string("test-token"); };
   SessionRecording recording;
   ann = &realm.AddClient("Ann");
   realm.Connect(*ann, [&](std::unique_ptr<ClientTransport> t) {
@@ -89,7 +94,10 @@ TEST(SessionReplay, AReplayShowsWhatTheLiveClientShowedEveryTime) {
   Client* ann = nullptr;
   const SessionRecording recording = RecordSession(realm, ann);
   const std::vector<std::string> live = SceneState(*ann);
-  ASSERT_EQ(live.size(), 1u) << "Bob left; Ann alone remains";
+  const auto players = std::count_if(live.begin(), live.end(), [](const std::string& o) {
+    return o.find(" template 1 ") != std::string::npos;
+  });
+  ASSERT_EQ(players, 1) << "Bob left; Ann alone remains among the field's creatures";
 
   // Through the file form and back, twice.
   std::string error;

@@ -254,8 +254,16 @@ void Realm::Connect(Client& client, const TransportWrapper& wrap) {
 }
 
 void Realm::Replay(Client& client, SessionRecording recording) {
-  client.net().Connect(MakeReplayTransport(std::move(recording), [this] { return clock_.now; }), kLoopback,
-                       0);
+  auto transport = MakeReplayTransport(std::move(recording), [this] { return clock_.now; });
+  if (!signIn()) {
+    client.net().Connect(std::move(transport), kLoopback, 0);
+    return;
+  }
+  // A recording of a signed-in client holds the server's sign-in answer, which only the session's
+  // handlers read; what the replaying client sends goes nowhere.
+  NetworkAuthenticatorMMO& auth = *client.authenticator();
+  if (auth.loginTokenId.empty()) auth.loginTokenId = auth.guestMarker;
+  client.manager()->StartClient(std::move(transport), kLoopback, 0);
 }
 
 Client& Realm::Join(const std::string& name) {

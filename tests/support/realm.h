@@ -168,7 +168,7 @@ class Realm {
   using TransportWrapper = std::function<std::unique_ptr<ClientTransport>(std::unique_ptr<ClientTransport>)>;
   void Connect(Client& client, const TransportWrapper& wrap);
   /// Connects the client to a recorded session instead of the server: it receives what was recorded,
-  /// at the recorded times on the realm's clock.
+  /// at the recorded times on the realm's clock; in a realm that signs in, through the client's manager.
   void Replay(Client& client, SessionRecording recording);
   void Leave(Client& client);
   /// Seconds on the realm's manual clock, for recordings.

@@ -7,11 +7,14 @@
 #include <map>
 #include <optional>
 
+#include "engine/platform/secret_store.h"
 #include "game/model/records.h"
 #include "game/net/game_messages.h"
 #include "game/net/player_calls.h"
 #include "replication/call_bytes.h"
 #include "replication/net/network_messages.h"
+#include "replication/wire_bytes.h"
+#include "sandbox/sign_in.h"
 #include "support/realm.h"
 #include "support/tapped_transport.h"
 
@@ -100,6 +103,8 @@ std::vector<std::string> MessagesOf(std::span<const uint8_t> batch) {
   KeepWhole(handlers, kReadyMessage, batch, out);
   KeepWhole(handlers, kPingMessage, batch, out);
   KeepWhole(handlers, kPongMessage, batch, out);
+  KeepWhole(handlers, kLoginMsg, batch, out);
+  KeepWhole(handlers, kLoginSuccessMsg, batch, out);
   const BatchResult result = ReadBatch(batch, handlers);
   EXPECT_TRUE(result.ok()) << result.error;
   return out;
@@ -107,18 +112,29 @@ std::vector<std::string> MessagesOf(std::span<const uint8_t> batch) {
 
 TEST(ProtocolDocument, AClientEntersTheWorldWithTheDocumentsHandshake) {
   Realm realm(RealmOptions{.sandbox = true});
+  // The device id and the token are random in play; here they are fixed test values.
+  realm.server().Get<SandboxSignIn>().makeToken = [] { return std::string("test-token"); };
   Tap tap;
-  Client& ann = JoinTapped(realm, std::nullopt, "Ann", tap);
-  ASSERT_NE(ann.player(), nullptr);
+  Client& ann = realm.AddClient("Ann");
+  ann.scene().Find<SecretStore>()->Set("DeviceID", "0123456789abcdef0123456789abcdef");
+  realm.Connect(ann, [&](std::unique_ptr<ClientTransport> inner) {
+    return std::make_unique<TappedTransport>(std::move(inner), tap);
+  });
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
   const auto& sent = tap.sent;
   const auto& received = tap.received;
-  ASSERT_FALSE(sent.empty());
-  ASSERT_FALSE(received.empty());
+  // She signs in and pings; the server lets her in; she says Ready; it spawns her player.
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(received.size(), 2u);
   const auto documented = DocumentedBytes();
-  EXPECT_EQ(Example(documented, "handshake-client"), ToHex(sent.front()));
-  EXPECT_EQ(Example(documented, "handshake-server"), ToHex(received.front()));
+  EXPECT_EQ(Example(documented, "handshake-client"), ToHex(sent[0]));
+  EXPECT_EQ(Example(documented, "handshake-sign-in"), ToHex(received[0]));
+  EXPECT_EQ(Example(documented, "handshake-ready"), ToHex(sent[1]));
+  EXPECT_EQ(Example(documented, "handshake-server"), ToHex(received[1]));
 
-  // A click sends the walk; the server's next delta of her player carries the walk's destination.
+  // Once the first changes of her new player (its outfit) have reached her, a click sends the walk;
+  // the server's next delta of her player carries the walk's destination.
+  realm.Run(0.5);
   const size_t before = received.size();
   ann.Click(Vec2(12.5f, 10.5f));
   std::optional<std::string> delta, walk;
