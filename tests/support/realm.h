@@ -66,6 +66,9 @@ class Dummy : public Entity {
   EntityKind kind() const override { return as; }
   std::string UpdateServer() override { return state(); }
   void UpdateClient() override {}
+  /// How often a client's copy was told that its auras changed.
+  int aurasChanged = 0;
+  void OnAurasChanged() override { ++aurasChanged; }
 };
 
 /// Template ids of the realm's own objects.

@@ -91,7 +91,7 @@ void Entity::Awake() {
 }
 
 void Entity::OnStartClient() {
-  auras.OnChange([this](SyncListOp, size_t, const Aura&, const Aura&) { OnAurasChanged(); });
+  auras.OnChange(this, [this](SyncListOp, size_t, const Aura&, const Aura&) { OnAurasChanged(); });
   RefreshCacheTarget();
   _hasAnimator = static_cast<bool>(animator);
   if (kind() == EntityKind::Monster) isHarvest = harvestType() != HarvestType::None;
