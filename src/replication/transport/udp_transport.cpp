@@ -44,6 +44,9 @@ bool IsHalfOpen(const ENetPeer& peer) {
          peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
 }
 
+/// Milliseconds from `since` to `now` on ENet's 32-bit clock, which wraps.
+enet_uint32 Elapsed(enet_uint32 now, enet_uint32 since) { return now - since; }
+
 std::string Seconds(std::chrono::milliseconds ms) { return fmt::format("{:g} s", ms.count() / 1000.0); }
 
 /// ENet's process-wide start-up, done once; nothing of it changes afterwards.
@@ -57,6 +60,8 @@ struct PeerState {
   ENetPeer* peer = nullptr;
   size_t pendingBytes = 0;
   bool closingHere = false;
+  /// The host's service time when the connection opened, on ENet's millisecond clock.
+  std::optional<enet_uint32> openedAt;
 };
 
 void CountOut(ENetPacket* packet) {
@@ -174,6 +179,7 @@ class UdpEndpoint {
       while (host_ && enet_host_service(host_, &event, 0) > 0) Handle(event);
     }
     if (!host_) return;
+    DropQuietPeers();
     const auto now = SteadyClock::now();
     if (isClient_) return GiveUpConnecting(now);
     SweepHalfOpen(now, false);
@@ -237,6 +243,26 @@ class UdpEndpoint {
     }
   }
 
+  /// Drops each open peer from which nothing at all has arrived for the silence limit. ENet keeps a live
+  /// peer talking (it pings whatever has been quiet for half a second, and every ping is acknowledged),
+  /// but its own timeout waits for a resend's backoff to expire, which can be half as long again as
+  /// the limit; this keeps to the limit itself.
+  void DropQuietPeers() {
+    const auto limit = isClient_ ? limits_.serverSilenceTimeout : limits_.silenceTimeout;
+    const auto limitMs = static_cast<enet_uint32>(limit.count());
+    std::vector<ConnectionId> quiet;
+    for (const auto& [id, state] : peers_) {
+      if (!state->openedAt || state->closingHere) continue;
+      const enet_uint32 sinceOpen = Elapsed(host_->serviceTime, *state->openedAt);
+      const enet_uint32 sinceHeard = Elapsed(host_->serviceTime, state->peer->lastReceiveTime);
+      if (std::min(sinceOpen, sinceHeard) >= limitMs) quiet.push_back(id);
+    }
+    for (ConnectionId id : quiet) {
+      spdlog::warn("{} {}: nothing heard for {}; closing", kName, Label(id), Seconds(limit));
+      Drop(id, "silent too long");
+    }
+  }
+
   /// A client whose server has not answered its connect within the limit stops waiting.
   void GiveUpConnecting(SteadyClock::time_point now) {
     if (!connectingSince_ || book_.IsOpen(kClientConnection)) {
@@ -268,6 +294,8 @@ class UdpEndpoint {
           return;
         }
         if (!isClient_) Track(event.peer, nextId_++);
+        if (auto it = peers_.find(IdOf(event.peer)); it != peers_.end())
+          it->second->openedAt = host_->serviceTime;
         book_.Opened(IdOf(event.peer));
         return;
       case ENET_EVENT_TYPE_RECEIVE:

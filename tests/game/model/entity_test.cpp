@@ -140,6 +140,7 @@ TEST_F(EntityStory, ObserversSeeStateTargetHealthManaAndListsAsTheServerChangesT
   hero.SetTarget(&foe);
   hero.SetState("DEAD");
   hero.buffs.Add(Buff{5, 1, Buff::kEndless, 0});
+  hero.auras.Add(Aura{"Glow", 8});
   EXPECT_FALSE(hero.InventoryAdd(ItemNamed("Stamina"), 3));  // no slots yet
   hero.inventory.Add(ItemSlot{});
   ASSERT_TRUE(hero.InventoryAdd(ItemNamed("Stamina"), 3));
@@ -152,6 +153,8 @@ TEST_F(EntityStory, ObserversSeeStateTargetHealthManaAndListsAsTheServerChangesT
   EXPECT_EQ(seenHero->target(), seenFoe);
   EXPECT_EQ(seenHero->cacheTarget.get(), seenFoe);
   EXPECT_EQ(seenHero->buffs.size(), 1u);
+  EXPECT_EQ(seenHero->auras.size(), 1u);
+  EXPECT_EQ(seenHero->auraChanges, 1);  // the kind hears each change of its auras
   ASSERT_EQ(seenHero->inventory.size(), 1u);
   EXPECT_EQ(seenHero->inventory[0].amount, 3);
 

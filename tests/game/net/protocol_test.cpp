@@ -68,6 +68,8 @@ TEST(ProtocolDocument, ItsRecordsMessagesAndEnvelopesAreTheCodesBytes) {
   const std::pair<std::string, std::string> cases[] = {
       {"item", Encoded(sword)},
       {"item-slot", Encoded(ItemSlot{sword, 1})},
+      {"buff", Encoded(Buff{7, 2, Buff::kEndless, 3})},
+      {"aura", Encoded(Aura{"Glow", 8})},
       {"login-msg", MessageBytes(kLoginMsg, {"", "guest-7", "guest-7", "1.0"})},
       {"error-msg", MessageBytes(kErrorMsg, {"Outdated version", true})},
       {"clear-token-msg", MessageBytes(kClearTokenMsg, {})},

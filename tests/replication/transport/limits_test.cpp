@@ -72,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(Real, Limits,
                          ::testing::Values(TransportKind::Tcp, TransportKind::WebSocket, TransportKind::Udp),
                          testing::KindName);
 
+// Over UDP the resends back off (0.5 s, then 1, 2, 4 s ...), and a timeout judged only when a resend is
+// due would come at the first one past the limit: 7.5 s for a limit of 3.6 s.
+TEST(Limits, AUdpClientNoticesASilentServerAtTheLimitNotAtTheNextResend) {
+  TransportLimits limits = testing::TestLimits();
+  limits.serverSilenceTimeout = milliseconds(3600);
+  auto server = testing::ListenRaw(TransportKind::Udp);
+  auto client = MakeClientTransport(TransportKind::Udp, limits);
+  std::vector<TransportEvent> events;
+  client->Connect(testing::kLoopback, server->port());
+  auto peer = server->Accept([&] { client->Poll(events); });
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(testing::PumpUntil([&] { client->Poll(events); },
+                                 [&] { return testing::Count(events, Kind::Connected) == 1; }));
+  const auto took = TimeToDisconnect(*client, events, SteadyClock::now());
+  ASSERT_TRUE(took);
+  EXPECT_GE(*took, limits.serverSilenceTimeout - milliseconds(100));
+  EXPECT_LT(*took, limits.serverSilenceTimeout + milliseconds(1500));
+}
+
 TEST(Limits, AConnectThatNobodyAnswersEndsAtTheConnectTimeout) {
   const TransportLimits limits = ShortLimits();
   asio::io_context io;
