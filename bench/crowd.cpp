@@ -385,9 +385,20 @@ int Run() {
   MakeCrowd(scene, art, centre);
 
   const glm::ivec2 pixels = window->PixelSize();
+  // The crowd frame's own CPU work, apart from the wait for the rasteriser: the scene's phases, and the
+  // render system's collect, sort and submission.
+  Timing sceneTime, renderTime;
+  Timing* sceneTiming = nullptr;
+  Timing* renderTiming = nullptr;
   auto crowdFrame = [&] {
+    auto start = std::chrono::steady_clock::now();
     scene.Frame(kFrameSeconds);
+    auto framed = std::chrono::steady_clock::now();
     render.Render(pixels);
+    auto rendered = std::chrono::steady_clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    if (sceneTiming) sceneTiming->ms.push_back(Ms(framed - start).count());
+    if (renderTiming) renderTiming->ms.push_back(Ms(rendered - framed).count());
   };
   for (int i = 0; i < kWarmUpFrames; ++i) TimeFrame(*window, crowdFrame, nullptr);
 
@@ -433,7 +444,10 @@ int Run() {
   Timing crowd, bare, bare1;
   for (int i = 0; i < kWarmUpFrames + kFrames; i += kStretch) {
     const bool timed = i >= kWarmUpFrames;
+    sceneTiming = timed ? &sceneTime : nullptr;
+    renderTiming = timed ? &renderTime : nullptr;
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, crowdFrame, timed ? &crowd : nullptr);
+    sceneTiming = renderTiming = nullptr;
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floorFrame, timed ? &bare : nullptr);
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floor1Frame, timed ? &bare1 : nullptr);
   }
@@ -444,6 +458,8 @@ int Run() {
   const double crowdMs = crowd.Median(), floorMs = bare.Median(), floor1Ms = bare1.Median();
 
   std::printf("crowd_frame_ms %.3f\n", crowdMs);
+  std::printf("crowd_scene_ms %.3f\n", sceneTime.Median());
+  std::printf("crowd_render_ms %.3f\n", renderTime.Median());
   std::printf("crowd_rss_kb %ld\n", residentKb);
   std::printf("draw_calls_crowd %d\n", drawCalls);
   std::printf("crowd_quads %d\n", quads);

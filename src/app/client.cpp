@@ -183,7 +183,7 @@ int RunClient(const AppOptions& options) {
     Screen& screen = scene.Get<Screen>();
     screen.SetUIScale(options.uiScale);
     scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*graphics.font, &world.atlas));
-    UIBatchRenderer ui(*graphics.batcher, graphics.font.get());
+    UIBatchRenderer ui(*graphics.batcher, graphics.font.get(), &world.atlas);
 
     PrepareWorldScene(scene, world);
     if (!BuildWorldView(scene, world, error)) {

@@ -103,6 +103,9 @@ class Batcher {
   /// Draws baked quads in the current pass, with their own states, after what was drawn before.
   void Draw(const Baked& baked);
 
+  /// The texture the current run draws from (kPlainTexture before any).
+  uint32_t texture() const { return state_.texture; }
+
   /// Draw calls and quads since the last ResetCounters() (the frame's, when called once a frame).
   int drawCalls() const { return drawCalls_; }
   int quadCount() const { return quadCount_; }

@@ -51,6 +51,20 @@ void Erase(std::vector<T*>& list, T& item) {
 const Material kDefaultMaterial;
 const Material kLitMaterial{kLitShader};
 
+// Renderers and their objects lie all over the heap, and a crowd's worth of them outgrows the caches:
+// the walks over them ask this far ahead for what they will read, so that the waits overlap.
+constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kCacheLine = 64;
+// What drawing reads of a renderer spans its first two cache lines; of its object (flags, then the
+// transform up to its world matrix), three.
+constexpr size_t kRendererLines = 2;
+constexpr size_t kObjectLines = 3;
+
+void Prefetch(const void* at, size_t lines) {
+  // A prefetch never faults, so reading past the object's end is harmless.
+  for (size_t i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(at) + i * kCacheLine);
+}
+
 }  // namespace
 
 struct RenderSystem::Item {
@@ -100,7 +114,7 @@ void RenderSystem::Add(Renderer& r) {
   auto at =
       std::upper_bound(renderers_.begin(), renderers_.end(), r.creationIndex(),
                        [](uint64_t index, const Entry& e) { return index < e.renderer->creationIndex(); });
-  renderers_.insert(at, Entry{&r, {}, kNoVersion});
+  renderers_.insert(at, Entry{&r, &r.gameObject(), {}, kNoVersion});
 }
 
 void RenderSystem::Remove(Renderer& r) {
@@ -130,7 +144,12 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
   Collect(component);
   SortItems();
   const RenderContext context{*batcher_, font_, camera};
-  for (uint32_t i : order_) items_[i].renderer->Render(context, items_[i].transform);
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (i + kPrefetchAhead < order_.size())
+      Prefetch(items_[order_[i + kPrefetchAhead]].renderer, kRendererLines);
+    const Item& item = items_[order_[i]];
+    item.renderer->Render(context, item.transform);
+  }
   batcher_->End();
 }
 
@@ -170,9 +189,14 @@ void RenderSystem::Collect(const CameraComponent& component) {
   const Camera& camera = component.camera;
   Vec2 low = camera.VisibleMin(), high = camera.VisibleMax();
   items_.clear();
-  for (Entry& entry : renderers_) {
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (i + kPrefetchAhead < renderers_.size()) {
+      Prefetch(renderers_[i + kPrefetchAhead].renderer, kRendererLines);
+      Prefetch(renderers_[i + kPrefetchAhead].object, kObjectLines);
+    }
+    Entry& entry = renderers_[i];
     Renderer* r = entry.renderer;
-    GameObject& object = r->gameObject();
+    GameObject& object = *entry.object;
     if (!camera.Sees(object.layer()) || !object.shownInHierarchy()) continue;
     const glm::mat3 world = To2D(r->transform().localToWorld());
     Vec2 centre(world[2]);

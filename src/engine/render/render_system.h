@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/core/math.h"
 #include "engine/render/light.h"
 
@@ -14,6 +16,7 @@ namespace ambrel {
 class Batcher;
 class CameraComponent;
 class Font;
+class GameObject;
 class Renderer;
 class Scene;
 class SortingGroup;
@@ -43,7 +46,9 @@ class RenderSystem {
   /// A renderer and the sorting groups above it, innermost first, as of a structure version.
   struct Entry {
     Renderer* renderer;
-    std::vector<SortingGroup*> groups;
+    GameObject* object;  // the renderer's, for good
+    // Held in place for the usual one or two, so that collecting reads no other allocation.
+    boost::container::small_vector<SortingGroup*, 2> groups;
     uint64_t version;
   };
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);

@@ -104,6 +104,7 @@ struct SpriteAtlas::Page {
   // The packer stays with its page, so pictures placed later fill what packing left free.
   std::vector<stbrp_node> nodes = std::vector<stbrp_node>(kPageSize);
   stbrp_context packer;
+  std::optional<UvRect> white;  // a single point, the centre of the page's white texel
   Texture texture;
   /// Rectangles written after the page became a texture, gutter included, waiting to be sent.
   std::vector<std::pair<glm::ivec2, Image>> unsent;
@@ -118,6 +119,17 @@ SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
 const Image& SpriteAtlas::page(size_t index) const { return pages_[index]->image; }
 
 SpriteAtlas::Page& SpriteAtlas::NewPage() { return *pages_.emplace_back(std::make_unique<Page>()); }
+
+void SpriteAtlas::AddWhite(Page& page) {
+  Image white(1, 1);
+  std::fill(white.rgba.begin(), white.rgba.end(), 255);
+  stbrp_rect rect{0, 1 + 2 * kPadding, 1 + 2 * kPadding, 0, 0, 0};
+  stbrp_pack_rects(&page.packer, &rect, 1);
+  if (!rect.was_packed) return;  // a page filled by one picture: flat colour goes elsewhere
+  Put(page, white, rect.x, rect.y);
+  const float u = (rect.x + kPadding + 0.5f) / kPageSize, v = (rect.y + kPadding + 0.5f) / kPageSize;
+  page.white = UvRect{u, v, u, v};
+}
 
 void SpriteAtlas::Put(Page& page, const Image& image, int x, int y) {
   const int w = image.width + 2 * kPadding, h = image.height + 2 * kPadding;
@@ -178,6 +190,7 @@ bool SpriteAtlas::Pack(std::string& error) {
       sprite.size = {p.image.width, p.image.height};
       sprite.uv = UvOf(r.x, r.y, p.image, kPadding, kPageSize);
     }
+    AddWhite(page);  // after the pictures, so that it never takes a picture's place
     rects = std::move(left);
   }
   pending_.clear();
@@ -193,11 +206,13 @@ std::optional<SpriteAtlas::Placement> SpriteAtlas::Place(const Image& image) {
     stbrp_pack_rects(&pages_[at]->packer, &rect, 1);
     if (rect.was_packed) break;
   }
-  if (at == pages_.size()) {
+  const bool fresh = at == pages_.size();
+  if (fresh) {
     NewPage();
     stbrp_pack_rects(&pages_[at]->packer, &rect, 1);
   }
   Put(*pages_[at], image, rect.x, rect.y);
+  if (fresh) AddWhite(*pages_[at]);
   return Placement{at, UvOf(rect.x, rect.y, image, kPadding, kPageSize)};
 }
 
@@ -218,6 +233,16 @@ void SpriteAtlas::Upload() {
 
 uint32_t SpriteAtlas::textureOf(size_t page) const {
   return page < pages_.size() ? pages_[page]->texture.id() : 0;
+}
+
+std::optional<SpriteAtlas::Flat> SpriteAtlas::FlatOn(uint32_t texture) const {
+  for (const auto& page : pages_) {
+    if (page->texture.id() == texture && page->white) return Flat{texture, *page->white};
+  }
+  for (const auto& page : pages_) {
+    if (page->white) return Flat{page->texture.id(), *page->white};
+  }
+  return std::nullopt;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

@@ -7,6 +7,9 @@
 // just outside its rectangle (a tile edge on a pixel centre at an odd window size) still reads the
 // picture and never its neighbour or the empty page.
 //
+// Every page also holds a spot of plain white, packed after its pictures, so that a flat colour drawn
+// between pictures of a page (a panel behind a window's text) keeps their texture and draw call.
+//
 // Naming: every content/art/**/*.png or *.xpm is a sprite named by its path below the art folder
 // without extension ("items/potion_red"). A picture with a sidecar "<name>.sheet" holding
 // "frameW frameH" is a sheet instead: it is cut left to right, top to bottom into frames named
@@ -64,6 +67,16 @@ class SpriteAtlas {
   /// The texture of a page; 0 before Upload.
   uint32_t textureOf(size_t page) const;
 
+  /// Where to draw plain colour: the white spot of the page whose texture is `texture`, or of the first
+  /// page that has one when `texture` is none of this atlas's (or its page was filled by one picture).
+  /// The four corners are one texel's centre, so every filter reads exactly white. None while no page
+  /// has one.
+  struct Flat {
+    uint32_t texture = 0;
+    UvRect uv;
+  };
+  std::optional<Flat> FlatOn(uint32_t texture) const;
+
   const Sprite* Find(std::string_view name) const;
   size_t size() const { return sprites_.size(); }
   size_t pageCount() const { return pages_.size(); }
@@ -83,6 +96,8 @@ class SpriteAtlas {
 
   bool AddFile(const std::filesystem::path& file, const std::string& name, std::string& error);
   Page& NewPage();
+  /// Gives a page its white spot where the pictures left room.
+  static void AddWhite(Page& page);
   /// Writes `image` and its gutter into `page` with the gutter's corner at (x, y).
   static void Put(Page& page, const Image& image, int x, int y);
 

@@ -3,8 +3,10 @@
 // the scene does it at the end of the frame. It never runs on another thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include <boost/describe/class.hpp>
@@ -13,6 +15,15 @@
 #include "engine/time/routine.h"
 
 namespace ambrel {
+
+/// The per-frame calls a component's class has of its own: the scene visits a component in those
+/// phases only, so a crowd of renderers with no Update costs the Update phase nothing.
+enum FrameCalls : uint8_t {
+  kCallsFixedUpdate = 1,
+  kCallsUpdate = 2,
+  kCallsLateUpdate = 4,
+  kCallsEvery = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate,
+};
 
 class Component : public Tracked {
  public:
@@ -63,6 +74,7 @@ class Component : public Tracked {
   // Whether OnEnable ran and OnDisable has not yet: keeps the two calls paired.
   bool enabledCalled_ = false;
   bool destroyed_ = false;
+  uint8_t frameCalls_ = kCallsEvery;  // a class of unknown make is visited in every phase
 };
 // Described with nothing to set, so that a component's own description may name it as its base.
 BOOST_DESCRIBE_STRUCT(Component, (), ())
@@ -76,10 +88,35 @@ class MessageReceivers {
   static int Dispatch(Component& c, std::string_view name, const void* arg, std::type_index argType);
 };
 
+namespace frame_calls {
+// True only when T's call is Component's own empty one, found through every class in between; an
+// override anywhere on the way, a hidden or overloaded name, or a private one all read as "has its own".
+template <typename T>
+concept InheritsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <typename T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <typename T>
+concept InheritsLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}  // namespace frame_calls
+
+/// The frame calls of FrameCalls that class T has of its own.
+template <typename T>
+constexpr uint8_t FrameCallsOf() {
+  uint8_t calls = 0;
+  if constexpr (!frame_calls::InheritsFixedUpdate<T>) calls |= kCallsFixedUpdate;
+  if constexpr (!frame_calls::InheritsUpdate<T>) calls |= kCallsUpdate;
+  if constexpr (!frame_calls::InheritsLateUpdate<T>) calls |= kCallsLateUpdate;
+  return calls;
+}
+
 template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->frameCalls_ = FrameCallsOf<T>();
+  return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <typename T>

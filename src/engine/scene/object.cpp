@@ -153,6 +153,8 @@ uint64_t Transform::version() const {
 void Transform::MarkDirty() {
   ++version_;
   dirty_ = true;
+  // A figure's parts lie apart on the heap: ask for all of them before marking the first.
+  for (Transform* c : children_) __builtin_prefetch(&c->version_, 1);
   for (Transform* c : children_) c->MarkDirty();
 }
 

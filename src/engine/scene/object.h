@@ -67,14 +67,15 @@ class Transform {
   void MarkDirty();
 
   GameObject& owner_;
+  // What marking a moved subtree and drawing read come first, in the object's first cache lines.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable bool dirty_ = true;
+  mutable uint64_t version_ = 0;
+  mutable Mat4 world_{1};
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  mutable Mat4 world_{1};
-  mutable bool dirty_ = true;
-  mutable uint64_t version_ = 0;
 };
 
 class GameObject : public Tracked {
@@ -139,15 +140,16 @@ class GameObject : public Tracked {
   void UpdateActiveInHierarchy(bool parentActive);
 
   Scene& scene_;
-  Transform transform_;
-  std::string name_;
-  uint64_t creationIndex_;
+  // What drawing reads of every object each frame sits beside the transform, in the same cache lines.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool shown_ = true;
-  int layer_ = 0;
   bool destroyed_ = false;
   bool freeing_ = false;
+  int layer_ = 0;
+  Transform transform_;
+  std::string name_;
+  uint64_t creationIndex_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

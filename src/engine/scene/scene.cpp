@@ -71,7 +71,10 @@ void Scene::Register(Component& c) {
   ++structureVersion_;
   // Made during a frame: starts in the next one. Made between frames: starts in the coming one.
   c.createdInFrame_ = inFrame_ ? time_.frameCount + 1 : time_.frameCount;
-  components_.push_back(&c);
+  unstarted_.push_back(&c);
+  if (c.frameCalls_ & kCallsFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (c.frameCalls_ & kCallsUpdate) updaters_.push_back(&c);
+  if (c.frameCalls_ & kCallsLateUpdate) lateUpdaters_.push_back(&c);
   if (constructing_ > 0) {
     constructed_.push_back(&c);
     return;
@@ -164,6 +167,16 @@ void Scene::RunHooks(Phase phase) {
   std::erase_if(hooks_, [](const Hook& h) { return h.hasOwner && h.owner.expired(); });
 }
 
+template <typename F>
+void Scene::Each(const std::vector<Component*>& list, F call) {
+  // By index over those present now: a call may add components, which start in a later frame anyway.
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->isActiveAndEnabled()) call(*c);
+  }
+}
+
 void Scene::Frame(float deltaSeconds) {
   if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) deltaSeconds = 0;
   inFrame_ = true;
@@ -182,23 +195,17 @@ void Scene::Frame(float deltaSeconds) {
   }
   for (auto& fn : posted) fn();
 
-  // 2 and 3 happen as objects are made and enabled. 4. first frame.
-  const size_t n = components_.size();
+  // 2 and 3 happen as objects are made and enabled. 4. first frame: what is made during it waits.
+  const size_t n = unstarted_.size();
+  bool started = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awake_ || c->createdInFrame_ > time_.frameCount) continue;
-    if (!c->isActiveAndEnabled()) continue;
+    Component* c = unstarted_[i];
+    if (!c->awake_ || c->createdInFrame_ > time_.frameCount || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    started = true;
     c->Start();
   }
-
-  auto each = [&](auto call) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) call(*c);
-    }
-  };
+  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 
   // 5. fixed step.
   if (time_.fixedDeltaTime > 0) {
@@ -207,18 +214,18 @@ void Scene::Frame(float deltaSeconds) {
     while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedSteps) {
       time_.fixedTime += time_.fixedDeltaTime;
       fixedAccumulator_ -= time_.fixedDeltaTime;
-      each([](Component& c) { c.FixedUpdate(); });
+      Each(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
       ++steps;
     }
     if (steps == kMaxFixedSteps) fixedAccumulator_ = std::fmod(fixedAccumulator_, time_.fixedDeltaTime);
   }
 
   // 6. update, then routines.
-  each([](Component& c) { c.Update(); });
+  Each(updaters_, [](Component& c) { c.Update(); });
   scheduler_.Tick();
 
   // 7. after-frame.
-  each([](Component& c) { c.LateUpdate(); });
+  Each(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
   RunHooks(Phase::AfterFrame);
 
   // 8. network send.
@@ -250,7 +257,8 @@ void Scene::DestroyPending() {
     std::vector<GameObject*> freeing;
     for (GameObject* o : objs) CollectTree(*o, freeing);
     for (GameObject* o : freeing) o->freeing_ = true;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+      std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
 
     // Free what was marked: lone components first, then whole objects (children with them).
     for (Component* c : comps) {

@@ -123,6 +123,9 @@ class Scene {
   void DestroyPending();
   void MarkDestroyed(GameObject& o);
   static void CollectTree(GameObject& o, std::vector<GameObject*>& out);
+  /// Calls `call` on each started, active and enabled component of `list` that was there when it began.
+  template <typename F>
+  static void Each(const std::vector<Component*>& list, F call);
 
   struct Hook {
     Phase phase;
@@ -139,7 +142,11 @@ class Scene {
   Random random_;
   Scheduler scheduler_{time_};
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;                // creation order
+  // Each in creation order: what has yet to start, and who has each per-frame call of its own.
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<Component*> constructed_;  // made while constructing: wake when the build ends

@@ -6,6 +6,7 @@
 
 #include "engine/render/batcher.h"
 #include "engine/render/font.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events.h"
@@ -51,6 +52,14 @@ void UIBatchRenderer::Quad(uint32_t texture, const Rect& p, UvRect uv, Color32 c
                     color, material);
 }
 
+void UIBatchRenderer::Flat(const Rect& p, Color32 color, Vec4 material) {
+  if (auto flat = atlas_ ? atlas_->FlatOn(batcher_.texture()) : std::nullopt) {
+    Quad(flat->texture, p, flat->uv, color, material);
+    return;
+  }
+  Quad(kPlainTexture, p, {}, color, material);
+}
+
 void UIBatchRenderer::Draw(const UIDrawList& list) {
   if (font_) font_->Upload();  // glyphs shaped this frame
   const float s = list.scale * density_;
@@ -66,8 +75,15 @@ void UIBatchRenderer::Draw(const UIDrawList& list) {
       batcher_.SetClip(std::nullopt);
     }
     if (auto* q = std::get_if<UIQuad>(&item.what)) {
-      Quad(q->sprite ? q->sprite->texture : kPlainTexture, Scaled(q->rect, s), Part(q->sprite, q->uv),
-           q->color);
+      // A world sprite shown in a window keeps its material; widgets carry the defaults.
+      batcher_.SetShader(q->shader);
+      batcher_.SetBlend(q->blend);
+      batcher_.SetMaterialParams(q->params);
+      if (q->sprite) {
+        Quad(q->sprite->texture, Scaled(q->rect, s), Part(q->sprite, q->uv), q->color, q->material);
+      } else {
+        Flat(Scaled(q->rect, s), q->color, q->material);
+      }
       continue;
     }
     const UITextRun& run = std::get<UITextRun>(item.what);
@@ -104,7 +120,11 @@ void UIBatchRenderer::DrawRun(const UITextRun& run, float s) {
   }
   for (const ShapedGlyph& g : run.text->glyphs) {
     Color32 c = (Color::From(g.color) * tint).To32();
-    Quad(g.sprite ? g.sprite->texture : kPlainTexture, box(g), g.sprite ? g.sprite->uv : UvRect{}, c);
+    if (g.sprite) {
+      Quad(g.sprite->texture, box(g), g.sprite->uv, c);
+    } else {
+      Flat(box(g), c);
+    }
   }
 }
 

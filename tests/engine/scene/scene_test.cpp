@@ -82,6 +82,71 @@ TEST(Scene, RunsThePhasesInOrderAndDestroysAtTheEndOfTheFrame) {
   EXPECT_EQ(scene.FindObject("A"), nullptr);
 }
 
+// A phase visits only the classes that have that call of their own, so where an override sits must not
+// lose it: in a base between, in the class itself, private, or beside an overload of the same name.
+class Ticks : public Component {
+ public:
+  explicit Ticks(Log& log) : log_(log) {}
+
+ protected:
+  void Note(const char* what) { log_.push_back(what); }
+
+ private:
+  Log& log_;
+};
+class BaseUpdates : public Ticks {
+ public:
+  using Ticks::Ticks;
+  void Update() override { Note("base.Update"); }
+};
+class InheritsUpdate : public BaseUpdates {
+ public:
+  using BaseUpdates::BaseUpdates;
+  void LateUpdate() override { Note("derived.LateUpdate"); }
+};
+class PrivateFixed : public Ticks {
+ public:
+  using Ticks::Ticks;
+
+ private:
+  void FixedUpdate() override { Note("private.FixedUpdate"); }
+};
+class OverloadedUpdate : public Ticks {
+ public:
+  using Ticks::Ticks;
+  void Update() override { Note("overloaded.Update"); }
+  void Update(int) {}
+};
+class Idle : public Ticks {
+ public:
+  using Ticks::Ticks;
+};
+
+TEST(Scene, EveryOverrideIsCalledWhereverItSits) {
+  static_assert(FrameCallsOf<Idle>() == 0);
+  static_assert(FrameCallsOf<InheritsUpdate>() == (kCallsUpdate | kCallsLateUpdate));
+  Log log;
+  Scene scene;
+  scene.time().fixedDeltaTime = 0.05f;
+  GameObject& o = scene.CreateObject("O");
+  o.AddComponent<Idle>(log);
+  o.AddComponent<InheritsUpdate>(log);
+  o.AddComponent<PrivateFixed>(log);
+  auto& overloaded = o.AddComponent<OverloadedUpdate>(log);
+  scene.Frame(0.05f);
+  EXPECT_EQ(log, (Log{"private.FixedUpdate", "base.Update", "overloaded.Update", "derived.LateUpdate"}));
+
+  // Disabled, or destroyed (and then freed): out of the phases without a stale visit.
+  log.clear();
+  overloaded.SetEnabled(false);
+  scene.Destroy(*o.GetComponent<PrivateFixed>());
+  scene.Frame(0.05f);
+  EXPECT_EQ(log, (Log{"base.Update", "derived.LateUpdate"}));
+  log.clear();
+  scene.Frame(0.05f);
+  EXPECT_EQ(log, (Log{"base.Update", "derived.LateUpdate"}));
+}
+
 TEST(Scene, DeactivationPairsEnableWithDisableAndChildrenFollowTheirParent) {
   Log log;  // outlives the scene, whose teardown still logs
   Scene scene;

@@ -1,5 +1,6 @@
-// One frame drawn offscreen and read back: a world sprite, then a window over it holding a glyph and
-// a figure of sprite renderers, each where it belongs and clipped to the window.
+// Frames drawn offscreen and read back: a world sprite, then a window over it holding a glyph and
+// a figure of sprite renderers, each where it belongs and clipped to the window; and a window of
+// panels, a skin and text that draws in one call with every flat colour exact.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,6 +109,69 @@ TEST(WindowFrame, ShowsAWorldSpriteAGlyphAndAFigureInsideTheWindowWhereTheyBelon
   }
   EXPECT_GT(glyphPixels, 40) << "the glyph shows in the window's left half";
   EXPECT_EQ(stray, 0) << "and nowhere else";
+}
+
+// Flat panels take the white of the atlas page that the glyphs and skins are on, so the batch holds.
+TEST(WindowFrame, PanelsSkinsAndTextOfAWindowDrawInOneCallWithExactColours) {
+  auto window = testing::OpenOffscreen(kSide, kSide);
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto font = Font::OpenDefault(error);
+  ASSERT_TRUE(font) << error;
+  SpriteAtlas atlas;
+  atlas.Add("skin", Solid({0, 0, 255, 255}));
+  ASSERT_TRUE(atlas.Pack(error)) << error;
+  font->DrawInto(&atlas);
+  atlas.Upload();
+
+  UIStage ui(1, {kSide, kSide});
+  ui.root->GetComponent<CanvasScaler>()->referenceResolution = {kSide, kSide};
+  ui.scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*font, &atlas));
+  auto panel = [&](const char* name, GameObject* parent, Vec2 size, Vec2 at, Color32 color) -> GameObject& {
+    GameObject& o = ui.MakePanel(name, parent, size);
+    o.GetComponent<RectTransform>()->anchoredPosition = at;
+    o.GetComponent<UIImage>()->color = color;
+    return o;
+  };
+  auto label = [&](const char* name, GameObject& parent, const char* text) {
+    Text& t = ui.Make(name, &parent, parent.GetComponent<RectTransform>()->sizeDelta).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = 12;
+  };
+  // In draw order: flat, flat, text, skin, text, flat, text: each change of picture would be a call.
+  GameObject& frame = panel("Window", nullptr, {64, 64}, {0, 0}, {10, 200, 30, 255});
+  GameObject& title = panel("Title", &frame, {64, 16}, {0, 24}, {90, 60, 20, 255});  // rows 0 to 15
+  label("Text", title, "Bag");
+  GameObject& button = panel("Button", &frame, {32, 16}, {0, -8}, {255, 255, 255, 255});
+  button.GetComponent<UIImage>()->sprite = atlas.Find("skin");
+  label("Label", button, "OK");
+  GameObject& bar = panel("Bar", &frame, {48, 8}, {0, -24}, {200, 40, 40, 128});  // rows 52 to 59
+  label("Figure", bar, "7");
+  ui.Frame();
+
+  batcher->Begin(glm::ortho(0.f, float(kSide), 0.f, float(kSide)), window->PixelSize());
+  batcher->Clear({0, 0, 0, 1});
+  batcher->End();
+  batcher->ResetCounters();
+  UIBatchRenderer renderer(*batcher, font.get(), &atlas);
+  RenderUI(ui.scene, renderer, window->PixelSize());
+  EXPECT_EQ(batcher->drawCalls(), 1);
+
+  auto pixels = window->ReadPixels();
+  auto at = [&](int x, int y) { return PixelAt(pixels, kSide, x, y); };
+  EXPECT_EQ(at(2, 30), (Rgba{10, 200, 30, 255})) << "the window's own flat colour, exactly";
+  EXPECT_EQ(at(62, 14), (Rgba{90, 60, 20, 255})) << "the title bar";
+  EXPECT_EQ(at(46, 46), kBlue) << "the button's skin";
+  const Rgba blended = at(54, 56);
+  EXPECT_EQ((std::array<int, 3>{blended[0], blended[1], blended[2]}), (std::array<int, 3>{105, 120, 35}))
+      << "half the bar's red over the window";
+  int lettering = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < kSide; ++x) lettering += at(x, y) != Rgba{90, 60, 20, 255};
+  }
+  EXPECT_GT(lettering, 10) << "the title's letters show on its bar";
 }
 
 }  // namespace

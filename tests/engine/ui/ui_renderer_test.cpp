@@ -4,6 +4,7 @@
 
 #include "engine/render/batcher.h"
 #include "engine/render/font.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/font_shaper.h"
 #include "engine/ui/ui_renderer.h"
 #include "tests/engine/ui/ui_stage.h"
@@ -42,6 +43,35 @@ TEST(UIBatchRenderer, DrawsPanelsAtTheUIScaleInPixelsWithTheirClip) {
   EXPECT_EQ(quads[1].vertices[2].position, Vec2(640, 370));
   EXPECT_EQ(quads[1].clip, (ClipRect{540, 300, 200, 120}));
   EXPECT_EQ(batcher->drawCalls(), 2);  // one per texture and clip
+}
+
+// A figure shown in a window is drawn with its own shader, blend and material, as in the world; the
+// panel drawn after it is back on the defaults.
+TEST(UIBatchRenderer, AFigureInAWindowKeepsItsMaterialAndThePanelAfterItDoesNot) {
+  UIStage ui;
+  GameObject& window = ui.Make("Window", nullptr, {32, 48});
+  auto& view = ui.Make("Preview", &window, {32, 48}).AddComponent<UISpriteView>();
+  Sprite body{"body", 1, {}, {16, 48}};
+  auto& figure = ui.scene.CreateObject("Body", &view.transform()).AddComponent<SpriteRenderer>();
+  figure.sprite = &body;
+  figure.materialFloats = {0.25f, 0, 0, 0};
+  figure.sharedMaterial =
+      std::make_shared<Material>(Material{kLitShader, BlendMode::kAdditive, {1, 2, 3, 4}});
+  ui.MakePanel("Shade", &window, {32, 8});
+  ui.Frame();
+
+  auto batcher = Batcher::CreateHeadless();
+  UIBatchRenderer renderer(*batcher, nullptr);
+  RenderUI(ui.scene, renderer, {1280, 720});
+  const auto& quads = batcher->recorded();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].shader, kLitShader);
+  EXPECT_EQ(quads[0].blend, BlendMode::kAdditive);
+  EXPECT_EQ(quads[0].vertices[0].material, (Vec4{0.25f, 0, 0, 0}));
+  EXPECT_EQ(quads[1].shader, kSpriteShader);
+  EXPECT_EQ(quads[1].blend, BlendMode::kAlpha);
+  EXPECT_EQ(quads[1].vertices[0].material, Vec4{});
+  EXPECT_EQ(batcher->drawCalls(), 2);  // the shared material's values end the figure's run too
 }
 
 TEST(FontTextShaper, ShapesAccentsAndShowsTagsAsTypedWithRichTextOff) {
