@@ -1,5 +1,6 @@
-// The sandbox under a crowd: 500 headless clients in a second process over loopback TCP, all in one
-// 40x40-cell part of the village, each asking for a new destination every 2 s, for 60 s. Prints the
+// The sandbox under a crowd: 500 headless clients in a second process over loopback TCP, each signed in
+// as a guest of its own, all in one 40x40-cell part of the village, each asking for a new destination
+// every 2 s, for 60 s. Prints the
 // server's frame time (median and 99th percentile, over the last 50 s) and how much its resident memory
 // grew between 10 s and 60 s.
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -19,10 +21,16 @@
 #include <vector>
 
 #include "engine/map/grid_path.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/settings_store.h"
 #include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
+#include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
+#include "game/net/player_chat.h"
+#include "game/net/session/network_authenticator_mmo.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 #include "game/registration/game_content.h"
 #include "replication/net/network_client.h"
@@ -60,21 +68,53 @@ GameObject& MakeHeadlessPlayer(Scene& scene) {
     GameObject& o = scene.CreateObject("Player");
     o.AddComponent<NetworkIdentity>();
     o.AddComponent<Player>();
+    o.AddComponent<PlayerSyncToOwner>();
     auto& sync = o.AddComponent<TransformSync>();
     sync.syncRotation = false;
     sync.syncScale = false;
     o.AddComponent<MovementManager>();
+    o.AddComponent<PlayerChat>();
     return &o;
   });
 }
 
+/// A client's sign-in as a guest of its own: a settings file and a secret store in its own folder (so
+/// a device id of its own), and the session's manager and authenticator.
+void PrepareGuest(Scene& scene, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  scene.Set(std::make_unique<SettingsStore>(folder / "settings.json"));
+  scene.Set<SecretStore>(MakeFileSecretStore(folder / "secrets.json"));
+  scene.Construct([&] {
+    GameObject& o = scene.CreateObject("Network");
+    auto& manager = o.AddComponent<NetworkManagerMMO>();
+    auto& authenticator = o.AddComponent<NetworkAuthenticatorMMO>();
+    manager.authenticator = &authenticator;
+    authenticator.manager = &manager;
+    // Palettes with no colours: a headless client draws no figures.
+    for (Ref<GameObject>* holder :
+         {&manager.paletteColor1Gob, &manager.paletteColor2Gob, &manager.paletteColorSkinGob})
+      *holder = &scene.CreateObject("Palette");
+    return &o;
+  });
+}
+
+/// Signs the client in as a guest and connects it to the sandbox.
+void ConnectGuest(Scene& scene) {
+  Session& session = scene.Get<Session>();
+  session.authenticator->loginTokenId = session.authenticator->guestMarker;
+  session.manager->StartClient(MakeClientTransport(TransportKind::Tcp), "127.0.0.1", kPort);
+}
+
 /// The crowd: connects every client, then walks them until the time is up. Runs in its own process.
 int RunCrowd(const GameContent& content) {
+  std::string folder = (std::filesystem::temp_directory_path() / "sandbox-load-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
   std::vector<std::unique_ptr<Scene>> scenes;
   for (int i = 0; i < kClients; ++i) {
     auto scene = std::make_unique<Scene>();
     scene->Get<SpawnTemplates>().Register(kPlayerTemplate, "Player", &MakeHeadlessPlayer);
-    scene->Get<NetworkClient>().Connect(MakeClientTransport(TransportKind::Tcp), "127.0.0.1", kPort);
+    PrepareGuest(*scene, std::filesystem::path(folder) / std::to_string(i));
+    ConnectGuest(*scene);
     scenes.push_back(std::move(scene));
   }
   std::mt19937 random(7);
@@ -92,7 +132,7 @@ int RunCrowd(const GameContent& content) {
       scene.Frame(dt);
       NetworkClient& net = scene.Get<NetworkClient>();
       // A client that came before the server was listening tries again.
-      if (!net.active()) net.Connect(MakeClientTransport(TransportKind::Tcp), "127.0.0.1", kPort);
+      if (!net.active()) ConnectGuest(scene);
       NetworkIdentity* mine = net.localPlayer();
       if (!mine || t < nextPick[i]) continue;
       nextPick[i] = t + kDestinationEvery;
@@ -105,6 +145,8 @@ int RunCrowd(const GameContent& content) {
     }
     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frame));
   }
+  scenes.clear();
+  std::filesystem::remove_all(folder);
   return 0;
 }
 
@@ -131,6 +173,7 @@ int main() {
   options.tcpPort = kPort;
   options.wsPort = 0;
   options.udpPort = 0;
+  options.httpsPort = 0;
   options.contentDir = AMBREL_SOURCE_DIR "/content";
   options.logLevel = "warn";
   std::vector<double> frames;
