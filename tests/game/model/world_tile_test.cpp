@@ -177,6 +177,36 @@ TEST_F(TileGrid, TheDepthFirstSearchTakesTheFirstHitInNeighbourOrder) {
   (void)twoRight;
 }
 
+TEST_F(TileGrid, AnEntitySearchesFromItsOwnTile) {
+  Member& next = Put(4, 3);
+  Member& far = Put(8, 8);  // eight steps from the attacker
+  struct Case {
+    uint32_t range;
+    const Entity* found;
+  } cases[] = {
+      {0, nullptr},
+      {1, &next},
+      {7, &next},
+      // A range past what the tile search counts is its widest search, not a wrapped-around one.
+      {256, &next},
+      {std::numeric_limits<uint32_t>::max(), &next},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    EXPECT_EQ(attacker.GetAttackableEntityInRange(c.range), c.found);
+  }
+  // The searcher is never its own find, though the walks pass its tile again.
+  next.SetHealth(0);
+  EXPECT_EQ(attacker.GetAttackableEntityInRange(7), nullptr);
+  EXPECT_EQ(attacker.GetAttackableEntityInRange(8), &far);
+  EXPECT_EQ(attacker.GetAttackableEntityInRange(256), &far);
+
+  // Off the grid there is nothing to search from.
+  At(4, 4).RemoveEntity(&attacker);
+  attacker.currentWorldTile = nullptr;
+  EXPECT_EQ(attacker.GetAttackableEntityInRange(256), nullptr);
+}
+
 TEST_F(TileGrid, TheAllyWalkFindsLivingFellowMembersOnly) {
   Member& leader = Put(4, 4, EntityKind::Player, 7);
   Member& fellow = Put(5, 4, EntityKind::Player, 7);

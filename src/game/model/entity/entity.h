@@ -280,6 +280,14 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   float GetRadianWith(Vec2 point) const;
   float GetAngleWith(Vec2 point) const;
 
+  /// The first attackable entity within `range` steps of the entity's current tile (the tile's
+  /// search); none when the entity stands on no tile. Ranges beyond the tile search's reach of 255
+  /// steps search that far.
+  Entity* GetAttackableEntityInRange(uint32_t range) const;
+  /// Gold left on a tile for a killer. Gold reaches the ground as a drop in this game, so nothing
+  /// happens here; whoever drops gold still calls it.
+  static void SpawnGoldOnPosition(WorldTile* worldTile, int64_t gold, uint32_t killerId);
+
   /// The client body of RpcOnDamageReceived.
   void OnDamageReceived(int32_t amount, DamageType damageType) { damageReceived.Emit(amount, damageType); }
 

@@ -15,6 +15,7 @@
 #include "game/model/item_definitions.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/skill_definition.h"
+#include "game/model/world/world_tile.h"
 #include "game/model/world_map.h"
 
 namespace ambrel {
@@ -310,5 +311,14 @@ float Entity::GetAngleWith(Vec2 point) const {
   if (degrees <= 0) degrees += 360;
   return degrees;
 }
+
+Entity* Entity::GetAttackableEntityInRange(uint32_t range) const {
+  if (!currentWorldTile) return nullptr;
+  // The tile search counts its steps in a byte: a wider range is the widest search, not a wrapped one.
+  const auto steps = static_cast<uint8_t>(std::min<uint32_t>(range, std::numeric_limits<uint8_t>::max()));
+  return currentWorldTile->GetAttackableEntityInRange(steps, this);
+}
+
+void Entity::SpawnGoldOnPosition(WorldTile* /*worldTile*/, int64_t /*gold*/, uint32_t /*killerId*/) {}
 
 }  // namespace ambrel

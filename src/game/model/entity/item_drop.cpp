@@ -174,6 +174,7 @@ int SpreadDrops(Entity& source, uint32_t killer) {
   const Vec2 at = TileMap::CellCenter(TileMap::WorldToCell(source.position2()));
   int spawned = 0;
   if (source.gold() > 0) {
+    Entity::SpawnGoldOnPosition(source.currentWorldTile, source.gold(), 0);
     if (const ScriptableItem* gold = DefinitionNamed(ItemDrop::kGold)) {
       const int64_t value = std::min<int64_t>(source.gold(), std::numeric_limits<int32_t>::max());
       spawned += SpawnDrop(scene, at, *gold, Item::From(*gold), static_cast<int32_t>(value), killer);

@@ -87,7 +87,9 @@ struct ItemDrops {
 inline constexpr uint32_t kItemDropTemplate = 20;
 
 /// Server: spreads `source`'s gold and occupied inventory slots at the centre of its cell as drops
-/// reserved for `killer` (0: anyone). Nothing without the drop template. Returns how many it spawned.
+/// reserved for `killer` (0: anyone); gold above 0 is offered to `Entity::SpawnGoldOnPosition` on the
+/// source's tile first, then dropped as "Gold". Nothing without the drop template. Returns how many it
+/// spawned.
 int SpreadDrops(Entity& source, uint32_t killer);
 
 /// The rows of the content's loot table of that name; none when there is no such table.
