@@ -340,8 +340,11 @@ void Link::Close(std::string reason) {
 void Link::Fail(const error_code& ec, std::string_view during) {
   if (closed_) return;
   if (ec == asio::error::eof || ec == websocket::error::closed) return Close("closed by the peer");
-  // A peer that breaks the protocol or the connection shows up here: one line, then it is gone.
-  spdlog::warn("{}: {} failed: {}; closing", Label(), during, ec.message());
+  // A peer that breaks the protocol or the connection shows up here: one line, then it is gone. A
+  // refused connect is no fault of anyone's (the server is down) and a client retries it often.
+  const auto level = during == "connect" && ec == asio::error::connection_refused ? spdlog::level::debug
+                                                                                  : spdlog::level::warn;
+  spdlog::log(level, "{}: {} failed: {}; closing", Label(), during, ec.message());
   Close(fmt::format("{} failed: {}", during, ec.message()));
 }
 

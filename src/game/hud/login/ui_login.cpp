@@ -198,7 +198,9 @@ void UILogin::Update() {
   LoginSession& net = session();
   const bool active = net.clientActive();
   if (!active && isActiveCache) {
-    spdlog::info("Disconnected {}", NetworkStateName(net.state()));
+    // Once until the world is reached again: while offline the frame rule fails an attempt each frame.
+    if (!disconnectLogged_) spdlog::info("Disconnected {}", NetworkStateName(net.state()));
+    disconnectLogged_ = true;
     SetText(textLogin, "Disconnected");
   }
   const bool signInShown = Shown(panelSignIn);
@@ -207,6 +209,7 @@ void UILogin::Update() {
 
   const bool inGame = (net.state() == NetworkState::Lobby || net.state() == NetworkState::World) && active;
   if (inGame) {
+    disconnectLogged_ = false;
     Show(panel, false);
     lastAttemptLogged_.clear();
   } else {

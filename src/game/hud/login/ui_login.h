@@ -78,6 +78,8 @@ class UILogin : public Component {
   // State.
   bool authInProgress = false;
   bool isActiveCache = false;
+  /// A lost connection was logged; cleared once the world is reached again.
+  bool disconnectLogged_ = false;
   bool autoClickerInstalled = false;
   bool signInGoogleAndroidFailed = false;
   bool identityReady = false;

@@ -90,7 +90,7 @@ void NetworkManagerMMO::OnClientDisconnect() {
     net.Disconnect();
     return;
   }
-  spdlog::info("OnClientDisconnect");
+  spdlog::debug("OnClientDisconnect");  // every failed attempt: the frame rule retries each frame
   NetworkManager::OnClientDisconnect();
   state = NetworkState::Offline;
 }
