@@ -57,6 +57,7 @@ TEST(LoginScreen, AGuestPlaysOnTheChosenServerAndALostConnectionIsRetriedNextFra
     ui.Frame();
   }
   EXPECT_EQ(ui.session->starts, 7);
+  EXPECT_EQ(ui.LogCount("Disconnected "), 1u) << "each failed attempt adds no line";
   EXPECT_EQ(ui.settings().GetString("CorvaneLastServer", ""), "10.0.0.2");
   EXPECT_EQ(ui.LogCount("Connect to server 10.0.0.2"), 1u);
   EXPECT_EQ(ui.LogCount("kept-from-before"), 0u);
