@@ -29,6 +29,7 @@
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
 #include "game/net/player_chat.h"
+#include "game/net/session/headless_session.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
@@ -84,18 +85,7 @@ void PrepareGuest(Scene& scene, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   scene.Set(std::make_unique<SettingsStore>(folder / "settings.json"));
   scene.Set<SecretStore>(MakeFileSecretStore(folder / "secrets.json"));
-  scene.Construct([&] {
-    GameObject& o = scene.CreateObject("Network");
-    auto& manager = o.AddComponent<NetworkManagerMMO>();
-    auto& authenticator = o.AddComponent<NetworkAuthenticatorMMO>();
-    manager.authenticator = &authenticator;
-    authenticator.manager = &manager;
-    // Palettes with no colours: a headless client draws no figures.
-    for (Ref<GameObject>* holder :
-         {&manager.paletteColor1Gob, &manager.paletteColor2Gob, &manager.paletteColorSkinGob})
-      *holder = &scene.CreateObject("Palette");
-    return &o;
-  });
+  AddHeadlessSession(scene);
 }
 
 /// Signs the client in as a guest and connects it to the sandbox.

@@ -11,6 +11,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera_component.h"
 #include "game/model/world_map.h"
+#include "game/net/session/headless_session.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
@@ -201,18 +202,7 @@ void Realm::PrepareSession(Client& client) {
   std::filesystem::create_directories(client.configDir_);
   scene.Set(std::make_unique<SettingsStore>(client.configDir_ / kSettingsFileName));
   scene.Set<SecretStore>(MakeFileSecretStore(client.configDir_ / kSecretsFileName));
-  scene.Construct([&] {
-    GameObject& o = scene.CreateObject("Network");
-    auto& manager = o.AddComponent<NetworkManagerMMO>();
-    auto& authenticator = o.AddComponent<NetworkAuthenticatorMMO>();
-    manager.authenticator = &authenticator;
-    authenticator.manager = &manager;
-    // Palettes with no colours: a headless client draws no figures.
-    for (Ref<GameObject>* holder :
-         {&manager.paletteColor1Gob, &manager.paletteColor2Gob, &manager.paletteColorSkinGob})
-      *holder = &scene.CreateObject("Palette");
-    return &o;
-  });
+  AddHeadlessSession(scene);
 }
 
 void Realm::Prepare(Scene& scene) {
