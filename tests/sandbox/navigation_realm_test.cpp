@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/map/grid_path.h"
@@ -131,6 +132,75 @@ TEST(NavigationRealm, ClientsRubberBandAnAgentTheServerKicks) {
   // Walking there would take five seconds.
   EXPECT_TRUE(
       realm.RunUntil([&] { return glm::distance(Vec2(onAnn.transform().position()), far) < 0.01f; }, 0.2));
+}
+
+TEST(NavigationRealm, AWolfTheServerWarpsIsWarpedOnTheClientsToo) {
+  Realm realm{{.sandbox = true}};
+  Client& ann = realm.Join("Ann");
+  const WorldMap& world = realm.server().Get<WorldMap>();
+  Cell from = TileMap::WorldToCell(Vec2(realm.ServerPlayerOf(ann)->transform().position())) + Cell(2, 0);
+  while (!world.Walkable(from) || !world.Walkable(from + Cell(6, 0))) from.x += 1;
+  NetworkIdentity& wolf = realm.SpawnOnServer(kWolfTemplate, TileMap::CellCenter(from));
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(wolf.netId()) != nullptr; }));
+  realm.Run(0.1);
+
+  // Standing, with no velocity to send: the jump itself goes out as a warp.
+  const Vec2 to = TileMap::CellCenter(from + Cell(6, 0));
+  ASSERT_TRUE(wolf.GetComponent<NavMeshAgent2D>()->Warp(to));
+  EXPECT_TRUE(
+      realm.RunUntil([&] { return Vec2(ann.Find(wolf.netId())->transform().position()) == to; }, 0.1));
+}
+
+TEST(NavigationRealm, AnOwnersMoveIsTakenOnlyFromTheLivingAtRest) {
+  constexpr uint32_t kRunnerTemplate = 91;
+  Realm realm{{.sandbox = true}};
+  realm.AddTemplate(kRunnerTemplate, "Runner", [](Scene& scene) -> GameObject& {
+    return *scene.Construct([&] {
+      GameObject& o = scene.CreateObject("Runner");
+      o.AddComponent<NetworkIdentity>();
+      o.AddComponent<Dummy>();
+      o.AddComponent<NavMeshAgent2D>();
+      o.AddComponent<NetworkNavMeshAgentRubberbanding2D>();
+      return &o;
+    });
+  });
+  Client& ann = realm.Join("Ann");
+  const WorldMap& world = realm.server().Get<WorldMap>();
+  Cell at = TileMap::WorldToCell(Vec2(realm.ServerPlayerOf(ann)->transform().position()));
+  while (!world.Walkable(at) || !world.Walkable(at + Cell(3, 0))) at.x += 1;
+  NetworkIdentity& runner = realm.SpawnOnServer(kRunnerTemplate, TileMap::CellCenter(at));
+  realm.Step();
+  auto& sync = *runner.GetComponent<NetworkNavMeshAgentRubberbanding2D>();
+  auto& agent = *runner.GetComponent<NavMeshAgent2D>();
+  auto& entity = *runner.GetComponent<Dummy>();
+  const Vec2 there = TileMap::CellCenter(at + Cell(3, 0));
+
+  struct Row {
+    const char* name;
+    int32_t health;
+    std::string_view state;
+    Vec2 point;
+    bool taken;
+  };
+  const float nan = std::nanf("");
+  const Row rows[] = {
+      {"idle", 10, Entity::kIdle, there, true},
+      {"moving", 10, Entity::kMoving, there, true},
+      {"fallen", 0, Entity::kIdle, there, false},
+      {"trading", 10, "TRADING", there, false},
+      {"no number", 10, Entity::kIdle, Vec2(nan, 0), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    agent.ResetPath();
+    entity.SetHealth(row.health);
+    entity.SetState(std::string(row.state));
+    sync.ClearChanges();
+    sync.Moved(row.point);
+    EXPECT_TRUE(sync.HasChanges()) << "the server's own position goes back in every case";
+    EXPECT_EQ(agent.pathPending() || agent.hasPath(), row.taken);
+    if (row.taken) EXPECT_EQ(agent.destination(), there);
+  }
 }
 
 }  // namespace
