@@ -184,6 +184,38 @@ TEST_F(Navigation2D, AnAgentHeldBackPastItsLimitStopsAndComesBack) {
   }
 }
 
+TEST_F(Navigation2D, AgentsThatAvoidEachOtherPassSideBySide) {
+  struct Case {
+    ObstacleAvoidanceType quality;
+    float closestAtLeast, closestBelow;
+  };
+  const Case cases[] = {
+      {ObstacleAvoidanceType::NoObstacleAvoidance, 0, 0.1f},  // straight through each other
+      {ObstacleAvoidanceType::MedQualityObstacleAvoidance, 0.7f, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.quality));
+    // Head on, east of the wall, where the ground is open.
+    const Vec2 west(6.8f, 3.5f), east(11.2f, 3.5f);
+    NavMeshAgent2D& a = AgentAt(west);
+    NavMeshAgent2D& b = AgentAt(east);
+    for (NavMeshAgent2D* agent : {&a, &b}) agent->SetObstacleAvoidanceType(c.quality);
+    a.SetDestinationTo(east);
+    b.SetDestinationTo(west);
+    float closest = 100;
+    RunUntil([&] {
+      closest = std::min(closest, glm::distance(a.truePosition(), b.truePosition()));
+      return !a.hasPath() && !a.pathPending() && !b.hasPath() && !b.pathPending();
+    });
+    EXPECT_GE(closest, c.closestAtLeast);
+    EXPECT_LT(closest, c.closestBelow);
+    EXPECT_LT(glm::distance(a.truePosition(), east), 0.3f) << "each still gets where it was going";
+    scene.Destroy(a.gameObject());
+    scene.Destroy(b.gameObject());
+    scene.Frame(kFrame);
+  }
+}
+
 TEST_F(Navigation2D, AWarpOffTheMeshLeavesTheObjectWhereItWas) {
   NavMeshAgent2D& agent = AgentAt(Vec2(2.5f, 3.5f));
   EXPECT_FALSE(agent.Warp(Vec2(5.5f, 3.5f))) << "inside the wall";

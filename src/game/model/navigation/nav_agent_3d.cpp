@@ -262,7 +262,7 @@ void NavAgent3D::Steer(float dt) {
   const float most = std::max(0.0f, acceleration) * dt;
   if (Planar(change) > most) change *= most / Planar(change);
   velocity_ += change;
-  if (obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) velocity_ = Avoid(desired, dt);
+  if (obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) velocity_ = Avoid(desired);
   Vec3 step = velocity_ * dt;
   if (Planar(step) <= 0) return;
   // The end of the path is reached, not passed.
@@ -286,7 +286,7 @@ void NavAgent3D::Steer(float dt) {
   Turn(dt);
 }
 
-Vec3 NavAgent3D::Avoid(Vec3 desired, float dt) {
+Vec3 NavAgent3D::Avoid(Vec3 desired) {
   dtObstacleAvoidanceQuery& q = state_->avoidance;
   q.reset();
   const Vec3 pos = V(state_->corridor.getPos());
@@ -335,7 +335,6 @@ Vec3 NavAgent3D::Avoid(Vec3 desired, float dt) {
   const float d[3] = {desired.x, 0, desired.z};
   float out[3];
   q.sampleVelocityAdaptive(p, radius, std::max(speed, 0.0f), v, d, out, &params);
-  (void)dt;
   return Vec3(out[0], 0, out[2]);
 }
 

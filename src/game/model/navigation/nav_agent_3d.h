@@ -91,7 +91,7 @@ class NavAgent3D : public Component {
  private:
   void Place(Vec3 point, float reach);
   void Steer(float dt);
-  Vec3 Avoid(Vec3 desired, float dt);
+  Vec3 Avoid(Vec3 desired);
   void Turn(float dt);
   Navigation& navigation();
 
