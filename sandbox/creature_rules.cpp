@@ -12,6 +12,8 @@
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/item_drop.h"
 #include "game/model/entity/monster.h"
+#include "game/model/navigation/nav_mesh_agent_2d.h"
+#include "game/model/world/grid_manager.h"
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
@@ -20,6 +22,7 @@
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
+#include "sandbox/sandbox_grid.h"
 
 namespace ambrel {
 namespace {
@@ -37,6 +40,8 @@ constexpr int32_t kPlayerDamagePerLevel = 2;
 constexpr int kWanderCells = 3;
 /// The nearest walkable cell to a mark is searched this many cells out at most.
 constexpr int kPlaceSearch = 8;
+/// A chasing agent stops this share of the reach from its target, so that it ends within it.
+constexpr float kChaseStopShare = 0.6f;
 
 double Now(const Scene& scene) { return scene.Find<NetworkServer>()->localTime(); }
 
@@ -60,6 +65,14 @@ void Chase(GridWalker& walker, const Entity& goal, double now, double& nextPath)
   nextPath = now + kRepathSeconds;
   const WorldMap& world = walker.scene().Get<WorldMap>();
   walker.WalkTo(TileMap::WorldToCell(goal.position2()), world);
+}
+
+/// Sends the agent toward `goal`, to stop a little inside the reach, unless it did so lately.
+void Chase(NavMeshAgent2D& agent, const Entity& goal, double now, double& nextPath) {
+  if (now < nextPath) return;
+  nextPath = now + kRepathSeconds;
+  agent.SetStoppingDistance(MonsterBrain::kMeleeReach * kChaseStopShare);
+  agent.SetDestination(goal.position2());
 }
 
 bool InReach(const Entity& a, const Entity& b) {
@@ -134,6 +147,15 @@ void MonsterBrain::Start() {
     TakeLootTable(*monster);
     monster->SetHealth(monster->healthMax());
   }
+  standing_ = TileMap::WorldToCell(Vec2(transform().position()));
+}
+
+void MonsterBrain::KeepTile(Monster& monster) {
+  const Cell now = TileMap::WorldToCell(monster.position2());
+  if (now == standing_ || GetComponent<GridWalker>()) return;
+  standing_ = now;
+  const GridManager* grid = GridManager::singleton(scene());
+  StandOn(monster, grid ? grid->TileAt(now) : nullptr);
 }
 
 void MonsterBrain::Update() {
@@ -157,12 +179,14 @@ void MonsterBrain::Update() {
     return;
   }
   if (monster->isHarvestNode()) return;
+  auto* agent = GetComponent<NavMeshAgent2D>();
+  if (agent) agent->SetSpeed(monster->MoveSpeed());
   Fight(*monster);
   if (!monster->target()) Wander(*monster);
-  monster->SetState(
-      std::string(monster->IsMoving() || (GetComponent<GridWalker>() && GetComponent<GridWalker>()->walking())
-                      ? Entity::kMoving
-                      : Entity::kIdle));
+  KeepTile(*monster);
+  const auto* walker = GetComponent<GridWalker>();
+  const bool walking = agent ? agent->hasPath() || agent->pathPending() : walker && walker->walking();
+  monster->SetState(std::string(monster->IsMoving() || walking ? Entity::kMoving : Entity::kIdle));
   (void)now;
 }
 
@@ -185,22 +209,35 @@ void MonsterBrain::Fight(Monster& monster) {
     if (!target) return;
   }
   if (!InReach(monster, *target)) {
-    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+    if (auto* agent = GetComponent<NavMeshAgent2D>()) {
+      Chase(*agent, *target, now, nextPath_);
+    } else if (auto* walker = GetComponent<GridWalker>()) {
+      Chase(*walker, *target, now, nextPath_);
+    }
     return;
   }
+  if (auto* agent = GetComponent<NavMeshAgent2D>()) agent->ResetPath();
   if (now < nextAttack_) return;
   nextAttack_ = now + kAttackSeconds;
   Hit(monster, *target);
 }
 
 void MonsterBrain::Wander(Monster& monster) {
+  auto* agent = GetComponent<NavMeshAgent2D>();
   auto* walker = GetComponent<GridWalker>();
-  if (!walker || walker->walking() || !monster.EventMoveRandomly(scene().time().deltaTime)) return;
+  const bool busy = agent ? agent->hasPath() || agent->pathPending() : !walker || walker->walking();
+  if (busy || !monster.EventMoveRandomly(scene().time().deltaTime)) return;
   Random& random = scene().Get<Random>();
   const Cell goal = monster.startTile + Cell(random.Range(-kWanderCells, kWanderCells + 1),
                                              random.Range(-kWanderCells, kWanderCells + 1));
   const WorldMap& world = scene().Get<WorldMap>();
-  if (world.Walkable(goal)) walker->WalkTo(goal, world);
+  if (!world.Walkable(goal)) return;
+  if (agent) {
+    agent->SetStoppingDistance(0);
+    agent->SetDestination(TileMap::CellCenter(goal));
+  } else {
+    walker->WalkTo(goal, world);
+  }
 }
 
 void MonsterBrain::Die(Monster& monster) {
@@ -223,10 +260,17 @@ void MonsterBrain::Die(Monster& monster) {
   monster.respawnTimeEnd = monster.deathTimeEnd + monster.respawnTimeRandom();
   monster.SetState(std::string(Entity::kDead));
   if (auto* walker = GetComponent<GridWalker>()) walker->Place(walker->cell());
+  ResetMovement(GetComponent<NavMeshAgent2D>());
 }
 
 void MonsterBrain::Respawn(Monster& monster) {
   if (auto* walker = GetComponent<GridWalker>()) walker->Place(monster.startTile);
+  if (auto* agent = GetComponent<NavMeshAgent2D>()) {
+    ResetMovement(agent);
+    if (!agent->Warp(TileMap::CellCenter(monster.startTile)))
+      spdlog::warn("{} could not go back to its start: no navigation mesh there",
+                   monster.gameObject().name());
+  }
   monster.Show();
   monster.Revive(1);
   monster.killerNetID = 0;
@@ -287,7 +331,8 @@ void SpawnCreatures(Scene& scene) {
     const Vec2 centre = TileMap::CellCenter(*cell);
     object.transform().SetPosition({centre.x, centre.y, 0});
     if (object.GetComponent<Monster>()) {
-      object.AddComponent<GridWalker>().Place(*cell);
+      // A monster with a navigation agent walks with it; the others stand on the grid.
+      if (!object.GetComponent<NavMeshAgent2D>()) object.AddComponent<GridWalker>().Place(*cell);
       object.AddComponent<MonsterBrain>();
       object.AddComponent<Regeneration>();
     }

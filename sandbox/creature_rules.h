@@ -1,8 +1,9 @@
 // The sandbox's rules for monsters, chests and the loot on the ground, on a server scene: it places the
 // world's creatures outside the village, lets monsters notice, chase and hit players and players hit
 // their targets, rolls a dead monster's loot into drops reserved for its killer, brings monsters and
-// chests back, and obeys the target, chest and pick-up commands after checking them. Monsters walk on
-// the grid like players do. Server side only.
+// chests back, and obeys the target, chest and pick-up commands after checking them. Monsters that carry a
+// navigation agent walk with it over the map's navigation mesh; the others stand on the grid. Server
+// side only.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -33,9 +34,12 @@ class MonsterBrain : public Component {
   void Respawn(Monster& monster);
   void Fight(Monster& monster);
   void Wander(Monster& monster);
+  /// Keeps the monster's grid tile under it as its agent walks.
+  void KeepTile(Monster& monster);
 
   double nextAttack_ = 0;
   double nextPath_ = 0;
+  glm::ivec2 standing_{0, 0};
 };
 
 /// Runs a chest's state machine each server frame.

@@ -10,6 +10,8 @@
 #include "game/model/entity/npc.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/movement/transform_sync.h"
+#include "game/model/navigation/nav_mesh_agent_2d.h"
+#include "game/model/navigation/network_nav_mesh_agent_2d.h"
 #include "game/model/network_name.h"
 #include "replication/net/network_identity.h"
 
@@ -23,6 +25,17 @@ void RegisterModel(GameRegistry& registry) {
   registry.calls.Handle(RpcWrap, &MovementManager::WrapTo);
   registry.calls.Handle(RpcSetPath, &MovementManager::SetPath);
   RegisterEntityCalls(registry.calls);
+  registry.content.RegisterComponent<NavMeshAgent2D>("NavMeshAgent2D");
+  registry.content.RegisterComponent<NavMeshObstacle2D>("NavMeshObstacle2D");
+  registry.content.RegisterComponent<NavMeshPathfindingIterationsPerFrame>(
+      "NavMeshPathfindingIterationsPerFrame");
+  registry.content.RegisterComponent<NetworkNavMeshAgent2D>("NetworkNavMeshAgent2D");
+  registry.content.RegisterComponent<NetworkNavMeshAgentRubberbanding2D>(
+      "NetworkNavMeshAgentRubberbanding2D");
+  registry.calls.Handle(RpcNavAgentWarped, &NetworkNavMeshAgent2D::Warped);
+  registry.calls.Handle(RpcRubberbandWarped, &NetworkNavMeshAgentRubberbanding2D::Warped);
+  registry.calls.Handle(CmdMoved, &NetworkNavMeshAgentRubberbanding2D::Moved);
+  registry.calls.Handle(TargetResetMovement, &NetworkNavMeshAgentRubberbanding2D::ResetMovementTo);
   registry.content.RegisterComponent<NetworkName>("NetworkName");
   registry.content.RegisterComponent<Monster>("Monster");
   registry.content.RegisterComponent<Npc>("Npc");

@@ -17,6 +17,8 @@ constexpr float kEpsilon = 9.9999994e-11f;
 constexpr float kMinWaypointGap = 0.010000001f;
 // Shorter vectors normalise to zero.
 constexpr float kMinLength = 0.00001f;
+// Slower than this (units a second), an agent-driven entity counts as standing.
+constexpr float kMinAgentSpeed = 0.05f;
 
 float Sq(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
@@ -97,6 +99,17 @@ void MovementManager::UpdateClient() {
     transform().SetPosition(t);
   } else {
     transform().SetPosition(current + (t - current) / distance * step);
+  }
+}
+
+void MovementManager::FollowAgentVelocity(Vec2 velocity) {
+  if (!found_) Start();
+  if (!noNetworkTransform_) return;  // the synchroniser's positions drive this entity
+  pathInProgress_ = velocity.x * velocity.x + velocity.y * velocity.y >= kMinAgentSpeed * kMinAgentSpeed;
+  if (pathInProgress_) {
+    SetDirectionView(GetDirection(Vec2(0, 0), velocity));
+  } else if (const Transform* target = entity_ ? entity_->FacingTarget() : nullptr) {
+    SetDirectionView(GetDirection(transform(), *target));
   }
 }
 

@@ -45,6 +45,10 @@ class MovementManager : public NetworkBehaviour {
   void Warp(Vec2) {}
   static bool IsApproximatelyEqual(Vec3 a, Vec3 b, float tolerance);
 
+  /// An entity that a navigation agent moves (it has no transform synchroniser) shows the agent's walk:
+  /// moving while the agent's velocity is not zero, facing the way it goes.
+  void FollowAgentVelocity(Vec2 velocity);
+
   /// The bodies of the two calls.
   void WrapTo(Vec2 position);
   void SetPath(const std::vector<Vec2>& path);
