@@ -20,6 +20,7 @@
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
+#include "sandbox/kill_experience.h"
 #include "sandbox/regeneration.h"
 
 namespace ambrel {
@@ -218,6 +219,12 @@ void MonsterBrain::Wander(Monster& monster) {
 
 void MonsterBrain::Die(Monster& monster) {
   monster.Entity::OnDeath();
+  // Fighting gives character experience; what a harvest gives is not the sandbox's.
+  if (Entity* killer = Resolve(scene(), ObjectRef{monster.killerNetID});
+      killer && killer->kind() == EntityKind::Player && !monster.isHarvestNode()) {
+    auto& player = static_cast<Player&>(*killer);
+    GainExperience(player, KillExperience(player, monster));
+  }
   monster.CastSkillDeath();
   Random& random = scene().Get<Random>();
   monster.SetGold(random.Range(monster.goldMin, monster.goldMax));
