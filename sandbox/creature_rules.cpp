@@ -17,10 +17,12 @@
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
+#include "game/player/player_experience.h"
 #include "replication/net/network_identity.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "sandbox/grid_walker.h"
+#include "sandbox/kill_experience.h"
 #include "sandbox/regeneration.h"
 #include "sandbox/sandbox_grid.h"
 
@@ -108,6 +110,17 @@ void ItemPickupBody(Player& player, ObjectRef ref) {
 
 }  // namespace
 
+namespace {
+/// A player's server hooks hear the damage it deals.
+void TellDamageDealt(Entity& attacker, Entity& victim, int32_t damage) {
+  if (attacker.kind() != EntityKind::Player) return;
+  auto& player = static_cast<Player&>(attacker);
+  if (victim.kind() == EntityKind::Monster)
+    OnDamageDealtToMonster(player, static_cast<Monster&>(victim), damage);
+  if (victim.kind() == EntityKind::Player) OnDamageDealtToPlayer(player, static_cast<Player&>(victim));
+}
+}  // namespace
+
 int32_t HitDamage(const Entity& attacker, const Entity& victim) {
   if (attacker.kind() == EntityKind::Player)
     return kPlayerBaseDamage + kPlayerDamagePerLevel * attacker.level;
@@ -121,6 +134,7 @@ void Hit(Entity& attacker, Entity& victim) {
   attacker.lastCombatTime = now;
   victim.lastCombatTime = now;
   victim.Send(RpcOnDamageReceived, damage, DamageType::Normal);
+  TellDamageDealt(attacker, victim, damage);
   if (victim.kind() == EntityKind::Monster) {
     if (victim.health() <= 0) victim.killerNetID = attacker.netId();
     victim.OnAggro(&attacker);
@@ -242,6 +256,12 @@ void MonsterBrain::Wander(Monster& monster) {
 
 void MonsterBrain::Die(Monster& monster) {
   monster.Entity::OnDeath();
+  // Fighting gives character experience; what a harvest gives is not the sandbox's.
+  if (Entity* killer = Resolve(scene(), ObjectRef{monster.killerNetID});
+      killer && killer->kind() == EntityKind::Player && !monster.isHarvestNode()) {
+    auto& player = static_cast<Player&>(*killer);
+    GainExperience(player, KillExperience(player, monster));
+  }
   monster.CastSkillDeath();
   Random& random = scene().Get<Random>();
   monster.SetGold(random.Range(monster.goldMin, monster.goldMax));

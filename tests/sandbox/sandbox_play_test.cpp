@@ -25,6 +25,11 @@ class SandboxPlay : public ::testing::Test {
     // below; held still, every change of health and mana here is the cast's or the potion's alone.
     for (Client* c : {&ann, &bob})
       realm.server().Destroy(*realm.ServerPlayerOf(*c)->GetComponent<Regeneration>());
+    // Players fight players only in a PvP zone, and only once they chose to: once both stand on
+    // their tiles, the server says they are in one.
+    Settle();
+    for (Client* c : {&ann, &bob}) PlayerOf(realm.ServerPlayerOf(*c)).flagArea = 1;
+    PlayerOf(realm.ServerPlayerOf(ann)).SetPvpState(3);
     Settle();
   }
   void Settle() { realm.Run(0.2); }

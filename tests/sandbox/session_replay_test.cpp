@@ -115,10 +115,11 @@ TEST(SessionReplay, TheCommittedSessionStillGivesTheSameScene) {
   std::string error;
   const auto recording = SessionRecording::Load(kSession, error);
   ASSERT_TRUE(recording) << error;
-  // Both have walked; then Bob is gone.
+  // Both have walked, beside the two NPCs at the village gate; then Bob is gone.
   const std::vector<std::vector<std::string>> expected = {
-      {"1 template 1 (own) at 33,22", "2 template 1 at 30,26"},
-      {"1 template 1 (own) at 33,22"},
+      {"1 template 1 (own) at 33,22", "12 template 40 at 46,24", "13 template 41 at 46,20",
+       "14 template 1 at 30,26"},
+      {"1 template 1 (own) at 33,22", "12 template 40 at 46,24", "13 template 41 at 46,20"},
   };
   EXPECT_EQ(Replay(*recording, {1.5}), expected);
   EXPECT_EQ(Replay(*recording, {1.5}), expected);

@@ -37,6 +37,15 @@ constexpr eZoneType operator&(eZoneType a, eZoneType b) {
 constexpr eZoneType operator~(eZoneType a) { return static_cast<eZoneType>(~static_cast<uint32_t>(a)); }
 constexpr eZoneType& operator|=(eZoneType& a, eZoneType b) { return a = a | b; }
 
+/// The PvP zones, and the special ones among them (guild, friendly and ranked PvP), where a player's
+/// PvP state does not decide whom it may attack.
+inline constexpr eZoneType kPvpZones =
+    eZoneType::Pvp | eZoneType::PvpGuild | eZoneType::FriendlyPvp | eZoneType::RankedPVP;
+inline constexpr eZoneType kSpecialPvpZones =
+    eZoneType::PvpGuild | eZoneType::FriendlyPvp | eZoneType::RankedPVP;
+/// A dungeon is announced unless it is also a PvP or friendly PvP zone: of these, Dungeon alone.
+inline constexpr eZoneType kDungeonToastZones = eZoneType::Pvp | eZoneType::Dungeon | eZoneType::FriendlyPvp;
+
 /// Whether any bit of `bit` is in `flags` (the single-bit tests: Pvp, Boss, Merchant...).
 constexpr bool HasZone(eZoneType flags, eZoneType bit) { return (flags & bit) != eZoneType::None; }
 /// Whether every bit of `area` is in `flags`; an empty area is contained in every set.

@@ -5,16 +5,11 @@
 #include "engine/scene/scene.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
+#include "game/player/pvp_rules.h"
 
 namespace ambrel {
 
-int32_t Player::GetLevelWithoutBonus() const {
-  static constexpr ExperienceType kClassExperience[] = {ExperienceType::Warrior, ExperienceType::Archer,
-                                                        ExperienceType::Mage, ExperienceType::Priest};
-  const auto* owner = GetComponent<PlayerSyncToOwner>();
-  if (!owner || currentClass >= std::size(kClassExperience)) return level;
-  return owner->GetLevel(kClassExperience[currentClass]);
-}
+void Player::UpdateClient() { UpdatePvpTimer(*this); }
 
 void Player::Awake() {
   Entity::Awake();
@@ -50,10 +45,6 @@ void Player::OnReflectChange(double oldValue, double newValue) {
 }
 
 void Player::OnPowerChange(double oldValue, double newValue) { hooks.powerChanged.Emit(oldValue, newValue); }
-
-void Player::OnFlagAreaChanged(int32_t oldValue, int32_t newValue) {
-  hooks.flagAreaChanged.Emit(oldValue, newValue);
-}
 
 void Player::OnPetChanged(const std::optional<std::string>&, const std::optional<std::string>&) {
   hooks.refreshPet.Emit();

@@ -15,6 +15,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/signal.h"
+#include "game/common/zone_type.h"
 #include "game/model/entity/entity.h"
 #include "game/model/feature_records.h"
 #include "game/model/other_definitions.h"
@@ -116,6 +117,8 @@ class Player : public Entity {
   SyncVar<Party> party{this, Party{}};
   /// The entity chosen as the next target; read through nextTarget().
   SyncVar<ObjectRef> _nextTarget{this, ObjectRef{}};
+  /// An account the server shields in plain PvP zones while its own PvP state is below 2.
+  SyncVar<bool> pvpProtected{this, false};
 
   // Replicated lists, after the entity's three.
   SyncListAchievement achievementList{this};
@@ -134,6 +137,10 @@ class Player : public Entity {
   Ref<PlayerSyncToOwner> m_PlayerSyncToOwner;
   /// Set once the player has started on this client; colour hooks wait for it.
   bool playerLoadedClientSide = false;
+  /// The zone set as the flag hook last stored it; every zone test reads this copy.
+  eZoneType _flagArea = eZoneType::None;
+  /// Seconds left on the PvP timer: sent to the owner, counted down by its client (pvp_rules.h).
+  double _pvpTimer = 0;
   PlayerHooks hooks;
 
   Player() { speed = kDefaultSpeed; }
@@ -142,7 +149,33 @@ class Player : public Entity {
   /// The level of the current class's experience.
   int32_t GetLevelWithoutBonus() const override;
   std::string UpdateServer() override { return state(); }
-  void UpdateClient() override {}
+  void UpdateClient() override;
+
+  // The entity's rules as a player has them; each forwards to the free rule of the same name
+  // (player_stats.h, player_experience.h, pvp_rules.h).
+  int32_t healthMax() const override;
+  bool aggroItem() const override;
+  int32_t manaMax() const override;
+  int32_t actualClassStat() const override;
+  int32_t actualHealClassStat() const override;
+  int32_t attack() const override;
+  int32_t attackHeal() const override;
+  Element getElementalDamage() const override;
+  int32_t armor() const override;
+  float GetarmorElemCoeff(Element elemental) const override;
+  float crit() const override;
+  float regenManaBonusPct() const override;
+  float regenHealthBonusPct() const override;
+  int32_t regenManaBonus() const override;
+  int32_t regenHealthBonus() const override;
+  int32_t DealDamageAt(Entity* entity, float amount, float cooldown, int32_t totalTargetDevided,
+                       const std::string& nameSkill, bool isPet) override;
+  void OnAggro(Entity* entity) override {}
+  bool InParty() const override;
+  int32_t PartyId() const override;
+  bool CanAttack(const Entity* entity) const override;
+  void OnDeath() override {}
+  bool isInTraining() const override;
   void Awake() override;
   void Start() override;
   void OnStartLocalPlayer() override;

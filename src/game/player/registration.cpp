@@ -1,9 +1,11 @@
 #include "game/player/registration.h"
 
+#include "game/player/battle_royal.h"
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
 #include "game/player/player_input.h"
+#include "game/player/pvp_rules.h"
 #include "game/player/soft_popup.h"
 #include "game/player/vitals_line.h"
 
@@ -17,6 +19,8 @@ void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<InventoryLine>("InventoryLine");
   registry.content.RegisterComponent<ToastLine>("ToastLine");
   RegisterSoftPopupCalls(registry.calls);
+  RegisterPvpCalls(registry.calls);
+  RegisterBattleRoyalCalls(registry.calls);
   registry.templates.push_back({kPlayerTemplate, "@templates/network/player"});
 }
 

@@ -68,7 +68,7 @@ eZoneType ZoneFlagsAt(const Scene& scene, Vec2 point) {
 eZoneType LocalPlayerZones(const Scene& scene) {
   const Players* players = scene.Find<Players>();
   const Player* player = players ? players->localPlayer.get() : nullptr;
-  return player ? ZoneFlagsAt(scene, player->position2()) : eZoneType::None;
+  return player ? player->_flagArea : eZoneType::None;
 }
 
 }  // namespace ambrel

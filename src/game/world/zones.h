@@ -57,7 +57,7 @@ int SpawnZones(GameObject& parent, const TileMap& map);
 /// The union of the flags of every zone of the scene containing `point`.
 eZoneType ZoneFlagsAt(const Scene& scene, Vec2 point);
 
-/// The zone set of the local player where it stands; None without one.
+/// The zone set the server last sent the local player; None without one.
 eZoneType LocalPlayerZones(const Scene& scene);
 
 }  // namespace ambrel

@@ -49,7 +49,7 @@ Bytes Delta(const SyncHost& host) {
   return Of(writer);
 }
 
-TEST(PlayerBytes, ASpawnEndsWithThePlayersFortyFourDefaultsInBitOrder) {
+TEST(PlayerBytes, ASpawnEndsWithThePlayersFortyFiveDefaultsInBitOrder) {
   LonePlayer lone;
   NetworkWriter writer;
   lone.player.SerializeState(writer, true);
@@ -74,6 +74,7 @@ TEST(PlayerBytes, ASpawnEndsWithThePlayersFortyFourDefaultsInBitOrder) {
       {0x00, 0x00, 0x00},        // guild rank, honour
       {0x00, 0x01, 0x00, 0x00},  // party: id 0, no members, no sharing
       {0, 0, 0, 0},              // no next target
+      {0x00},                    // not PvP-protected
   });
   EXPECT_TRUE(EndsWith(Of(writer), tail));
 }

@@ -92,16 +92,15 @@ class Music : public ::testing::Test {
     music->outSound = outside;
   }
 
-  /// Puts the local player in one zone of `flags` and chooses the music, as the area-flag hook does.
+  /// Gives the local player the zone set `flags`, as the server does, and chooses the music, as the
+  /// area-flag hook does.
   void StandIn(eZoneType flags) {
     if (!player) {
       player = &scene.CreateObject("Ann").AddComponent<Player>();
       scene.Get<Players>().localPlayer = player;
-      zone = &scene.CreateObject("Zone").AddComponent<ZoneType>();
-      zone->colliderPvp.min = {-1, -1};
-      zone->colliderPvp.size = {2, 2};
     }
-    zone->flag = flags;
+    player->flagArea = static_cast<int32_t>(flags);
+    player->_flagArea = flags;
     music->UpdateAudioZone();
   }
 
@@ -124,7 +123,6 @@ class Music : public ::testing::Test {
   AudioSource* source = nullptr;
   MusicManager* music = nullptr;
   Player* player = nullptr;
-  ZoneType* zone = nullptr;
 };
 
 TEST_F(Music, TheFirstEntryWhoseZonesAreAllHereChooses) {
@@ -176,7 +174,7 @@ TEST_F(Music, FollowsThePlayersZoneSetByItself) {
   scene.Frame(0);
   StandIn(eZoneType::Village);
   EXPECT_EQ(StepsUntilPlaying(village), 1);
-  zone->flag = eZoneType::Dungeon;  // the player walked on: the next frame notices
+  player->_flagArea = eZoneType::Dungeon;  // the server's new set came: the next frame notices
   scene.Frame(kTenth);
   EXPECT_EQ(music->newAudio.clip, dungeon);
 }

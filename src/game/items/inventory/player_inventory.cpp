@@ -109,19 +109,6 @@ int32_t GetEquipmentIndexByName(const Player& player, std::string_view itemName)
   return -1;
 }
 
-int32_t InventorySize(const Player& player) {
-  int32_t size = 0;
-  for (const ItemSlot& slot : player.equipment) {
-    if (slot.amount <= 0 || slot.item.hash == 0) continue;
-    if (const auto* equipment = dynamic_cast<const EquipmentItem*>(slot.item.FindData()))
-      size += equipment->bagSize;
-  }
-  return size;
-}
-
-int32_t GetLevel(const Player& player, ExperienceType type) {
-  const auto* owner = player.GetComponent<PlayerSyncToOwner>();
-  return owner ? owner->GetLevel(type) : 1;
-}
+int32_t InventorySize(const Player& player) { return inventorySize(player); }
 
 }  // namespace ambrel

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/model/enums.h"
+#include "game/player/player_stats.h"
 
 namespace ambrel {
 
@@ -33,10 +34,7 @@ bool SwapInventoryEquip(Player& player, int32_t inventoryIndex, int32_t equipmen
 int32_t GetEquippedWeaponIndex(const Player& player);
 /// The first worn slot holding an item of that name, else -1.
 int32_t GetEquipmentIndexByName(const Player& player, std::string_view itemName);
-/// The inventory slots the player may use: the bag sizes of the worn equipment.
+/// The inventory slots the player may use: the bag sizes of the worn equipment (inventorySize).
 int32_t InventorySize(const Player& player);
-
-/// The level of one of the player's experience kinds (1 when its list has not arrived).
-int32_t GetLevel(const Player& player, ExperienceType type);
 
 }  // namespace ambrel
