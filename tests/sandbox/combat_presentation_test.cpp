@@ -12,10 +12,12 @@
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/material_floats.h"
 #include "game/model/entity/monster.h"
+#include "game/model/entity/status_visuals.h"
 #include "game/model/skill_definition.h"
 #include "game/model/skill_effects.h"
 #include "game/model/skill_world.h"
 #include "game/model/world_map.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 #include "sandbox/grid_walker.h"
 #include "tests/support/realm.h"
@@ -215,6 +217,25 @@ TEST_F(Combat, ABuffsVisualFollowsItsTargetWhileTheBuffRuns) {
   annOnServer.RemoveBuff("Iron Skin");
   ASSERT_TRUE(realm.RunUntil([&] { return RootsNamed(ann.scene(), "Buff_shield").empty(); }))
       << "the server ends it with the buff";
+}
+
+TEST_F(Combat, StatusAurasSitOnTheirOwnersWhileTheirTimesRun) {
+  Monster& slime = Beside(kSlimeTemplate);
+  ann.manager()->effectShield = "@templates/effects/aura_shield";
+  ServeSlowAura(ann.scene(), "@templates/effects/aura_slow");
+  annOnServer.reflect = annOnServer.NetworkTime() + 1;
+  slime.timerSpeed = slime.NetworkTime() + 1;
+  realm.Run(0.2);
+  GameObject& annSeen = ann.player()->gameObject();
+  GameObject& slimeSeen = Seen(slime).gameObject();
+  const Transform* shield = annSeen.transform().Find("Aura_shield");
+  const Transform* frost = slimeSeen.transform().Find("Aura_slow");
+  ASSERT_NE(shield, nullptr);
+  ASSERT_NE(frost, nullptr);
+  EXPECT_EQ(frost->position(), slimeSeen.transform().position()) << "a child at its owner's feet";
+  realm.Run(1.2);
+  EXPECT_EQ(annSeen.transform().Find("Aura_shield"), nullptr) << "the shield's time is over";
+  EXPECT_EQ(slimeSeen.transform().Find("Aura_slow"), nullptr);
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ void Entity::OnTriggerAttack(const std::string& skillName) {
   if (!skill) return;
   PlayOnce(*this, skill->castSound);
   if (!skill->speakText.empty() && kind() == EntityKind::Player) Speak(skill->speakText);
-  if (animator && !skill->animationName.empty()) animator->SetTrigger(skill->animationName);
+  // A controller without that trigger shows nothing for it, and says nothing either.
+  if (HasAnimatorParameterNamed(skill->animationName)) animator->SetTrigger(skill->animationName);
   if (skill->animationName.find("Attack") != std::string::npos) StartRoutine(ResetInAttack());
 }
 
@@ -265,7 +266,7 @@ void Entity::OnSpawnEffect(int32_t indexSpell, const std::vector<Vec2>& position
 
 void Entity::OnPlayTriggerAnim(const std::string& nameAnim) {
   if (isLocalPlayer()) return;
-  if (animator) animator->SetTrigger(nameAnim);
+  if (HasAnimatorParameterNamed(nameAnim)) animator->SetTrigger(nameAnim);
   if (nameAnim.find("Attack") != std::string::npos) StartRoutine(ResetInAttack());
 }
 
