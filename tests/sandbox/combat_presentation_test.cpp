@@ -165,6 +165,7 @@ TEST_F(Combat, CastAnnouncementsFlyAndShowTheirEffectsThroughThePool) {
   annOnServer.Send(RpcSpawnEffectTarget, GetStableHashCode("Whirlwind"), RefTo(slime.identity()));
   annOnServer.Send(RpcSpawnEffectTarget, GetStableHashCode("Whirlwind"), ObjectRef{987654});
   annOnServer.Send(RpcSpawnProjectile, 12345, goal);  // no such skill: nothing
+  annOnServer.Send(RpcSpawnProjectile, GetStableHashCode("Hunter Attack"), Vec2(NAN, 0));  // nowhere: nothing
   realm.Step();
   EXPECT_EQ(RootsNamed(ann.scene(), "Effect_slash").size(), Entity::kMaxEffectPositions);
   EXPECT_EQ(RootsNamed(ann.scene(), "Effect_whirl").size(), 1u) << "the absent target shows nothing";

@@ -229,6 +229,8 @@ GameObject* Entity::SpawnEffectProjectile(Vec3 position, const Sprite* sprite) {
 }
 
 void Entity::OnSpawnProjectile(int32_t indexSpell, Vec2 position) {
+  // A goal that is no number would never be reached, and the shot would never come back to the pool.
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
   const auto* skill = dynamic_cast<const TargetProjectileSkill*>(Catalogues::Get().FindSkill(indexSpell));
   if (!skill) return;
   auto& lookOf = scene().Get<Entities>().projectileLook;
@@ -279,7 +281,7 @@ void Entity::OnSpawnEffectTarget(int32_t indexSpell, ObjectRef entityTarget) {
 }
 
 void Entity::OnDeadObject(Vec2 position) {
-  if (deadPrefab.empty()) return;
+  if (deadPrefab.empty() || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
   scene().Get<EffectPool>().InstantiateOrEnable(deadPrefab, Vec3(position, 0));
 }
 
