@@ -11,6 +11,7 @@
 #include "game/items/use/item_use_calls.h"
 #include "game/model/catalogues.h"
 #include "game/model/skill_definition.h"
+#include "game/model/skill_effects.h"
 #include "game/model/skill_world.h"
 #include "game/model/spawn_objects.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
@@ -33,6 +34,8 @@ constexpr int kExperienceKinds = 8;
 // A player struck down in the sandbox stands up again this long after, at full strength.
 constexpr double kReviveSeconds = 5;
 constexpr int kClasses = 4;
+// A shot at a point looks this many cells around its caster for whom it strikes.
+constexpr int kPointShotCells = 12;
 
 constexpr std::array<const char*, 4> kWarriorSkills{"Warrior Attack", "Whirlwind", "War Cry", "Iron Skin"};
 
@@ -76,11 +79,6 @@ void Heal(Entity& target, float amount) {
   target.Send(RpcOnDamageReceived, heal, DamageType::Heal);
 }
 
-void FireProjectile(const ProjectileShot& shot) {
-  // The projectile's flight is the client's to show; the sandbox lands it at once.
-  if (shot.caster && shot.skill) Hit(*shot.caster, shot.target, shot.skill->damage);
-}
-
 void SpawnNetworkObject(Scene& scene, const std::string& reference, Vec2 at) {
   const SpawnTemplates& templates = scene.Get<SpawnTemplates>();
   if (const std::optional<uint32_t> id = templates.IdOf(reference)) {
@@ -90,6 +88,81 @@ void SpawnNetworkObject(Scene& scene, const std::string& reference, Vec2 at) {
     return;
   }
   spdlog::warn("the sandbox cannot spawn '{}': not a network template", reference);
+}
+
+/// A skill effect object of that template at the point, set up by `prepare` before all clients see it.
+template <typename Effect>
+Effect* SpawnEffect(Scene& scene, const std::string& reference, Vec2 at,
+                    const std::function<void(Effect&)>& prepare) {
+  const SpawnTemplates& templates = scene.Get<SpawnTemplates>();
+  const std::optional<uint32_t> id = templates.IdOf(reference);
+  if (!id) {
+    spdlog::warn("the sandbox cannot spawn '{}': not a network template", reference);
+    return nullptr;
+  }
+  GameObject& object = (*templates.Find(*id))(scene);
+  object.transform().SetPosition(Vec3(at, 0));
+  Effect* effect = object.GetComponent<Effect>();
+  if (!effect) {
+    spdlog::warn("'{}' is no skill effect of the kind asked for", reference);
+    scene.Destroy(object);
+    return nullptr;
+  }
+  prepare(*effect);
+  scene.Get<NetworkServer>().Spawn(object, *id);
+  return effect;
+}
+
+/// Seconds a player counts as in PvP combat after shooting another player.
+constexpr double kPvpHitSeconds = 30;
+
+void FireProjectile(const ProjectileShot& shot) {
+  if (!shot.caster || !shot.skill) return;
+  Entity& caster = *shot.caster;
+  const Vec3 mount = caster.effectMount().position();
+  SpawnEffect<ProjectileSkillEffect>(caster.scene(), shot.skill->projectile, Vec2(mount),
+                                     [&](ProjectileSkillEffect& projectile) {
+                                       projectile.SetTarget(shot.target);
+                                       projectile.SetCaster(&caster);
+                                       projectile.vector2Target = shot.aim;
+                                       projectile.damage = shot.skill->damage;
+                                       projectile.size = shot.skill->size;
+                                       projectile.scriptableSkill = shot.skill;
+                                       projectile.totalTarget = shot.totalTarget;
+                                     });
+  // A player shooting another player is in PvP combat for a while.
+  if (shot.target && shot.target->kind() == EntityKind::Player && caster.kind() == EntityKind::Player) {
+    auto& shooter = static_cast<Player&>(caster);
+    shooter.SetLastPvpHitAttack(caster.NetworkTime() + kPvpHitSeconds);
+  }
+}
+
+/// Within this of a shot's point, an attackable entity is struck by it.
+constexpr float kPointShotReach = 0.75f;
+
+bool LandProjectile(ProjectileSkillEffect& projectile, Entity* reached) {
+  Entity* caster = projectile.caster();
+  if (!caster) return false;
+  if (reached) {
+    Hit(*caster, reached, projectile.damage);
+    return false;
+  }
+  const Vec2 point = projectile.vector2Target.get();
+  for (Entity* entity : AttackableInRange(*caster, kPointShotCells)) {
+    if (glm::distance(entity->position2(), point) <= kPointShotReach) Hit(*caster, entity, projectile.damage);
+  }
+  return false;
+}
+
+void SpawnBuffVisual(const BuffEffectSpawn& spawn) {
+  if (!spawn.skill || !spawn.caster || !spawn.target) return;
+  Entity& target = *spawn.target;
+  SpawnEffect<BuffSkillEffect>(target.scene(), spawn.skill->effect, target.position2(),
+                               [&](BuffSkillEffect& visual) {
+                                 visual.SetCaster(spawn.caster);
+                                 visual.SetTarget(&target);
+                                 visual.buffName = spawn.skill->name;
+                               });
 }
 }  // namespace
 
@@ -144,6 +217,8 @@ void ResolveCast(Entity& caster, const ScriptableSkill& skill) {
     for (Entity* entity : AttackableInRange(caster, area->size)) Hit(caster, entity, area->damage);
   } else if (const auto* damage = dynamic_cast<const TargetDamageSkill*>(&skill)) {
     Hit(caster, target, damage->damage);
+  } else if (const auto* buff = dynamic_cast<const BuffSkill*>(&skill)) {
+    buff->SpawnEffect(caster, caster);
   }
 }
 
@@ -152,6 +227,8 @@ void ServeSpawns(Scene& scene) {
     SpawnNetworkObject(scene, reference, at);
   };
   scene.Get<SkillEffects>().fireProjectile = &FireProjectile;
+  scene.Get<SkillEffects>().spawnBuffEffect = &SpawnBuffVisual;
+  scene.Get<ProjectileHits>().onArrive = &LandProjectile;
 }
 
 void RegisterPlayCalls(CallRegistry& calls) { calls.Handle(CmdUseSkill, &UseSkill); }

@@ -132,7 +132,7 @@ std::optional<Cell> SandboxWorld::FreeCellNear(Cell from) const {
 
 void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   const WorldMap& world = scene_.Get<WorldMap>();
-  const Cell spawn = world.ObjectCell(kPlayerSpawn).value_or(world.size() / 2);
+  const Cell spawn = world.ObjectCell(playerSpawn).value_or(world.size() / 2);
   const std::optional<Cell> cell = FreeCellNear(spawn);
   const SpawnTemplates::Factory* factory = scene_.Get<SpawnTemplates>().Find(kPlayerTemplate);
   if (!cell || !factory) {

@@ -13,6 +13,7 @@
 #include "engine/map/grid_path.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
+#include "game/model/world_map.h"
 #include "replication/net/remote_call.h"
 
 namespace ambrel {
@@ -25,6 +26,9 @@ struct NetworkConnection;
 class SandboxWorld {
  public:
   explicit SandboxWorld(Scene& scene) : scene_(scene) {}
+
+  /// The map object beside which new players appear.
+  std::string playerSpawn{kPlayerSpawn};
 
   /// Takes over the scene's server: a connection that says it is ready gets its player. The scene
   /// needs its WorldMap and SpawnTemplates first (PrepareWorldScene).

@@ -116,6 +116,7 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
          o.version = t;
          return true;
        }},
+      {"--player-spawn", "the map object new players appear beside", NonEmptyText(o.playerSpawn)},
       {"--log-level", "trace, debug, info, warn, error or off",
        [&](const std::string& t) {
          return ParseOneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
@@ -148,6 +149,7 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   SignInStandIn standIn(SandboxServerList("Sandbox", options.address, listedPort));
   Scene scene;
   PrepareWorldScene(scene, content);
+  scene.Get<SandboxWorld>().playerSpawn = options.playerSpawn;
   scene.Get<SandboxWorld>().Serve();
   scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
   scene.Get<SandboxSignIn>().outsideAccount = [&standIn](const std::string& token) {

@@ -30,6 +30,8 @@ struct SandboxOptions {
   std::string guestMarker{kDefaultGuestMarker};
   /// The client version accepted; empty accepts any.
   std::string version;
+  /// The map object new players appear beside ("PlayerSpawn", the village's; "SlimeSpawn", the field's).
+  std::string playerSpawn = "PlayerSpawn";
 };
 
 /// Server frames a second: movement steps this often; state still goes out at the send rate.

@@ -466,7 +466,22 @@ def effects():
         ('effects/heal', glyph(CROSS, 'gGlL')),
         ('effects/chips', chips()),
         ('effects/goo', glyph(POOL, 'gGlL', accent='L')),
+        ('effects/poof', poof()),
     ]
+
+
+def poof():
+    """A puff of smoke where something fell: a ring of grey clouds round an empty middle."""
+    g = blank()
+    for cx, cy, r in ((5, 6, 2), (10, 5, 2), (12, 9, 2), (8, 11, 2), (4, 10, 2), (8, 4, 1)):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r + 1:
+                    g[y][x] = 'e' if y < cy else 'R'
+    for x, y in ((8, 8), (7, 8), (8, 7)):
+        g[y][x] = '.'
+    outline_shape(g, 'k')
+    return g
 
 
 def chips():

@@ -176,6 +176,15 @@ def heal():
     return tone(lambda t: 587.3 if t < 0.15 else 784.0, 0.5, 0.01, 0.2, (1.0, 0.2, 0.1))
 
 
+def level_up():
+    # A bright fanfare: four notes climbing a major chord, the last one held and ringing.
+    notes = ((523.3, 0.1), (659.3, 0.1), (784.0, 0.1), (1046.5, 0.45))
+    out = []
+    for f, length in notes:
+        out += tone(lambda t, f=f: f, length, 0.004, length * 0.6, (1.0, 0.4, 0.2))
+    return out
+
+
 def pick_strike(rnd):
     # Metal on stone: a hard click with a high ring.
     return mix(noise(rnd, 0.15, 0.0005, 0.01, 1.0), scaled(tone(lambda t: 2400, 0.3, 0.001, 0.08), 0.4))
@@ -309,6 +318,7 @@ def main():
     write('music_outside', outside())
     write('music_dungeon', dungeon(rnd))
     write('footsteps', footsteps(rnd))
+    write('level_up', level_up())
 
 
 if __name__ == '__main__':

@@ -27,7 +27,10 @@ void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_material = a_material;
-  gl_Position = u_viewProjection * vec4(a_position, 0.0, 1.0);
+  // z bends the quad sideways by height, a wave whose strength it is (0 leaves the quad as it is).
+  vec2 p = a_position;
+  p.x += a_material.z * 0.08 * sin(p.y * 9.0);
+  gl_Position = u_viewProjection * vec4(p, 0.0, 1.0);
 }
 )";
 
@@ -41,7 +44,8 @@ uniform vec4 u_light;
 uniform vec4 u_params;
 )";
 
-// Rotation about the grey axis keeps brightness roughly and needs no colour-space round trip.
+// Material x: a hue rotation about the grey axis, which keeps brightness roughly and needs no
+// colour-space round trip; y: the hit blend.
 constexpr const char* kSpriteColor = R"(
 vec4 SpriteColor() {
   vec4 c = texture2D(u_texture, v_uv) * v_color;
@@ -50,6 +54,8 @@ vec4 SpriteColor() {
     vec3 w = vec3(0.57735027);
     c.rgb = c.rgb * cos(a) + cross(w, c.rgb) * sin(a) + w * dot(w, c.rgb) * (1.0 - cos(a));
   }
+  // y blends towards white (a hit); 1 and above is fully white.
+  c.rgb = mix(c.rgb, vec3(1.0), clamp(v_material.y, 0.0, 1.0));
   return c;
 }
 )";

@@ -6,6 +6,7 @@
 
 #include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/common/name_key.h"
 #include "game/model/catalogues.h"
 #include "game/model/entity/entity.h"
@@ -56,15 +57,17 @@ int32_t ScriptableSkill::getManaCost(const Entity* caster) const {
 }
 
 void ScriptableSkill::SpawnEffectTarget(Scene& scene, Vec2 position, float) const {
-  scene.Get<EffectPool>().Show(animationOnCaseTarget, Vec3(position, 0));
+  scene.Get<EffectPool>().ShowPooled(animationOnCaseTarget, Vec3(position, 0));
 }
 
 void ScriptableSkill::SpawnEffectTargetEntity(Entity& entity, float) const {
-  entity.scene().Get<EffectPool>().Show(animationOnCaseTarget, entity.transform().position());
+  const Vec3 at = entity.transform().position();
+  entity.scene().Get<EffectPool>().ShowPooled(animationOnCaseTarget, Vec3(at.x, at.y, 0));
 }
 
 void ScriptableSkill::SpawnEffectCaster(Entity& caster) const {
-  caster.scene().Get<EffectPool>().Show(animationOnCaseCaster, caster.transform().position());
+  const Vec3 at = caster.transform().position();
+  caster.scene().Get<EffectPool>().ShowPooled(animationOnCaseCaster, Vec3(at.x, at.y, 0));
 }
 
 bool ScriptableSkill::CheckSelf(const Entity& caster) const {

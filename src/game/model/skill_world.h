@@ -56,17 +56,6 @@ struct BuffEffectSpawn {
   Entity* target = nullptr;
 };
 
-/// Scene service of a client: the pool of effect objects. Without a pool, effects are not shown.
-class EffectPool {
- public:
-  /// (template reference, world point) shows a pooled copy there, reusing a finished one.
-  std::function<void(const std::string&, Vec3)> instantiateOrEnable;
-
-  void Show(const std::string& templateReference, Vec3 at) {
-    if (instantiateOrEnable && !templateReference.empty()) instantiateOrEnable(templateReference, at);
-  }
-};
-
 /// Scene service: whoever holds the effect templates makes and spawns the objects. Without a maker
 /// a shot is logged and dropped.
 class SkillEffects {

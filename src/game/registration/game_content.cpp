@@ -14,7 +14,9 @@
 #include "engine/map/tilemap_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/windows.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/model/definition_kinds.h"
+#include "game/model/entity/entity.h"
 #include "game/model/world_map.h"
 #include "game/player/player.h"
 #include "game/registration/register_game.h"
@@ -26,6 +28,30 @@ namespace {
 
 constexpr const char* kWorldTemplate = "@templates/world";
 constexpr const char* kMapFile = "maps/world.tmx";
+constexpr const char* kEffectsFolder = "templates/effects";
+
+/// The sprite and the turning of a projectile template, read from its file: the root's SpriteRenderer
+/// and ProjectileSkillEffect as the template writes them.
+Entities::ProjectileLook ProjectileLookOf(GameContent& content, const std::string& reference) {
+  Entities::ProjectileLook look;
+  const ContentTemplate* file = nullptr;
+  try {
+    file = content.documents.FindReference(reference);
+  } catch (const ContentError& e) {
+    spdlog::warn("projectile '{}': {}", reference, e.what());
+  }
+  if (!file) return look;
+  for (const ContentNode& child : file->root.children) {
+    if (child.type == "SpriteRenderer") {
+      if (const ContentAttribute* sprite = child.Find("sprite"))
+        look.sprite = content.atlas.Find(sprite->value);
+    } else if (child.type == "ProjectileSkillEffect") {
+      if (const ContentAttribute* turns = child.Find("orientationDynamic"))
+        look.orientationDynamic = turns->value == "true";
+    }
+  }
+  return look;
+}
 
 }  // namespace
 
@@ -46,6 +72,9 @@ bool GameContent::Load(std::string& error) {
     definitions = std::move(read.others);
     gameDefinitions = std::move(read.game);
     UseDefinitions(registry, definitions);
+    // Pooled copies are kept by their template's name, so two effect templates may not share one.
+    error = SharedTemplateNames(documents, kEffectsFolder);
+    if (!error.empty()) return false;
   } catch (const std::exception& e) {
     error = e.what();
     return false;
@@ -91,10 +120,16 @@ void PrepareWorldScene(Scene& scene, GameContent& content) {
   SpawnZones(scene.CreateObject("Zones"), content.map);
   AddNetworkTemplates(scene.Get<SpawnTemplates>(), content);
   scene.Set(std::make_unique<Prefabs>(scene, content.documents, content.registry));
+  scene.Get<Entities>().projectileLook = [&content](const std::string& reference) {
+    return ProjectileLookOf(content, reference);
+  };
 }
 
 bool BuildWorldView(Scene& scene, GameContent& content, std::string& error) {
   scene.Get<SoundLibrary>().folder = content.folder() / "sounds";
+  scene.Get<Entities>().loadSound = [&scene](const std::string& name) {
+    return scene.Get<SoundLibrary>().Load(scene, name);
+  };
   GameObject* root = nullptr;
   try {
     root = &Instantiate(scene, content.documents, content.registry, kWorldTemplate);

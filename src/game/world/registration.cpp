@@ -3,6 +3,7 @@
 #include "game/model/world/grid_manager.h"
 #include "game/world/camera_follow.h"
 #include "game/world/camera_mmo.h"
+#include "game/world/effects/status_auras.h"
 #include "game/world/music.h"
 #include "game/world/sound_effects.h"
 #include "game/world/template_helpers.h"
@@ -32,6 +33,10 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<DestroyAfter>("DestroyAfter");
   content.RegisterComponent<TextMeshCopyText>("TextMeshCopyText");
   content.RegisterComponent<TextMeshFadeAlpha>("TextMeshFadeAlpha");
+  content.RegisterComponent<ShieldVisualEffect>("ShieldVisualEffect");
+  content.RegisterComponent<PowerVisualEffect>("PowerVisualEffect");
+  content.RegisterComponent<StatusAuras>("StatusAuras");
+  content.RegisterComponent<SpawnOnMove>("SpawnOnMove");
 }
 
 }  // namespace ambrel

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/content/prefabs.h"
 #include "game/common/name_key.h"
 #include "game/model/skill_definition.h"
+#include "game/model/skill_effects.h"
 #include "game/model/skill_world.h"
 #include "game/shipped_content.h"
 #include "tests/support/realm.h"
@@ -135,7 +137,7 @@ TEST_F(SkillRules, AVolleyOfAWeakPlayerFiresOneMoreShotAtWhatStandsNear) {
   };
   TargetProjectileSkill volley;
   volley.nbTarget = 3;
-  volley.projectile = "@templates/effects/arrow";
+  volley.projectile = "@templates/network/effects/arrow";
   EXPECT_TRUE(volley.ApplyOnTarget(hunter, &beside));
   ASSERT_EQ(hit.size(), 4u);
   EXPECT_EQ(hit[0], &beside) << "the nearest ring first";
@@ -143,7 +145,7 @@ TEST_F(SkillRules, AVolleyOfAWeakPlayerFiresOneMoreShotAtWhatStandsNear) {
   // One shot follows the given target; a shot in a direction flies the range along the line to it.
   hit.clear();
   TargetProjectileSkill shot;
-  shot.projectile = "@templates/effects/arrow";
+  shot.projectile = "@templates/network/effects/arrow";
   shot.directionOnly = true;
   shot.range = 4;
   Vec2 aim{0, 0};
@@ -199,28 +201,36 @@ TEST_F(SkillRules, AJumpRemembersItsEnemyWithTheCaster) {
   EXPECT_EQ(JumpTargets::Of(priest).enemy.get(), &near);
 }
 
-TEST_F(SkillRules, EffectsShowWhereTheSkillHasThemAndTheScenePoolsThem) {
+TEST_F(SkillRules, EffectsShowWhereTheSkillHasThemAndOnlyFromPooledTemplates) {
   Dummy& caster = Spawn({10.5f, 10.5f});
   Dummy& target = Spawn({12.5f, 10.5f});
+  Scene& scene = realm.server();
   TargetDamageSkill skill;
   skill.animationOnCaseCaster = "@templates/effects/whirl";
-  skill.SpawnEffectCaster(caster);  // no pool in this scene: nothing, and no fault
-  std::vector<std::pair<std::string, Vec3>> shown;
-  realm.server().Get<EffectPool>().instantiateOrEnable = [&](const std::string& reference, Vec3 at) {
-    shown.emplace_back(reference, at);
-  };
+  skill.SpawnEffectCaster(caster);  // no templates in this scene: nothing, and no fault
+  EXPECT_EQ(scene.FindObject("Effect_whirl"), nullptr);
+
+  GameContent& content = testing::ShippedContent();
+  scene.Set(std::make_unique<Prefabs>(scene, content.documents, content.registry));
   skill.SpawnEffectCaster(caster);
   skill.SpawnEffectTargetEntity(target, 90);
-  skill.SpawnEffectTarget(realm.server(), {3, 4}, 0);
-  ASSERT_EQ(shown.size(), 1u) << "only the caster's effect is set";
-  EXPECT_EQ(shown[0].first, "@templates/effects/whirl");
-  EXPECT_EQ(shown[0].second, Vec3(10.5f, 10.5f, 0));
+  skill.SpawnEffectTarget(scene, {3, 4}, 0);
+  GameObject* whirl = scene.FindObject("Effect_whirl");
+  ASSERT_NE(whirl, nullptr) << "only the caster's effect is set";
+  EXPECT_EQ(whirl->transform().position(), Vec3(10.5f, 10.5f, 0));
+
   skill.animationOnCaseTarget = "@templates/effects/slash";
   skill.SpawnEffectTargetEntity(target, 90);
-  skill.SpawnEffectTarget(realm.server(), {3, 4}, 0);
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[1].second, Vec3(12.5f, 10.5f, 0));
-  EXPECT_EQ(shown[2].second, Vec3(3, 4, 0));
+  skill.SpawnEffectTarget(scene, {3, 4}, 0);
+  std::vector<Vec3> shown;
+  for (GameObject* root : scene.roots())
+    if (root->name() == "Effect_slash") shown.push_back(root->transform().position());
+  EXPECT_THAT(shown, ::testing::UnorderedElementsAre(Vec3(12.5f, 10.5f, 0), Vec3(3, 4, 0)));
+
+  // A template that cannot go back to the pool is not shown from it.
+  skill.animationOnCaseCaster = "@templates/network/effects/arrow";
+  skill.SpawnEffectCaster(caster);
+  EXPECT_EQ(scene.FindObject("Projectile_arrow"), nullptr);
 }
 
 TEST_F(SkillRules, ServerRulesRefuseWhereNoServerIsActive) {
@@ -230,6 +240,41 @@ TEST_F(SkillRules, ServerRulesRefuseWhereNoServerIsActive) {
   EXPECT_TRUE(dummy.auras.empty());
   EXPECT_FALSE(Shipped("Iron Skin").Apply(dummy));
   EXPECT_TRUE(dummy.buffs.empty());
+}
+
+}  // namespace
+}  // namespace ambrel
+
+namespace ambrel {
+namespace {
+
+TEST_F(SkillRules, AProjectileJumpsByItsCastersOwnRulesToOneNotHitYet) {
+  Dummy& slime = Spawn({10.5f, 10.5f});
+  Dummy& chest = Spawn({11.5f, 10.5f}, EntityKind::Chest);  // no one may attack a chest
+  Dummy& near = Spawn({12.5f, 10.5f});
+  Dummy& far = Spawn({14.5f, 10.5f});
+  Spawn({30.5f, 10.5f});  // beyond seven cells
+  auto& shot = realm.server().CreateObject("Shot").AddComponent<ProjectileSkillEffect>();
+  shot.SetCaster(&slime);
+  shot.totalJump = 3;
+  shot.Jump(nullptr, true);
+  EXPECT_EQ(shot.target(), &chest) << "a monster's ally jump: one it may not attack";
+  shot.listEntityHit = {&near};
+  shot.Jump(nullptr, false);
+  EXPECT_EQ(shot.target(), &far) << "the nearest already hit is passed over";
+  EXPECT_TRUE(shot.jump);
+  shot.SetTarget(nullptr);
+  shot.Jump(nullptr, false);
+  EXPECT_EQ(shot.totalJump, 0);
+  EXPECT_EQ(shot.target(), nullptr) << "the jumps are used up";
+}
+
+TEST_F(SkillRules, APetsShotWithNoTargetEndsBeforeItAsksForHealth) {
+  Scene& scene = realm.server();
+  auto& shot = scene.CreateObject("PetShot").AddComponent<PetProjectileSkillEffect>();
+  Ref<GameObject> held(&shot.gameObject());
+  realm.Run(0.05);  // past a physics step
+  EXPECT_FALSE(held);
 }
 
 }  // namespace

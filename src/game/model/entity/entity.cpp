@@ -59,7 +59,17 @@ bool ParseStateType(std::string_view text, StateType& out) {
 }
 
 void RegisterEntityCalls(CallRegistry& calls) {
+  // In the order the entity's calls are listed.
+  calls.Handle(RpcShowUpPopup, &Entity::OnShowUpPopup);
   calls.Handle(RpcOnDamageReceived, &Entity::OnDamageReceived);
+  calls.Handle(RpcTriggerAttack, &Entity::OnTriggerAttack);
+  calls.Handle(RpcSpawnProjectile, &Entity::OnSpawnProjectile);
+  calls.Handle(RpcSpawnEffect, &Entity::OnSpawnEffect);
+  calls.Handle(RpcPlayTriggerAnim, &Entity::OnPlayTriggerAnim);
+  calls.Handle(RpcSpawnEffectTarget, &Entity::OnSpawnEffectTarget);
+  calls.Handle(RpcSkillCast, &Entity::OnSkillCast);
+  calls.Handle(RpcDeadObject, &Entity::OnDeadObject);
+  calls.Handle(TargetOnDamageReceived, &Entity::OnDamageReceived);
 }
 
 // --- Guards and time.
@@ -101,6 +111,9 @@ void Entity::OnStartClient() {
 }
 
 void Entity::Start() {
+  // A player's template names the scene's generic projectile.
+  if (kind() == EntityKind::Player && !cachePrefabProjectile.empty())
+    scene().Get<Entities>().cachePrefabProjectile = cachePrefabProjectile;
   cacheMovementManagerExist = static_cast<bool>(movementManager);
   netIdentityCache = identity();
   if (!isClient() && animator) animator->SetEnabled(false);

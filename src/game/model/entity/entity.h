@@ -8,12 +8,15 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/signal.h"
+#include "engine/time/routine.h"
 #include "game/model/enums.h"
 #include "game/model/movement/moving_entity.h"
 #include "game/model/record_lists.h"
@@ -30,6 +33,7 @@ class AudioSource;
 class AudioClip;
 class GameObject;
 class MovementManager;
+struct Sprite;
 class SpriteRenderer;
 class WorldTile;
 
@@ -42,6 +46,13 @@ inline constexpr Rpc<Skill> RpcSkillCast{"RpcSkillCast", 0xEAEE};
 inline constexpr Rpc<Vec2> RpcDeadObject{"RpcDeadObject", 0x4498};
 inline constexpr Rpc<std::string> RpcTriggerAttack{"RpcTriggerAttack", 0xB85F};
 inline constexpr Rpc<std::string> RpcPlayTriggerAnim{"RpcPlayTriggerAnim", 0x724A};
+inline constexpr Rpc<std::string, uint8_t, uint8_t, uint8_t> RpcShowUpPopup{"RpcShowUpPopup", 0xC3DA};
+/// The skill's name key and the point the projectile flies to.
+inline constexpr Rpc<int32_t, Vec2> RpcSpawnProjectile{"RpcSpawnProjectile", 0x2BEC};
+inline constexpr Rpc<int32_t, std::vector<Vec2>> RpcSpawnEffect{"RpcSpawnEffect", 0x4A32};
+inline constexpr Rpc<int32_t, ObjectRef> RpcSpawnEffectTarget{"RpcSpawnEffectTarget", 0x404D};
+/// To one connection, named when sent.
+inline constexpr Target<int32_t, DamageType> TargetOnDamageReceived{"TargetOnDamageReceived", 0x19D1};
 
 class Entity : public NetworkBehaviour, public MovingEntity {
  public:
@@ -100,6 +111,29 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   Ref<Animator> animator;
   Ref<AudioSource> audioSource;
   std::shared_ptr<AudioClip> audioOnDead;
+
+  // Combat presentation, from the object's template. Templates are references ("@templates/effects/x"),
+  // sounds the stems of content/sounds; empty shows or plays nothing.
+  /// The flying text of a number (a child text, a CurveVelocity and a DamagePopupDestroy).
+  std::string damagePopupPrefab = "@templates/effects/damage_popup";
+  /// The floating-number style: used when the "OldDamage" setting is off and the Normal one is set.
+  std::string damageNumberPopupPrefabNormal;
+  std::string damageNumberPopupPrefabNormalSelf;
+  std::string damageNumberPopupPrefabCrit;
+  std::string damageNumberPopupPrefabHeal;
+  std::string damageNumberPopupPrefabExp;
+  std::string damageNumberPopupPrefabMana;
+  std::string damageNumberPopupPrefaStamina;
+  /// The rising text of RpcShowUpPopup (a child text); not pooled.
+  std::string upPopupPrefab = "@templates/effects/up_popup";
+  /// The death effect of RpcDeadObject, from the effect pool.
+  std::string deadPrefab;
+  /// Played on the local player's own entity when it is struck.
+  std::string hitSound;
+  /// A player's: played with its rising text (a level gained).
+  std::string levelUpSound;
+  /// A player's: the generic projectile's template; the first player to start sets it for the scene.
+  std::string cachePrefabProjectile;
 
   /// Client: each number the server announces over the entity (damage, heals, experience), in the
   /// order they come, for whatever shows them.
@@ -288,8 +322,40 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   /// happens here; whoever drops gold still calls it.
   static void SpawnGoldOnPosition(WorldTile* worldTile, int64_t gold, uint32_t killerId);
 
-  /// The client body of RpcOnDamageReceived.
-  void OnDamageReceived(int32_t amount, DamageType damageType) { damageReceived.Emit(amount, damageType); }
+  /// The client body of RpcOnDamageReceived and TargetOnDamageReceived: tells the listeners, then
+  /// shows the number unless an administrator hid the entity.
+  void OnDamageReceived(int32_t amount, DamageType damageType);
+
+  // --- Combat presentation (client bodies of the calls; entity_presentation.cpp).
+  /// Client only: one number over the entity, in the style the settings choose.
+  void ShowDamagePopup(int32_t amount, DamageType damageType);
+  Routine ResetInAttack();
+  Routine ResetBlink();
+  Routine ResetShake();
+  void OnShowUpPopup(const std::string& text, uint8_t r, uint8_t g, uint8_t b);
+  void OnTriggerAttack(const std::string& skillName);
+  void OnSpawnProjectile(int32_t indexSpell, Vec2 position);
+  void OnSpawnEffect(int32_t indexSpell, const std::vector<Vec2>& positions);
+  void OnPlayTriggerAnim(const std::string& nameAnim);
+  void OnSpawnEffectTarget(int32_t indexSpell, ObjectRef entityTarget);
+  /// The record is read and nothing is shown.
+  void OnSkillCast(const Skill&) {}
+  void OnDeadObject(Vec2 position);
+  /// Client: the scene's generic projectile, from the effect pool at (x, y, 0) showing `sprite`; null
+  /// without a cached template or a sprite.
+  GameObject* SpawnEffectProjectile(Vec3 position, const Sprite* sprite);
+  /// Every sprite of the entity and its children in that colour.
+  void SetSpriteColor(Color32 color);
+  /// The quadratic curve's point at `t` (the pop-ups' flight).
+  static Vec2 GetPointDamagePopup(Vec2 p0, Vec2 p1, Vec2 p2, float t);
+  Routine moveSpriteDamage();
+  /// A player answers its shown melee weapon's sprite; other kinds have none.
+  virtual const Sprite* MeleeWeaponSprite() const { return nullptr; }
+  /// A player shows the text as its speech; other kinds say nothing.
+  virtual void Speak(const std::string& text) {}
+
+  /// Most effect positions one RpcSpawnEffect shows; the rest of a longer list is dropped.
+  static constexpr size_t kMaxEffectPositions = 32;
 
   /// Add-on examples: they only say where they would run.
   void DealDamageAt_Example(Entity* entity, int32_t amount);
@@ -343,13 +409,29 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   double lastDamageShowTime = 0;
   int32_t lastDamageShowAmount = 0;
 };
-BOOST_DESCRIBE_STRUCT(Entity, (NetworkBehaviour), (isGuildCrystal, rescaleOnHit))
+BOOST_DESCRIBE_STRUCT(Entity, (NetworkBehaviour),
+                      (isGuildCrystal, rescaleOnHit, damagePopupPrefab, damageNumberPopupPrefabNormal,
+                       damageNumberPopupPrefabNormalSelf, damageNumberPopupPrefabCrit,
+                       damageNumberPopupPrefabHeal, damageNumberPopupPrefabExp, damageNumberPopupPrefabMana,
+                       damageNumberPopupPrefaStamina, upPopupPrefab, deadPrefab, hitSound, levelUpSound,
+                       cachePrefabProjectile))
 
 /// The scene's live entities, in the order they were enabled.
 struct Entities {
   std::vector<Entity*> onlineEntity;
   /// Makes the slow effect under a slowed entity; set by whoever has the effect's template.
   std::function<void(Entity&)> spawnSlowEffect;
+  /// The generic projectile's template (a player's `cachePrefabProjectile`).
+  std::string cachePrefabProjectile;
+  /// A sound by its stem, or null; set by whoever has the sounds.
+  std::function<std::shared_ptr<AudioClip>(const std::string&)> loadSound;
+  /// What a skill's projectile template shows: its renderer's sprite (null for none) and whether it
+  /// turns towards its goal. Set by whoever has the templates.
+  struct ProjectileLook {
+    const Sprite* sprite = nullptr;
+    bool orientationDynamic = false;
+  };
+  std::function<ProjectileLook(const std::string&)> projectileLook;
 };
 
 /// Registers the client bodies of the entity's calls that this layer handles.

@@ -173,6 +173,7 @@ void Entity::CastSkill(const Skill& skill) {
   const ScriptableSkill* data = Catalogues::Get().FindSkill(skill.hash);
   if (!data || !CastCheckSelf(skill) || !CastCheckTarget(skill)) return;
   data->Apply(*this);
+  Send(RpcSkillCast, skill);
   if (!data->animationName.empty()) Send(RpcTriggerAttack, data->name);
 }
 
@@ -202,6 +203,8 @@ void Entity::OnDeath() {
     return !(data && data->remainAfterDeath);
   });
   if (audioSource && audioOnDead) audioSource->PlayOneShot(audioOnDead);
+  // Every observer shows the death effect where the entity fell, when its template names one.
+  if (!deadPrefab.empty()) Send(RpcDeadObject, position2());
   HookRegistry::Instance().InvokeMany(*this, "OnDeath_");
 }
 

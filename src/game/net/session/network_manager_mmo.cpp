@@ -9,7 +9,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/common/hooks.h"
+#include "game/model/entity/status_visuals.h"
 #include "game/net/session/network_authenticator_mmo.h"
 #include "replication/net/network_client.h"
 #include "replication/net/network_server.h"
@@ -60,6 +62,7 @@ void NetworkManagerMMO::Start() {
   FillPalette(paletteColor1Gob, palettes.paletteColor1);
   FillPalette(paletteColor2Gob, palettes.paletteColor2);
   FillPalette(paletteColorSkinGob, palettes.paletteColorSkin);
+  ServeSlowAura(scene(), effectSlow);
   StartRoutine(CleanPoolForever());
 }
 
@@ -70,7 +73,10 @@ Routine NetworkManagerMMO::CleanPoolForever() {
   }
 }
 
-void NetworkManagerMMO::CleanAnimationPool() { cleanAnimationPool.Emit(); }
+void NetworkManagerMMO::CleanAnimationPool() {
+  scene().Get<EffectPool>().RemoveToMuchTimeGobCache();
+  cleanAnimationPool.Emit();
+}
 
 void NetworkManagerMMO::Update() {
   // Only the world raises the state this way; a disconnect lowers it.
