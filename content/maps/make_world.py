@@ -263,7 +263,7 @@ OBJECTS = [
     ('point', 'FlagSpot', 'Event', 84.5, 20.5, 0, 0, None, {}),
     ('point', 'ChestPvpSpot', 'Event', 86.5, 36.5, 0, 0, None, {}),
     ('point', 'TrapSpot', 'Event', 100.5, 22.5, 0, 0, None, {}),
-    ('point', 'BattleRoyalBoard', 'Event', 28.5, 22.5, 0, 0, None, {}),
+    ('point', 'BattleRoyalBoard', 'Event', 12.5, 25.5, 0, 0, None, {}),
 ]
 
 
