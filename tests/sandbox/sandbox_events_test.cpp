@@ -92,6 +92,14 @@ TEST_F(Events, AFlagTakenIsCarriedCountsDownAndGoesHomeWhenItScores) {
   EXPECT_EQ(seen->GetComponent<Flag>()->owner(), nullptr);
   EXPECT_EQ(CellOf(*seen), home);
   EXPECT_EQ(TimerText(*seen), "");
+
+  // An owner whose component index names another of Ann's components, or none, carries nothing.
+  for (uint8_t index : {uint8_t{1}, uint8_t{200}}) {
+    flag.GetComponent<Flag>()->playerOwner = ComponentRef{realm.ServerPlayerOf(ann)->netId(), index};
+    realm.Run(0.5);
+    EXPECT_EQ(seen->GetComponent<Flag>()->owner(), nullptr) << int(index);
+    EXPECT_EQ(CellOf(*seen), home) << int(index);
+  }
 }
 
 TEST_F(Events, ADoorTakesThePlayerWhereItLeads) {
