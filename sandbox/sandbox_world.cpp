@@ -17,6 +17,7 @@
 #include "sandbox/grid_walker.h"
 #include "sandbox/pvp_standing.h"
 #include "sandbox/regeneration.h"
+#include "sandbox/sandbox_events.h"
 #include "sandbox/sandbox_grid.h"
 #include "sandbox/sandbox_play.h"
 
@@ -97,7 +98,10 @@ void SandboxWorld::Serve() {
   scene_.Get<NetworkServer>().onReady = [this](NetworkConnection& connection) {
     SpawnPlayer(connection);
     // The field fills once someone is there to see it, after the first player.
-    if (!creaturesPlaced_) SpawnCreatures(scene_);
+    if (!creaturesPlaced_) {
+      SpawnCreatures(scene_);
+      SpawnWorldEvents(scene_);
+    }
     creaturesPlaced_ = true;
   };
 }

@@ -254,6 +254,16 @@ OBJECTS = [
                                                                           'count': ('int', 6)}),
     ('point', 'BossSpawn', 'MonsterSpawn', 112.5, 6.5, 0, 0, None, {'monster': ('string', 'boss'),
                                                                      'count': ('int', 1)}),
+    # The world's events: two doors of the dungeon and where they lead, the fields' flag and PvP chest,
+    # a trap in the dungeon's hall and the village board that counts down to the battle royal.
+    ('point', 'CryptDoor', 'Door', 116.5, 42.5, 0, 0, None, {'to': ('string', 'BossChamberEntry')}),
+    ('point', 'BossChamberEntry', 'Spawn', 107.5, 9.5, 0, 0, None, {}),
+    ('point', 'BossExit', 'Door', 116.5, 4.5, 0, 0, None, {'to': ('string', 'VillageReturn')}),
+    ('point', 'VillageReturn', 'Spawn', 31.5, 27.5, 0, 0, None, {}),
+    ('point', 'FlagSpot', 'Event', 84.5, 20.5, 0, 0, None, {}),
+    ('point', 'ChestPvpSpot', 'Event', 86.5, 36.5, 0, 0, None, {}),
+    ('point', 'TrapSpot', 'Event', 100.5, 22.5, 0, 0, None, {}),
+    ('point', 'BattleRoyalBoard', 'Event', 12.5, 25.5, 0, 0, None, {}),
 ]
 
 

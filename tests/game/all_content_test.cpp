@@ -65,8 +65,8 @@ TEST(AllContent, BuildsEveryTemplateAndWindowWithTheWholeGameRegistered) {
 
 TEST(AllContent, AnUnknownElementAttributeOrReferenceFailsWithFileLineAndName) {
   TempContent broken(std::map<std::string, std::string>{
-      {"templates/element.xml", "<Object name=\"A\">\n  <CameraFollow/>\n  <CameraFolow/>\n</Object>"},
-      {"templates/attribute.xml", "<Object name=\"B\">\n  <CameraFollow smoothTim=\"1\"/>\n</Object>"},
+      {"templates/element.xml", "<Object name=\"A\">\n  <CameraMMO2D/>\n  <CameraMMO2d/>\n</Object>"},
+      {"templates/attribute.xml", "<Object name=\"B\">\n  <CameraMMO2D dampp=\"1\"/>\n</Object>"},
       {"windows/reference.xml",
        "<Object name=\"C\">\n\n  <SpriteRenderer sprite=\"characters/nobody\"/>\n</Object>"},
   });
@@ -77,8 +77,8 @@ TEST(AllContent, AnUnknownElementAttributeOrReferenceFailsWithFileLineAndName) {
     std::string file;
     int line;
     std::string name;
-  } kExpected[] = {{"templates/attribute.xml", 2, "smoothTim"},
-                   {"templates/element.xml", 3, "CameraFolow"},
+  } kExpected[] = {{"templates/attribute.xml", 2, "dampp"},
+                   {"templates/element.xml", 3, "CameraMMO2d"},
                    {"windows/reference.xml", 3, "characters/nobody"}};
   for (size_t i = 0; i < faults.size(); ++i) {
     EXPECT_EQ(faults[i].file(), kExpected[i].file) << faults[i].what();

@@ -14,6 +14,7 @@
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
 #include "game/player/vitals_line.h"
+#include "game/world/camera_mmo.h"
 #include "replication/net/network_messages.h"
 #include "sandbox/grid_walker.h"
 #include "tests/support/realm.h"
@@ -96,8 +97,12 @@ TEST(SandboxWorld, AClickWalksThePlayerThereOnTheServerAndOnAnotherClient) {
   EXPECT_EQ(*ann.player()->GetComponent<MovementManager>()->actualDestination, Centre(goal));
   const Vec2 cameraAt(ann.scene().Get<Players>().camera->transform().position());
   const Vec2 annAt(ann.player()->transform().position());
-  EXPECT_NEAR(cameraAt.x, annAt.x, 0.05f) << "the camera follows Ann";
-  EXPECT_NEAR(cameraAt.y, annAt.y, 0.05f);
+  // The camera eases in by a share of the way each frame and snaps to its pixel grid, so it comes to
+  // rest where the next step would be under half a pixel: within that dead zone of Ann.
+  const auto& follow = *ann.scene().Get<Players>().camera->GetComponent<CameraMMO2D>();
+  const float deadZone = 0.5f / kPixelsPerUnit / static_cast<float>(Realm::kFrameSeconds * follow.damp);
+  EXPECT_LE(std::abs(cameraAt.x - annAt.x), deadZone) << "the camera follows Ann";
+  EXPECT_LE(std::abs(cameraAt.y - annAt.y), deadZone);
 }
 
 TEST(SandboxWorld, ArrowKeysWalkOneCellAtATimeAndWallsStopThem) {

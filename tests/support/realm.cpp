@@ -16,7 +16,7 @@
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 #include "game/registration/game_content.h"
-#include "game/world/camera_follow.h"
+#include "game/world/camera_mmo.h"
 #include "game/world/zones.h"
 #include "replication/transport/recording.h"
 #include "replication/transport/transports.h"
@@ -51,7 +51,8 @@ void PrepareSandboxClient(Scene& scene, GameContent& content) {
   GameObject& camera = scene.CreateObject("MainCamera");
   auto& component = camera.AddComponent<CameraComponent>();
   component.camera.viewport = kScreen;
-  camera.AddComponent<CameraFollow>();
+  camera.AddComponent<PixelDensityCamera>().wholeArtPixels = true;
+  camera.AddComponent<CameraMMO2D>();
   scene.Get<Players>().camera = &component;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
 #include "game/common/geometry.h"
@@ -78,7 +79,12 @@ std::optional<float> PixelDensityCamera::SizeFor(BuildKind kind, Vec2 screen) co
   const float a = zoomOption && mainCamera ? 0 : kSizeAdjustment;
   const float divisor = p + a;
   if (!(divisor > 0)) return std::nullopt;  // no density left: a size of infinity or below zero
-  return horizontalResolution / (screen.x / screen.y) / divisor;
+  const float size = horizontalResolution / (screen.x / screen.y) / divisor;
+  if (!wholeArtPixels || !(size > 0) || !std::isfinite(size)) return size;
+  // The orthographic size is half the view's height in world units.
+  const float artPixel = screen.y / (2 * size) / kPixelsPerUnit;
+  const float scale = std::max(1.f, std::round(artPixel));
+  return screen.y / (2 * scale * kPixelsPerUnit);
 }
 
 void PixelDensityCamera::Start() {

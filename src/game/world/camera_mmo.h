@@ -42,6 +42,9 @@ class PixelDensityCamera : public Component {
   /// Whether the player's zoom option is on (it narrows the size's adjustment on the main camera).
   bool zoomOption = false;
   bool mainCamera = false;
+  /// Rounds the size to a whole number of screen pixels per art pixel (the nearest, at least one),
+  /// so the world's pixel art stays crisp at every window size.
+  bool wholeArtPixels = false;
 
   /// The size's adjustment to the pixels per unit, off on the main camera with the zoom option on.
   static constexpr float kSizeAdjustment = -10;
@@ -55,7 +58,7 @@ class PixelDensityCamera : public Component {
 };
 BOOST_DESCRIBE_STRUCT(PixelDensityCamera, (Component),
                       (pixelsToUnitsHorizontal, pixelsToUnitsVertical, zoom, horizontalResolution,
-                       cameraCheck, zoomOption))
+                       cameraCheck, zoomOption, wholeArtPixels))
 
 class CameraMMO2D : public Component {
  public:

@@ -1,11 +1,13 @@
 #include "game/world/registration.h"
 
 #include "game/model/world/grid_manager.h"
-#include "game/world/camera_follow.h"
 #include "game/world/camera_mmo.h"
 #include "game/world/effects/status_auras.h"
+#include "game/world/events/world_events.h"
 #include "game/world/music.h"
+#include "game/world/objects/world_objects.h"
 #include "game/world/sound_effects.h"
+#include "game/world/sprite_layers.h"
 #include "game/world/template_helpers.h"
 #include "game/world/world_time.h"
 #include "game/world/zones.h"
@@ -14,7 +16,6 @@ namespace ambrel {
 
 void RegisterWorld(GameRegistry& registry) {
   auto& content = registry.content;
-  content.RegisterComponent<CameraFollow>("CameraFollow");
   content.RegisterComponent<GridManager>("GridManager");
   content.RegisterComponent<OpenPVPZone>("OpenPVPZone");
   content.RegisterComponent<WorldTime>("WorldTime");
@@ -28,6 +29,9 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
   content.RegisterComponent<SortByDepth>("SortByDepth");
   content.RegisterComponent<LayerChange>("LayerChange");
+  content.RegisterComponent<SubAnimation>("SubAnimation");
+  content.RegisterComponent<SpriteHat>("SpriteHat");
+  content.RegisterComponent<SpriteWeapon>("SpriteWeapon");
   content.RegisterComponent<RandomSprite>("RandomSprite");
   content.RegisterComponent<CopyPosition>("CopyPosition");
   content.RegisterComponent<DestroyAfter>("DestroyAfter");
@@ -37,6 +41,8 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<PowerVisualEffect>("PowerVisualEffect");
   content.RegisterComponent<StatusAuras>("StatusAuras");
   content.RegisterComponent<SpawnOnMove>("SpawnOnMove");
+  RegisterWorldObjects(registry);
+  RegisterWorldEvents(registry);
 }
 
 }  // namespace ambrel

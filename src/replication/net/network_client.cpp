@@ -13,7 +13,13 @@
 namespace ambrel {
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+/// Past this a single-precision coordinate no longer tells one unit from the next: no place for an object.
+constexpr float kMaxCoordinate = 1 << 24;
+
+bool Placeable(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::abs(v.x) <= kMaxCoordinate &&
+         std::abs(v.y) <= kMaxCoordinate && std::abs(v.z) <= kMaxCoordinate;
+}
 bool Finite(Quat q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -224,9 +230,10 @@ void NetworkClient::OnSpawn(SpawnMessage&& message) {
                     ObjectLabel{existing->gameObject().name(), message.netId});
     return;
   }
-  if (!Finite(message.position) || !Finite(message.rotation) || !Finite(message.scale)) {
-    spdlog::warn("spawn of net id {} refused: its position, rotation or scale is not a finite number",
-                 message.netId);
+  if (!Placeable(message.position) || !Finite(message.rotation) || !Placeable(message.scale)) {
+    spdlog::warn(
+        "spawn of net id {} refused: its position, rotation or scale is no finite number or beyond {}",
+        message.netId, kMaxCoordinate);
     return;
   }
   const SpawnTemplates* templates = scene_.Find<SpawnTemplates>();

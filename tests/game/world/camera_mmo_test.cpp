@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/model/movement/movement_manager.h"
 #include "tests/support/realm.h"
@@ -82,6 +83,29 @@ TEST(PixelDensityCamera, SizesForTheScreensShapeAndSkipsWhatCannotBeSized) {
   EXPECT_FALSE(PortraitForSnap(BuildKind::kDesktop, {600, 900}));
   EXPECT_TRUE(PortraitForSnap(BuildKind::kWeb, {600, 900}));
   EXPECT_TRUE(PortraitForSnap(BuildKind::kIPhone, {600, 900}));
+}
+
+TEST(PixelDensityCamera, TheWorldsCameraKeepsWholeScreenPixelsPerArtPixelAtEverySize) {
+  PixelDensityCamera density;  // the world template's values
+  density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 16;
+  density.horizontalResolution = 80;
+  density.wholeArtPixels = true;
+  struct Case {
+    BuildKind kind;
+    Vec2 screen;
+    float artPixel;  // screen pixels per art pixel
+  } cases[] = {
+      {BuildKind::kDesktop, {1280, 720}, 3},  {BuildKind::kDesktop, {1279, 719}, 3},
+      {BuildKind::kDesktop, {1281, 720}, 3},  {BuildKind::kDesktop, {1920, 1080}, 5},
+      {BuildKind::kDesktop, {333, 211}, 1},   {BuildKind::kDesktop, {40, 30}, 1},  // never below one
+      {BuildKind::kAndroid, {1080, 1920}, 3}, {BuildKind::kDesktop, {3840, 2160}, 9},
+  };
+  for (const Case& c : cases) {
+    const auto size = density.SizeFor(c.kind, c.screen);
+    ASSERT_TRUE(size) << c.screen.x << "x" << c.screen.y;
+    EXPECT_FLOAT_EQ(c.screen.y / (2 * *size) / kPixelsPerUnit, c.artPixel) << c.screen.x << "x" << c.screen.y;
+  }
+  EXPECT_EQ(density.SizeFor(BuildKind::kDesktop, {1280, 0}), std::nullopt);
 }
 
 TEST(Facing, OneOfFourAxisDirectionsOrNone) {

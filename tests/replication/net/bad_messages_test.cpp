@@ -201,6 +201,16 @@ std::vector<BadMessage> FromAServer() {
          poke(w);
        },
        Kept, "component 0 failed to read: list of 4294967295 elements is longer than the", 2},
+      {"a spawn beyond the farthest coordinate",
+       [&](NetworkWriter& w) {
+         SpawnMessage m;
+         m.netId = 3;
+         m.templateId = kBoardTemplate;
+         m.position = {0, 3e7f, 0};
+         WriteMessage(w, kSpawnMessage, m);
+         poke(w);
+       },
+       Kept, "spawn of net id 3 refused: its position, rotation or scale is no finite number or beyond"},
       {"a list index past the end",
        [&](NetworkWriter& w) {
          State(w, [](NetworkWriter& f) {

@@ -28,9 +28,17 @@ class BossManager;
 enum class MonsterClass : uint8_t { Peon = 0, Basic = 1, Tank = 2, Assasin = 3, Strong = 4, Boss = 5 };
 BOOST_DESCRIBE_ENUM(MonsterClass, Peon, Basic, Tank, Assasin, Strong, Boss)
 
+class Monster;
+
 /// A boss's data on its monster: what a boss spawned on a death inherits, and what marks a boss.
 class Boss : public Component {
  public:
+  Ref<Monster> monster;
+  /// What the boss calls to its side, how often (seconds) and how many at most; server data.
+  Ref<Monster> babyMonster;
+  float babyTimer = 5;
+  int32_t maxBaby = 0;
+  std::vector<Ref<Monster>> listBaby;
   int32_t mediumimerInSeconds = 0;
   int32_t mediumPlayerCount = 0;
   float lootPct = 0;
@@ -39,7 +47,8 @@ class Boss : public Component {
   Ref<BossManager> bossManager;
 };
 BOOST_DESCRIBE_STRUCT(Boss, (Component),
-                      (mediumimerInSeconds, mediumPlayerCount, lootPct, pctPlayerGive, nameShow))
+                      (babyTimer, maxBaby, mediumimerInSeconds, mediumPlayerCount, lootPct, pctPlayerGive,
+                       nameShow))
 
 class Monster : public Entity {
  public:
@@ -63,6 +72,8 @@ class Monster : public Entity {
   Skill skillDeath;
   float spellAmoutModifier = 0;
   /// Chance factor of a random move.
+  /// Server: takes no damage while set (a boss between its phases).
+  bool invincible = false;
   float moveProbability = 0.1f;
   float moveDistance = 3;
   float followDistance = 5;
