@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/prefabs.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/map/tmx.h"
 #include "engine/platform/window.h"
@@ -38,7 +39,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_renderer.h"
-#include "engine/content/prefabs.h"
 #include "game/common/name_key.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/notices/notices.h"

@@ -11,7 +11,8 @@
 namespace ambrel {
 
 void LocalNotifications::RegisterChannel(NotificationChannel channel) {
-  auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+  auto it =
+      std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
   if (it != channels_.end()) {
     *it = std::move(channel);
   } else {
@@ -50,8 +51,9 @@ void LocalNotifications::Poll() {
       ++it;
     }
   }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const Scheduled& a, const Scheduled& b) { return a.notification.fireTime < b.notification.fireTime; });
+  std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
+    return a.notification.fireTime < b.notification.fireTime;
+  });
   for (const Scheduled& s : due) {
     const NotificationChannel* c = channel(s.channel);
     if (present_ && c) present_(s.notification, *c);

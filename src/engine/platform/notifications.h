@@ -38,7 +38,8 @@ class LocalNotifications {
     LocalNotification notification;
   };
 
-  LocalNotifications(Clock clock, Presenter present) : clock_(std::move(clock)), present_(std::move(present)) {}
+  LocalNotifications(Clock clock, Presenter present)
+      : clock_(std::move(clock)), present_(std::move(present)) {}
 
   double now() const { return clock_ ? clock_() : 0; }
   void RegisterChannel(NotificationChannel channel);

@@ -21,9 +21,13 @@ void Emit(Player& player, SoftPopup popup) {
 }
 }  // namespace
 
-void ShowSoftPopup(Player& player, Color32 color, const std::string& text) { Emit(player, {color, text, false}); }
+void ShowSoftPopup(Player& player, Color32 color, const std::string& text) {
+  Emit(player, {color, text, false});
+}
 
-void ShowSoftPopupMini(Player& player, Color32 color, const std::string& text) { Emit(player, {color, text, true}); }
+void ShowSoftPopupMini(Player& player, Color32 color, const std::string& text) {
+  Emit(player, {color, text, true});
+}
 
 void ShowRefusal(Player& player, const std::string& text) {
   if (player.isServer()) {

@@ -11,7 +11,6 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
-#include "game/hud/registration.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -19,6 +18,7 @@
 #include "game/hud/options/first_run.h"
 #include "game/hud/options/key_binding.h"
 #include "game/hud/options/ui_config.h"
+#include "game/hud/registration.h"
 #include "game/hud/status/status_widgets.h"
 #include "game/items/item_cell.h"
 #include "game/player/key_binds.h"
@@ -68,6 +68,8 @@ struct HudStage : KitStage {
                 {"windows/options/keys.xml", HudFile("windows/options/keys.xml")},
                 {"windows/hud/status.xml", HudFile("windows/hud/status.xml")},
                 {"windows/hud/bar.xml", HudFile("windows/hud/bar.xml")},
+                {"windows/hud/bar_mana.xml", HudFile("windows/hud/bar_mana.xml")},
+                {"windows/hud/bar_xp.xml", HudFile("windows/hud/bar_xp.xml")},
                 {"windows/hud/buff_slot.xml", HudFile("windows/hud/buff_slot.xml")},
                 {"windows/hud/loot_entry.xml", HudFile("windows/hud/loot_entry.xml")},
                 {"windows/items/item_cell.xml", HudFile("windows/items/item_cell.xml")},

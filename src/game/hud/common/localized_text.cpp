@@ -15,7 +15,8 @@ void LocalizedText::LateUpdate() {
     return;
   }
   // On a window's root it names the window.
-  if (auto* frame = gameObject().GetComponent<WindowFrame>(); frame && frame->title != chosen) frame->title = chosen;
+  if (auto* frame = gameObject().GetComponent<WindowFrame>(); frame && frame->title != chosen)
+    frame->title = chosen;
 }
 
 const std::string& LocalizedText::For(Language language) const {

@@ -6,6 +6,7 @@
 
 #include "engine/content/registry.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/screen.h"
 #include "game/hud/common/show.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/nameplates/name_plate_text.h"
@@ -28,7 +29,9 @@ constexpr int32_t kBattleRoyalZone = 131072;
 
 Player* Local(Scene& scene) { return scene.Get<Players>().localPlayer.get(); }
 
-Player* AsPlayer(Entity* e) { return e && e->kind() == EntityKind::Player ? static_cast<Player*>(e) : nullptr; }
+Player* AsPlayer(Entity* e) {
+  return e && e->kind() == EntityKind::Player ? static_cast<Player*>(e) : nullptr;
+}
 
 uint8_t AchievementLevel(const Player& p, uint16_t number) {
   for (const Achievement& a : p.achievementList) {
@@ -166,6 +169,83 @@ void UIHideOnFullLife::LateUpdate() {
   Show(hideGob, cacheHealth_ < e->healthMax());
 }
 
+void HealthIndicator::Start() {
+  if (!m_Entity) m_Entity = gameObject().GetComponentInParent<Entity>(true);
+}
+
+void HealthIndicator::LateUpdate() {
+  Entity* e = m_Entity.get();
+  if (!e || !Local(scene())) return;
+  if (e->healthPct.get() == 0) {
+    Show(m_Panel, false);
+    return;
+  }
+  if (m_Panel && !m_Panel->activeSelf()) {
+    m_Panel->SetActive(true);
+    for (auto* r : m_Panel->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+  }
+  if (e->healthPct.get() != CacheHealthPct_) {
+    CacheHealthPct_ = e->healthPct.get();
+    SetFill(m_FillBar, CacheHealthPct_ / 100.f);
+  }
+  if (m_FillBarMana && e->manaPct.get() != CacheManaPct_) {
+    CacheManaPct_ = e->manaPct.get();
+    SetFill(m_FillBarMana, CacheManaPct_ / 100.f);
+  }
+}
+
+void PetLevel::Start() {
+  if (!text) text = GetComponent<TextRenderer>();
+  if (!owner) owner = gameObject().GetComponentInParent<Player>(true);
+}
+
+void PetLevel::LateUpdate() {
+  if (!text || !owner) return;
+  // Owner-only state: other clients keep the default.
+  const int32_t level = owner->currentPetLevel();
+  if (level == lvlCache_) return;
+  lvlCache_ = level;
+  text->text = "Lv." + std::to_string(level);
+}
+
+namespace {
+/// The eight directions of an outline, clockwise from above.
+constexpr Vec2 kOutline[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+/// World texts are drawn 16 art pixels to the unit.
+constexpr float kUnitsPerPixel = 1.f / 16;
+}  // namespace
+
+void TextOutline::Start() {
+  text_ = GetComponent<TextRenderer>();
+  if (!text_) return;
+  for (int i = 0; i < 8; ++i) {
+    GameObject& o = scene().CreateObject("outline", &transform());
+    auto& copy = o.AddComponent<TextRenderer>();
+    copy.sortingLayer = text_->sortingLayer;
+    copy.orderInLayer = text_->orderInLayer - 1;
+    copies_.emplace_back(&copy);
+  }
+}
+
+void TextOutline::LateUpdate() {
+  if (!text_) return;
+  float size = pixelSize * kUnitsPerPixel;
+  if (doubleOnLargeScreens) {
+    const Vec2 screen = scene().Get<Screen>().pixelSize();
+    if (screen.x > largeScreen || screen.y > largeScreen) size *= 2;
+  }
+  for (size_t i = 0; i < copies_.size(); ++i) {
+    TextRenderer* copy = copies_[i].get();
+    if (!copy) continue;
+    copy->text = text_->text;
+    copy->settings = text_->settings;
+    copy->settings.color = outlineColor;
+    copy->settings.color.a = static_cast<uint8_t>(outlineColor.a * text_->alpha);
+    copy->alpha = 1;
+    copy->transform().SetLocalPosition({kOutline[i] * size, 0});
+  }
+}
+
 // --- Monster marks
 
 void UIDungeonIndicator::Start() { monster_ = gameObject().GetComponentInParent<Monster>(true); }
@@ -218,7 +298,8 @@ void IndicatorPoint::LateUpdate() {
     return;
   }
   const Vec2 at(local->transform().position());
-  if (target && target->kind() == EntityKind::Npc && glm::distance(at, Vec2(target->transform().position())) <= kNpcReach) {
+  if (target && target->kind() == EntityKind::Npc &&
+      glm::distance(at, Vec2(target->transform().position())) <= kNpcReach) {
     if (auto& opener = scene().Get<NpcDialogueOpener>().open) opener(*target);
     scene().Destroy(gameObject());
     return;
@@ -232,12 +313,14 @@ void UIHideWhenNoPlayer::Update() {
   first_ = false;
   cache = none;
   CameraMMO2D* camera = cameraMMO2D.get();
-  GameObject* anchorParent =
-      pointCamera && pointCamera->transform().parent() ? &pointCamera->transform().parent()->gameObject() : nullptr;
+  GameObject* anchorParent = pointCamera && pointCamera->transform().parent()
+                                 ? &pointCamera->transform().parent()->gameObject()
+                                 : nullptr;
   if (anchorParent) anchorParent->SetActive(none);
   if (!camera) return;
   if (none) camera->target = pointCamera;
-  if (PixelDensityCamera* d = camera->pixelDensity ? camera->pixelDensity.get() : camera->GetComponent<PixelDensityCamera>()) {
+  if (PixelDensityCamera* d =
+          camera->pixelDensity ? camera->pixelDensity.get() : camera->GetComponent<PixelDensityCamera>()) {
     d->pixelsToUnitsHorizontal = none ? kLoginDensity : kWorldDensity;
   }
 }
@@ -246,6 +329,9 @@ void RegisterWorldIndicators(ContentRegistry& r) {
   r.RegisterComponent<UIInGameName>("UIInGameName");
   r.RegisterComponent<UIInGameHealthBar>("UIInGameHealthBar");
   r.RegisterComponent<HideOnDeath>("HideOnDeath");
+  r.RegisterComponent<HealthIndicator>("HealthIndicator");
+  r.RegisterComponent<PetLevel>("PetLevel");
+  r.RegisterComponent<TextOutline>("TextOutline");
   r.RegisterComponent<UIHideOnFullLife>("UIHideOnFullLife");
   r.RegisterComponent<UIDungeonIndicator>("UIDungeonIndicator");
   r.RegisterComponent<UIElem>("UIElem");

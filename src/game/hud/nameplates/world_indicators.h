@@ -48,8 +48,8 @@ class UIInGameName : public Component {
   uint8_t cacheGrade_ = 0, cacheVIP_ = 0;
 };
 BOOST_DESCRIBE_STRUCT(UIInGameName, (),
-                      (text, positionNormal, showName, guildName, sidePos, countPlayer, colorGrade0, colorGrade1,
-                       colorGrade2, colorGrade3, colorGrade4, colorVIP, colorSuperVIP))
+                      (text, positionNormal, showName, guildName, sidePos, countPlayer, colorGrade0,
+                       colorGrade1, colorGrade2, colorGrade3, colorGrade4, colorVIP, colorSuperVIP))
 
 /// The bar over a figure: its health fill (two on players), a player's mana, a monster's hostility.
 class UIInGameHealthBar : public Component {
@@ -65,6 +65,49 @@ class UIInGameHealthBar : public Component {
   int cacheHealth_ = -1, cacheMana_ = -1;
 };
 BOOST_DESCRIBE_STRUCT(UIInGameHealthBar, (), (scale, scale2, scaleMana, imageBar, colorGreen, colorRed))
+
+/// A bar that hides at no health: its fills scale to the health and (optionally) mana percent.
+class HealthIndicator : public Component {
+ public:
+  Ref<Entity> m_Entity;
+  Ref<GameObject> m_FillBar, m_FillBarMana, m_Panel;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  int CacheHealthPct_ = -1, CacheManaPct_ = -1;
+};
+BOOST_DESCRIBE_STRUCT(HealthIndicator, (), (m_Entity, m_FillBar, m_FillBarMana, m_Panel))
+
+/// The pet's level, as its owner's client knows it.
+class PetLevel : public Component {
+ public:
+  Ref<TextRenderer> text;
+  /// The player who owns the pet; unset, the first player in the parents.
+  Ref<Player> owner;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  int32_t lvlCache_ = -1;
+};
+BOOST_DESCRIBE_STRUCT(PetLevel, (), (text, owner))
+
+/// Draws a world text eight times in the outline colour around itself, one pixel out.
+class TextOutline : public Component {
+ public:
+  float pixelSize = 1;
+  Color32 outlineColor{0, 0, 0, 255};
+  bool doubleOnLargeScreens = false;
+  int largeScreen = 1024;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  Ref<TextRenderer> text_;
+  std::vector<Ref<TextRenderer>> copies_;
+};
+BOOST_DESCRIBE_STRUCT(TextOutline, (), (pixelSize, outlineColor, doubleOnLargeScreens, largeScreen))
 
 /// Hides `panel` while its entity is dead (and, as asked, at full health or in a battle royal).
 class HideOnDeath : public Component {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/audio.h"
 #include "engine/content/prefabs.h"
 #include "engine/content/registry.h"
 #include "engine/platform/settings_store.h"
@@ -14,7 +15,6 @@
 #include "game/player/player.h"
 #include "game/player/soft_popup.h"
 #include "game/world/sound_library.h"
-#include "engine/audio/audio.h"
 
 namespace ambrel {
 
@@ -140,9 +140,8 @@ void UILootChat::AddItem(const ItemSlot& slot) {
 }
 
 void UILootChat::DestroySlot(GameObject& entry) {
-  const bool pooled = std::any_of(poolList_.begin(), poolList_.end(), [&](const Ref<GameObject>& r) {
-    return r.get() == &entry;
-  });
+  const bool pooled = std::any_of(poolList_.begin(), poolList_.end(),
+                                  [&](const Ref<GameObject>& r) { return r.get() == &entry; });
   if (!pooled) poolList_.emplace_back(&entry);
   entry.SetActive(false);
 }
@@ -199,7 +198,8 @@ void UINoticeSounds::Awake() {
 void UINoticeSounds::Play(const std::string& clip) {
   SoundLibrary* library = scene().Find<SoundLibrary>();
   if (!library) return;
-  if (auto loaded = library->Load(scene(), clip)) scene().Get<Audio>().PlayOneShot(loaded, MixerGroup::kEffects);
+  if (auto loaded = library->Load(scene(), clip))
+    scene().Get<Audio>().PlayOneShot(loaded, MixerGroup::kEffects);
 }
 
 // --- Owner calls
@@ -225,7 +225,8 @@ void OnLootSound(Player& player) { PlaySound(player, &UINoticeSounds::lootSound)
 void OnCoinsSound(Player& player) { PlaySound(player, &UINoticeSounds::coinsSound); }
 
 void OnMsgLoot(Player& player, std::string message, uint8_t r, uint8_t g, uint8_t b) {
-  if (UILootChat* feed = player.scene().Get<Notices>().lootFeed.get()) feed->AddMessage(message, Opaque(r, g, b));
+  if (UILootChat* feed = player.scene().Get<Notices>().lootFeed.get())
+    feed->AddMessage(message, Opaque(r, g, b));
 }
 
 void OnAddLoot(Player& player, ItemSlot slot) {

@@ -74,7 +74,8 @@ int NotificationManager::CreateNotification(const std::string& title, const std:
   return Schedule(title, text, day * kSecondsPerDay);
 }
 
-int NotificationManager::CreateNotificationHours(const std::string& title, const std::string& text, int hours) {
+int NotificationManager::CreateNotificationHours(const std::string& title, const std::string& text,
+                                                 int hours) {
   return Schedule(title, text, hours * kSecondsPerHour);
 }
 

@@ -21,7 +21,8 @@ class UIPopupNew : public Component {
  private:
   void Select(int language);
 };
-BOOST_DESCRIBE_STRUCT(UIPopupNew, (), (panel, panel2, termsAndConditions, SelectEnglish, SelectEspanol, SelectPortuguese))
+BOOST_DESCRIBE_STRUCT(UIPopupNew, (),
+                      (panel, panel2, termsAndConditions, SelectEnglish, SelectEspanol, SelectPortuguese))
 
 class UIPopupTerms : public Component {
  public:

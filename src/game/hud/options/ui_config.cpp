@@ -105,7 +105,9 @@ void UIConfig::ShowChat() {
 void UIConfig::ShowGuildName() { scene().Get<GameSwitches>().guildName = Flip(activeGuildName, "GuildName"); }
 void UIConfig::ActiveLoot() { scene().Get<GameSwitches>().showLoot = Flip(activeLoot, "ShowLoot"); }
 void UIConfig::ActiveZoom() { scene().Get<GameSwitches>().zoom = Flip(activeZoom, "Zoom"); }
-void UIConfig::ActiveOldDamage() { scene().Get<GameSwitches>().oldDamage = Flip(activeOldDamage, "OldDamage"); }
+void UIConfig::ActiveOldDamage() {
+  scene().Get<GameSwitches>().oldDamage = Flip(activeOldDamage, "OldDamage");
+}
 void UIConfig::ActiveFloatingChat() {
   scene().Get<GameSwitches>().floatingChat = Flip(activeFloatingChat, "FloatingChat");
 }
@@ -157,13 +159,21 @@ void FlipStored(Scene& scene, bool& flag, std::string_view key) {
 }  // namespace
 
 // The monster toggles would refresh the monsters' labels here; the labels read the switches themselves.
-void UISettings::ShowMonsterName() { FlipStored(scene(), scene().Get<GameSwitches>().showMonsterName, "ShowMonsterName"); }
+void UISettings::ShowMonsterName() {
+  FlipStored(scene(), scene().Get<GameSwitches>().showMonsterName, "ShowMonsterName");
+}
 void UISettings::ShowMonsterLevel() {
   FlipStored(scene(), scene().Get<GameSwitches>().showMonsterLevel, "ShowMonsterLevel");
 }
-void UISettings::ShowMonsterBuff() { FlipStored(scene(), scene().Get<GameSwitches>().showMonsterBuff, "ShowMonsterBuff"); }
-void UISettings::ShowPlayerBuff() { FlipStored(scene(), scene().Get<GameSwitches>().showPlayerBuff, "ShowPlayerBuff"); }
-void UISettings::AutoAttack() { FlipStored(scene(), scene().Get<GameSwitches>().showAutoAttack, "AutoAttack"); }
+void UISettings::ShowMonsterBuff() {
+  FlipStored(scene(), scene().Get<GameSwitches>().showMonsterBuff, "ShowMonsterBuff");
+}
+void UISettings::ShowPlayerBuff() {
+  FlipStored(scene(), scene().Get<GameSwitches>().showPlayerBuff, "ShowPlayerBuff");
+}
+void UISettings::AutoAttack() {
+  FlipStored(scene(), scene().Get<GameSwitches>().showAutoAttack, "AutoAttack");
+}
 
 void UISettings::Update() {
   if (!scene().Get<Players>().localPlayer) {

@@ -67,11 +67,12 @@ class UIConfig : public Component {
   bool Flip(Ref<GameObject>& indicator, std::string_view key);
 };
 BOOST_DESCRIBE_STRUCT(UIConfig, (),
-                      (activeSound, activeJoystick, active60Fps, activeInfosPingFps, activeChat, activeGuildName,
-                       activeVertical, activeLoot, activeOldDamage, activeMageDirect, activeShowHealthBar,
-                       activeFloatingChat, activeZoom, uiJoystick, uiFps, uiChat, Sound, Joystick, FPS, ShowFPS,
-                       ShowChat, ShowGuildName, ActiveLoot, ActiveZoom, ActiveOldDamage, ActiveFloatingChat,
-                       ActiveMageDirect, ActiveVertical, ActiveShowHealthBar, SelectEnglish, SelectEspanol, SelectPortuguese))
+                      (activeSound, activeJoystick, active60Fps, activeInfosPingFps, activeChat,
+                       activeGuildName, activeVertical, activeLoot, activeOldDamage, activeMageDirect,
+                       activeShowHealthBar, activeFloatingChat, activeZoom, uiJoystick, uiFps, uiChat, Sound,
+                       Joystick, FPS, ShowFPS, ShowChat, ShowGuildName, ActiveLoot, ActiveZoom,
+                       ActiveOldDamage, ActiveFloatingChat, ActiveMageDirect, ActiveVertical,
+                       ActiveShowHealthBar, SelectEnglish, SelectEspanol, SelectPortuguese))
 
 /// The in-game settings panel: pairs of on and off marks for each switch.
 class UISettings : public Component {
@@ -94,10 +95,10 @@ class UISettings : public Component {
   void ShowBuilder() { showBuilder = !showBuilder; }
 };
 BOOST_DESCRIBE_STRUCT(UISettings, (),
-                      (panel, soundOn, soundOff, monsterNameOn, monsterNameOff, monsterLevelOn, monsterLevelOff,
-                       autoAttackOn, autoAttackOff, monsterBuffOn, monsterBuffOff, playerBuffOn, playerBuffOff,
-                       builderOn, builderOff, Show, Mute, ShowMonsterName, ShowMonsterLevel, ShowMonsterBuff,
-                       ShowPlayerBuff, AutoAttack, ShowBuilder))
+                      (panel, soundOn, soundOff, monsterNameOn, monsterNameOff, monsterLevelOn,
+                       monsterLevelOff, autoAttackOn, autoAttackOff, monsterBuffOn, monsterBuffOff,
+                       playerBuffOn, playerBuffOff, builderOn, builderOff, Show, Mute, ShowMonsterName,
+                       ShowMonsterLevel, ShowMonsterBuff, ShowPlayerBuff, AutoAttack, ShowBuilder))
 
 /// The mute button: its picture says whether sound plays.
 class UISoundButton : public Component {
@@ -130,8 +131,8 @@ class UISoundConfig : public Component {
   void Step(std::string_view key, int by);
 };
 BOOST_DESCRIBE_STRUCT(UISoundConfig, (),
-                      (transformHorizontal, transformVertical, transformInterface, HorizontalMore, HorizontalLess,
-                       VerticalMore, VerticalLess, InterfaceMore, InterfaceLess))
+                      (transformHorizontal, transformVertical, transformInterface, HorizontalMore,
+                       HorizontalLess, VerticalMore, VerticalLess, InterfaceMore, InterfaceLess))
 
 /// The interface zoom button: a step 0..5 that wraps around.
 class UIZoom : public Component {

@@ -14,9 +14,13 @@ constexpr float kFramesInPing = 4;
 constexpr int64_t kSecondsPerDay = 24 * 3600;
 }  // namespace
 
-std::string HealthStatusText(int32_t health, int32_t healthMax) { return fmt::format("{} / {}", health, healthMax); }
+std::string HealthStatusText(int32_t health, int32_t healthMax) {
+  return fmt::format("{} / {}", health, healthMax);
+}
 
-std::string PotionCountText(int32_t count, int32_t maxPotions) { return fmt::format("{}/{}", count, maxPotions); }
+std::string PotionCountText(int32_t count, int32_t maxPotions) {
+  return fmt::format("{}/{}", count, maxPotions);
+}
 
 std::string GpsText(Vec2 position) {
   auto whole = [](float v) { return std::isfinite(v) ? static_cast<int64_t>(std::trunc(v)) : 0; };
@@ -31,7 +35,8 @@ LatencyGrade GradeLatency(double roundTrip, float goodThreshold, float okayThres
 }
 
 std::string LatencyText(double roundTrip) {
-  const double ms = std::nearbyint(roundTrip * kMillisecondsPerSecond * 0.5);  // the default mode: halves to even
+  const double ms =
+      std::nearbyint(roundTrip * kMillisecondsPerSecond * 0.5);  // the default mode: halves to even
   return fmt::format("{}ms", std::isfinite(ms) ? static_cast<int64_t>(ms) : 0);
 }
 

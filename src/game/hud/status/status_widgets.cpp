@@ -48,6 +48,18 @@ float NormalExperiencePercent(const Player& p) {
   return xp == 0 || max == 0 ? 0.f : static_cast<float>(xp) / static_cast<float>(max);
 }
 
+/// The pet in use's experience over its level's maximum; 0 without pet, experience or maximum.
+float PetExperiencePercent(const Player& p) {
+  const auto& name = p.currentPetName.get();
+  if (!name || name->empty()) return 0;
+  for (const PetData& pet : p.listPet()) {
+    if (pet.namePet != *name) continue;
+    const int64_t max = Entity::GetExperienceTypeMax(pet.level, ExperienceType::Warrior);
+    return pet.xp == 0 || max == 0 ? 0.f : static_cast<float>(pet.xp) / static_cast<float>(max);
+  }
+  return 0;
+}
+
 /// The definition of a buff the server named; null (and one log line) for a key no catalogue has.
 const ScriptableSkill* BuffDefinition(const Buff& buff) {
   const ScriptableSkill* skill = Catalogues::Get().FindSkill(buff.hash);
@@ -57,7 +69,8 @@ const ScriptableSkill* BuffDefinition(const Buff& buff) {
 
 /// Fills the buff slots under `parent` from the entity's buffs: icon, and time shown as elapsed (own
 /// buffs) or remaining (the target's).
-void ShowBuffs(Scene& scene, const Entity& entity, Transform& parent, const ContentTemplate* slot, bool elapsed) {
+void ShowBuffs(Scene& scene, const Entity& entity, Transform& parent, const ContentTemplate* slot,
+               bool elapsed) {
   Prefabs* prefabs = scene.Find<Prefabs>();
   if (!slot || !prefabs) return;
   const int count = static_cast<int>(entity.buffs.size());
@@ -108,6 +121,12 @@ void UIHealthMana::Update() {
   Show(panel, true);
   const bool pet = p->currentPetName.get().has_value() && !p->currentPetName.get()->empty();
   Show(panelPetXP, pet);
+  if (pet) {
+    if (const float pct = PetExperiencePercent(*p); pct != xpPetPctCache) {
+      xpPetPctCache = pct;
+      SetSlider(xpPetSlider, pct);
+    }
+  }
   if (p->health() != healthCache || p->healthMax() != healthCacheMax) {
     healthCache = p->health();
     healthCacheMax = p->healthMax();
@@ -324,6 +343,18 @@ void ExternalLink::OnButtonClick() {
   }
 }
 
+void UIImageMouseoverColor::OnPointerEnter(const PointerEventData&) {
+  if (!image) return;
+  defaultColor = image->color;
+  image->color = highlightColor;
+}
+
+void UIImageMouseoverColor::OnPointerExit(const PointerEventData&) {
+  if (image) image->color = defaultColor;
+}
+
+void UIDisablePanel::Update() { Show(Panel, LocalPlayer(scene()) != nullptr); }
+
 // --- UIHideCanvas
 
 void UIHideCanvas::Awake() {
@@ -382,6 +413,8 @@ void RegisterStatusWidgets(ContentRegistry& r) {
   r.RegisterComponent<EnableLevelMin>("EnableLevelMin");
   r.RegisterComponent<ExternalLink>("ExternalLink");
   r.RegisterComponent<UIDelivery>("UIDelivery");
+  r.RegisterComponent<UIImageMouseoverColor>("UIImageMouseoverColor");
+  r.RegisterComponent<UIDisablePanel>("UIDisablePanel");
 }
 
 }  // namespace ambrel

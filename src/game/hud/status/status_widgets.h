@@ -12,6 +12,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/events.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -41,7 +42,8 @@ class UIHealthMana : public Component {
   void Update() override;
 };
 BOOST_DESCRIBE_STRUCT(UIHealthMana, (),
-                      (panel, healthSlider, healthStatus, manaSlider, xpSlider, panelPetXP, xpPetSlider, serverName))
+                      (panel, healthSlider, healthStatus, manaSlider, xpSlider, panelPetXP, xpPetSlider,
+                       serverName))
 
 /// A buff's icon and its time.
 class UIBuffSlot : public Component {
@@ -72,8 +74,8 @@ class UITarget : public Component {
   void InviteToParty();
 };
 BOOST_DESCRIBE_STRUCT(UITarget, (),
-                      (panel, healthSlider, nameText, buffsPanel, slotPrefab, tradeButton, partyInviteButton, Trade,
-                       InviteToParty))
+                      (panel, healthSlider, nameText, buffsPanel, slotPrefab, tradeButton, partyInviteButton,
+                       Trade, InviteToParty))
 
 class UITargetHealth : public Component {
  public:
@@ -210,6 +212,25 @@ class ExternalLink : public Component {
   void OnButtonClick();
 };
 BOOST_DESCRIBE_STRUCT(ExternalLink, (), (link, haveLinkiOS, linkiOS, linkDesktopStore, OnButtonClick))
+
+/// Tints an image while the pointer is over it.
+class UIImageMouseoverColor : public Component, public PointerHoverHandler {
+ public:
+  Ref<UIImage> image;
+  Color32 highlightColor{255, 255, 255, 255};
+  Color32 defaultColor;
+  void OnPointerEnter(const PointerEventData&) override;
+  void OnPointerExit(const PointerEventData&) override;
+};
+BOOST_DESCRIBE_STRUCT(UIImageMouseoverColor, (), (image, highlightColor))
+
+/// Shows its panel only while a local player exists, touching it only on a change.
+class UIDisablePanel : public Component {
+ public:
+  Ref<GameObject> Panel;
+  void Update() override;
+};
+BOOST_DESCRIBE_STRUCT(UIDisablePanel, (), (Panel))
 
 class UIDelivery : public Component {
  public:

@@ -21,7 +21,9 @@ struct StatusStage : HudStage {
   void RunSeconds(double seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5); ++i) Frame();
   }
-  void Toast(const std::string& text) { scene.Get<SoftPopups>().shown.Emit(SoftPopup{{255, 255, 255, 255}, text}); }
+  void Toast(const std::string& text) {
+    scene.Get<SoftPopups>().shown.Emit(SoftPopup{{255, 255, 255, 255}, text});
+  }
 };
 
 TEST(Toasts, ANewToastReplacesTheOldAndStaysFiveSecondsFromItsArrival) {
@@ -51,7 +53,9 @@ TEST(LootFeed, FiveNewestOnTopEachGoneAfterItsTimeAndNoneWhileSwitchedOff) {
   SettingsFolder dir;
   StatusStage ui(dir.file());
   UILootChat& feed = *ui.Find("Frame")->GetComponent<UILootChat>();
-  auto slot = [](const char* name, int amount) { return ItemSlot{Item::From(UseShippedContent().GetItem(GetStableHashCode(name))), amount}; };
+  auto slot = [](const char* name, int amount) {
+    return ItemSlot{Item::From(UseShippedContent().GetItem(GetStableHashCode(name))), amount};
+  };
   Transform& list = ui.Find("Frame/Loot")->transform();
   auto shown = [&] {
     std::vector<std::string> amounts;
@@ -68,10 +72,15 @@ TEST(LootFeed, FiveNewestOnTopEachGoneAfterItsTimeAndNoneWhileSwitchedOff) {
   EXPECT_TRUE(shown().empty());
   feed.AddItem(slot("Iron Ore", 1));
   EXPECT_EQ(shown(), (std::vector<std::string>{""}));  // a single item shows no number
-  EXPECT_EQ(list.children().size(), 6u);              // the pool gave it back: nothing new was made
+  EXPECT_EQ(list.children().size(), 6u);               // the pool gave it back: nothing new was made
+  // An item no catalogue knows (a newer server's) shows as an empty cell instead of stopping the feed.
+  Item unknown;
+  unknown.hash = 0x5eed;
+  feed.AddItem(ItemSlot{unknown, 3});
+  EXPECT_EQ(shown(), (std::vector<std::string>{"", ""}));
   ui.scene.Get<GameSwitches>().showLoot = false;
   feed.AddItem(slot("Iron Ore", 2));
-  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown().size(), 2u);
 }
 
 TEST(Reminders, EachCycleLaysTheSetAgainAndLeavesATrainingNoticeAlone) {
@@ -79,7 +88,8 @@ TEST(Reminders, EachCycleLaysTheSetAgainAndLeavesATrainingNoticeAlone) {
   double now = 1000;
   std::vector<std::string> presented;
   auto& notes = scene.Set(std::make_unique<LocalNotifications>(
-      [&] { return now; }, [&](const LocalNotification& n, const NotificationChannel&) { presented.push_back(n.title); }));
+      [&] { return now; },
+      [&](const LocalNotification& n, const NotificationChannel&) { presented.push_back(n.title); }));
   auto& manager = scene.CreateObject("Notifications").AddComponent<NotificationManager>();
   scene.Frame(0.01f);
   const NotificationChannel* channel = notes.channel("Ambrel");

@@ -32,9 +32,9 @@ TEST(Options, AFreshStoreGivesEveryReaderItsDefault) {
   const struct {
     const char* row;
     bool on;
-  } marks[] = {{"Left/Sound", true},      {"Left/Joystick", true},   {"Left/Fps", true},
-               {"Left/Readout", false},   {"Left/GuildNames", true}, {"Left/Portrait", false},
-               {"Right/Loot", true},      {"Right/Zoom", true},      {"Right/OldDamage", true},
+  } marks[] = {{"Left/Sound", true},        {"Left/Joystick", true},    {"Left/Fps", true},
+               {"Left/Readout", false},     {"Left/GuildNames", true},  {"Left/Portrait", false},
+               {"Right/Loot", true},        {"Right/Zoom", true},       {"Right/OldDamage", true},
                {"Right/MageDirect", false}, {"Right/HealthBars", true}, {"Right/FloatingChat", true}};
   for (const auto& m : marks) {
     EXPECT_EQ(ui.ShownAt(std::string("Options/Body/") + m.row + "/Box/On"), m.on) << m.row;
@@ -78,9 +78,12 @@ TEST(Options, EachBoxFlipsStoresAndAppliesItsOption) {
     const char* row;
     const char* key;
     bool* flag;
-  } boxes[] = {{"Left/GuildNames", "GuildName", &g.guildName}, {"Right/Loot", "ShowLoot", &g.showLoot},
-               {"Right/Zoom", "Zoom", &g.zoom},                {"Right/OldDamage", "OldDamage", &g.oldDamage},
-               {"Right/MageDirect", "mageDirect", &g.mageDirect}, {"Left/Readout", "ShowFps", &g.showFps},
+  } boxes[] = {{"Left/GuildNames", "GuildName", &g.guildName},
+               {"Right/Loot", "ShowLoot", &g.showLoot},
+               {"Right/Zoom", "Zoom", &g.zoom},
+               {"Right/OldDamage", "OldDamage", &g.oldDamage},
+               {"Right/MageDirect", "mageDirect", &g.mageDirect},
+               {"Left/Readout", "ShowFps", &g.showFps},
                {"Right/HealthBars", "ShowHealthBar", &g.showHealthBar},
                {"Left/Portrait", "Vertical", &g.allowPortrait}};
   for (const auto& b : boxes) {
@@ -126,7 +129,8 @@ TEST(Options, SoundLevelsStepWithinZeroToFive) {
   ui.Frame();
   auto pips = [&](const std::string& row) {
     int shown = 0;
-    for (int i = 0; i < 5; ++i) shown += ui.ShownAt("SoundLevels/Body/" + row + "/Pips/Pip" + std::to_string(i) + "/Fill");
+    for (int i = 0; i < 5; ++i)
+      shown += ui.ShownAt("SoundLevels/Body/" + row + "/Pips/Pip" + std::to_string(i) + "/Fill");
     return shown;
   };
   EXPECT_EQ(pips("Music"), 5);

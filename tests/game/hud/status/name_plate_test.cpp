@@ -37,8 +37,8 @@ TEST(NamePlates, GradeAndDifficultyColours) {
   const struct {
     int32_t player, monster;
     int colour;
-  } cases[] = {{40, 25, 2}, {10, 35, 3}, {20, 25, 0}, {20, 15, 0}, {40, 19, 1}, {40, 29, 2},
-               {40, 30, 0}, {10, 21, 4}, {10, 31, 3}, {INT32_MIN, INT32_MAX, 3}};
+  } cases[] = {{40, 25, 2}, {10, 35, 3}, {20, 25, 0}, {20, 15, 0}, {40, 19, 1},
+               {40, 29, 2}, {40, 30, 0}, {10, 21, 4}, {10, 31, 3}, {INT32_MIN, INT32_MAX, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(MonsterDifficultyColour(c.player, c.monster), c.colour) << c.player << " " << c.monster;
   }

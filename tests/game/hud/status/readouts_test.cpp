@@ -28,8 +28,9 @@ TEST(Readouts, LatencyGrades) {
     LatencyGrade grade;
     const char* text;
   } cases[] = {
-      {0.6, LatencyGrade::Good, "300ms"},  {0.62, LatencyGrade::Okay, "310ms"}, {4.0, LatencyGrade::Okay, "2000ms"},
-      {4.2, LatencyGrade::Bad, "2100ms"},  {0.001, LatencyGrade::Good, "0ms"},  {0.003, LatencyGrade::Good, "2ms"},
+      {0.6, LatencyGrade::Good, "300ms"},  {0.62, LatencyGrade::Okay, "310ms"},
+      {4.0, LatencyGrade::Okay, "2000ms"}, {4.2, LatencyGrade::Bad, "2100ms"},
+      {0.001, LatencyGrade::Good, "0ms"},  {0.003, LatencyGrade::Good, "2ms"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GradeLatency(c.rtt, 0.3f, 2), c.grade) << c.rtt;

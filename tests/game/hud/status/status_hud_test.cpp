@@ -44,7 +44,8 @@ TEST(StatusHud, ThePlayersFrameShowsHealthAndPotions) {
   ui.player->SetHealth(ui.player->healthMax() / 2);
   ui.player->SetPotionHealth(3);
   ui.Frame();
-  EXPECT_EQ(ui.TextAt("Frame/Player/Health/Status"), HealthStatusText(ui.player->health(), ui.player->healthMax()));
+  EXPECT_EQ(ui.TextAt("Frame/Player/Health/Status"),
+            HealthStatusText(ui.player->health(), ui.player->healthMax()));
   EXPECT_EQ(ui.TextAt("Frame/Readouts/Lines/Potions/Health"), "3/10");
   EXPECT_EQ(ui.TextAt("Frame/Readouts/Lines/Potions/Mana"), "0/10");
   EXPECT_EQ(ui.TextAt("Frame/Readouts/Lines/Gold/Value"), "0");
