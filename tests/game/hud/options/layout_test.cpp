@@ -4,6 +4,7 @@
 
 #include "engine/render/font.h"
 #include "engine/ui/font_shaper.h"
+#include "engine/ui/window_frame.h"
 #include "game/hud/common/localized_text.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
