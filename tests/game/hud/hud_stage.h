@@ -72,6 +72,7 @@ struct HudStage : KitStage {
                 {"windows/hud/bar_xp.xml", HudFile("windows/hud/bar_xp.xml")},
                 {"windows/hud/buff_slot.xml", HudFile("windows/hud/buff_slot.xml")},
                 {"windows/hud/loot_entry.xml", HudFile("windows/hud/loot_entry.xml")},
+                {"windows/hud/notice.xml", HudFile("windows/hud/notice.xml")},
                 {"windows/items/item_cell.xml", HudFile("windows/items/item_cell.xml")},
             },
             uiScale, {1280, 720}, &RegisterHudWidgets) {

@@ -48,6 +48,22 @@ TEST(Toasts, ANewToastReplacesTheOldAndStaysFiveSecondsFromItsArrival) {
   EXPECT_FALSE(ui.ShownAt("Frame/Toast"));
 }
 
+TEST(Notices, TheFloatingNoticeFadesAwayAndThePermanentDeathPanelOpens) {
+  SettingsFolder dir;
+  StatusStage ui(dir.file());
+  Notices& notices = ui.scene.Get<Notices>();
+  ASSERT_TRUE(notices.indicator && notices.permaDeath);
+  notices.indicator->Show("Level up!", {255, 220, 0, 255});
+  ui.Frame();
+  EXPECT_EQ(ui.TextAt("Frame/Notices/Notice"), "Level up!");
+  ui.RunSeconds(2.1);
+  EXPECT_EQ(ui.Find("Frame/Notices/Notice"), nullptr);
+  notices.permaDeath->Open();
+  EXPECT_TRUE(ui.ShownAt("Frame/PermaDeath"));
+  ui.Click("Frame/PermaDeath/Close");
+  EXPECT_FALSE(ui.ShownAt("Frame/PermaDeath"));
+}
+
 TEST(LootFeed, FiveNewestOnTopEachGoneAfterItsTimeAndNoneWhileSwitchedOff) {
   UseShippedContent();
   SettingsFolder dir;
