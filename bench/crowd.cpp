@@ -3,7 +3,8 @@
 // quads replayed from one static buffer with no scene at all, in the same window, frame about frame.
 // The replay comes twice: as baked runs (the floor), and as one buffer drawn by one call from one
 // texture (floor1). A second process draws only floor1 from a file the first one writes, so that the
-// crowd's memory can be set against what those quads and that texture alone take.
+// crowd's memory can be set against what those quads and that texture alone take. A fourth kind of
+// frame draws the crowd again with the game's status HUD over it (hud), as a signed-in player sees it.
 // Prints `name value` lines; never asserts a speed.
 #include <GLES2/gl2.h>
 
@@ -21,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/prefabs.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/map/tmx.h"
 #include "engine/platform/window.h"
@@ -32,6 +34,19 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font_shaper.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_renderer.h"
+#include "game/common/name_key.h"
+#include "game/hud/login/startup_settings.h"
+#include "game/hud/notices/notices.h"
+#include "game/model/catalogues.h"
+#include "game/player/player.h"
+#include "game/player/soft_popup.h"
+#include "game/registration/game_content.h"
+#include "replication/net/network_identity.h"
 
 namespace ambrel {
 namespace {
@@ -385,6 +400,43 @@ int Run() {
   MakeCrowd(scene, art, centre);
 
   const glm::ivec2 pixels = window->PixelSize();
+
+  // The HUD: the shipped status frames over a local player, with a toast and a full loot feed, on a
+  // canvas that is shown only in the hud frames.
+  GameContent game(root + "/content");
+  if (!game.LoadAndServe(error)) return Fail(error);
+  scene.Set(std::make_unique<Prefabs>(scene, game.documents, game.registry));
+  scene.Get<Screen>().SetPixelSize(Vec2(pixels));
+  scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*font, &atlas));
+  GameObject& hud = scene.CreateObject("HUD");
+  hud.AddComponent<RectTransform>();
+  hud.AddComponent<CanvasScaler>().referenceResolution = {kWidth, kHeight};
+  hud.AddComponent<Canvas>();
+  scene.Find<Prefabs>()->Instantiate("@windows/hud/status", &hud.transform());
+  Player& local = *scene
+                       .Construct([&] {
+                         GameObject& o = scene.CreateObject("Ann");
+                         o.AddComponent<NetworkIdentity>();
+                         o.AddComponent<Player>();
+                         o.AddComponent<PlayerSyncToOwner>();
+                         o.transform().SetLocalPosition({centre, 0});
+                         return &o;
+                       })
+                       ->GetComponent<Player>();
+  local.SetHealth(local.healthMax() * 2 / 3);
+  local.SetPotionHealth(4);
+  local.SetPotionMana(7);
+  scene.Get<Players>().localPlayer = &local;
+  scene.Get<GameSwitches>().showFps = true;
+  UILootChat* feed = scene.Get<Notices>().lootFeed.get();
+  const Item ore = Item::From(Catalogues::Get().GetItem(GetStableHashCode("Iron Ore")));
+  auto fillHud = [&] {
+    scene.Get<SoftPopups>().shown.Emit(SoftPopup{{255, 255, 255, 255}, "The trader has left the village"});
+    for (int i = 1; feed && i <= UILootChat::kMostShown; ++i) feed->AddItem(ItemSlot{ore, i});
+  };
+  hud.SetActive(false);
+  UIBatchRenderer ui(*batcher, font.get(), &atlas);
+
   // The crowd frame's own CPU work, apart from the wait for the rasteriser: the scene's phases, and the
   // render system's collect, sort and submission.
   Timing sceneTime, renderTime;
@@ -428,6 +480,10 @@ int Run() {
     batcher->Draw(*baked);
     batcher->End();
   };
+  auto hudFrame = [&] {
+    crowdFrame();
+    RenderUI(scene, ui, pixels);
+  };
   int floor1Calls = 0;
   auto floor1Frame = [&] {
     batcher->ResetCounters();
@@ -441,7 +497,7 @@ int Run() {
 
   // The two take turns in short stretches, so that both meet the same load on a shared machine, while
   // each stretch runs warm in its own caches.
-  Timing crowd, bare, bare1;
+  Timing crowd, bare, bare1, withHud;
   for (int i = 0; i < kWarmUpFrames + kFrames; i += kStretch) {
     const bool timed = i >= kWarmUpFrames;
     sceneTiming = timed ? &sceneTime : nullptr;
@@ -450,12 +506,17 @@ int Run() {
     sceneTiming = renderTiming = nullptr;
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floorFrame, timed ? &bare : nullptr);
     for (int k = 0; k < kStretch; ++k) TimeFrame(*window, floor1Frame, timed ? &bare1 : nullptr);
+    hud.SetActive(true);
+    fillHud();
+    for (int k = 0; k < kStretch; ++k) TimeFrame(*window, hudFrame, timed ? &withHud : nullptr);
+    hud.SetActive(false);
   }
   const int floorCalls = batcher->drawCalls();
   const int drawCalls = render.drawCalls();
   const int quads = render.quadCount();
   const long residentKb = ResidentKb();
   const double crowdMs = crowd.Median(), floorMs = bare.Median(), floor1Ms = bare1.Median();
+  const double hudMs = withHud.Median();
 
   std::printf("crowd_frame_ms %.3f\n", crowdMs);
   std::printf("crowd_scene_ms %.3f\n", sceneTime.Median());
@@ -469,6 +530,8 @@ int Run() {
   std::printf("floor1_frame_ms %.3f\n", floor1Ms);
   std::printf("draw_calls_floor1 %d\n", floor1Calls);
   std::printf("crowd_vs_floor1 %.3f\n", crowdMs / floor1Ms);
+  std::printf("hud_frame_ms %.3f\n", hudMs);
+  std::printf("hud_vs_floor1 %.3f\n", hudMs / floor1Ms);
   std::fflush(stdout);  // this process only waits from here on: the two never draw at once
   return MeasureFloorAlone(floorFile) ? 0 : Fail("The floor1 process failed");
 }

@@ -15,6 +15,7 @@
 #include "engine/content/error.h"
 #include "engine/content/prefabs.h"
 #include "engine/input/input.h"
+#include "engine/platform/notifications.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/secret_store.h"
 #include "engine/platform/settings_store.h"
@@ -178,6 +179,7 @@ int RunClient(const AppOptions& options) {
     spdlog::info("secrets are kept in the {} store", scene.Find<SecretStore>()->kind());
     scene.Set(std::make_unique<Platform>(ParseBuildKind(options.platform).value_or(BuildKind::kDesktop),
                                          configDir));
+    scene.Set(std::make_unique<LocalNotifications>(&SystemClockSeconds, DesktopPresenter()));
     RenderSystem& render = scene.Get<RenderSystem>();
     render.Attach(graphics.batcher.get(), graphics.font.get());
     Screen& screen = scene.Get<Screen>();

@@ -121,6 +121,15 @@ bool SpawnDetached(const std::vector<char*>& argv) {
 
 }  // namespace
 
+bool RunDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<std::string> copies = argv;
+  std::vector<char*> args;
+  for (std::string& a : copies) args.push_back(a.data());
+  args.push_back(nullptr);
+  return SpawnDetached(args);
+}
+
 std::optional<BuildKind> ParseBuildKind(std::string_view text) {
   for (const auto& [kind, name] : kKindNames) {
     if (text.size() == name.size() && StartsWithNoCase(text, name)) return kind;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ambrel {
 
@@ -49,6 +50,9 @@ class Platform {
   std::string linkOpener_;
   std::string deviceId_;
 };
+
+/// Starts the program with these arguments, detached, never through a shell; false when it could not start.
+bool RunDetached(const std::vector<std::string>& argv);
 
 /// Whether `url` is a web address that OpenLink will hand on.
 bool IsOpenableLink(std::string_view url);

@@ -12,11 +12,21 @@ void OnTargetSoftPopup(Player& player, uint8_t r, uint8_t g, uint8_t b, std::str
 }
 }  // namespace
 
-void ShowSoftPopup(Player& player, Color32 color, const std::string& text) {
+namespace {
+void Emit(Player& player, SoftPopup popup) {
   SoftPopups& popups = player.scene().Get<SoftPopups>();
   if (popups.history.size() >= SoftPopups::kKept) popups.history.erase(popups.history.begin());
-  popups.history.push_back({color, text});
+  popups.history.push_back(std::move(popup));
   popups.shown.Emit(popups.history.back());
+}
+}  // namespace
+
+void ShowSoftPopup(Player& player, Color32 color, const std::string& text) {
+  Emit(player, {color, text, false});
+}
+
+void ShowSoftPopupMini(Player& player, Color32 color, const std::string& text) {
+  Emit(player, {color, text, true});
 }
 
 void ShowRefusal(Player& player, const std::string& text) {

@@ -20,6 +20,8 @@ inline constexpr Color32 kRefusalColor{214, 68, 43, 255};
 struct SoftPopup {
   Color32 color;
   std::string text;
+  /// For the small toast rather than the main one.
+  bool mini = false;
 };
 
 /// Scene service: the toasts of this scene's local player, the latest few kept, newest last.
@@ -31,6 +33,8 @@ struct SoftPopups {
 
 /// Shows a toast on this side.
 void ShowSoftPopup(Player& player, Color32 color, const std::string& text);
+/// Shows the small toast on this side.
+void ShowSoftPopupMini(Player& player, Color32 color, const std::string& text);
 /// Where a server is active, sends the toast to the player's owner; elsewhere shows it here.
 void ShowRefusal(Player& player, const std::string& text);
 

@@ -3,13 +3,20 @@
 #include "engine/content/registry.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/window_frame.h"
 
 namespace ambrel {
 
 void LocalizedText::LateUpdate() {
+  const std::string& chosen = For(scene().Get<InterfaceLanguage>().language);
   if (!text_) text_ = gameObject().GetComponent<Text>();
-  if (!text_) return;
-  text_->text = For(scene().Get<InterfaceLanguage>().language);
+  if (text_) {
+    if (text_->text != chosen) text_->text = chosen;
+    return;
+  }
+  // On a window's root it names the window.
+  if (auto* frame = gameObject().GetComponent<WindowFrame>(); frame && frame->title != chosen)
+    frame->title = chosen;
 }
 
 const std::string& LocalizedText::For(Language language) const {

@@ -20,7 +20,8 @@ struct InterfaceLanguage {
   Language language = Language::English;
 };
 
-/// Sets the Text on its own object to the entry of the current language (English when that one is empty).
+/// Sets the Text on its own object (or, on a window's root, the window's title) to the entry of the current
+/// language (English when that one is empty).
 class LocalizedText : public Component {
  public:
   std::string en;

@@ -1,5 +1,6 @@
 #include "game/hud/login/startup_settings.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/audio/audio.h"
@@ -15,10 +16,15 @@ namespace {
 constexpr float kMutedDecibels = -80.f;
 constexpr int kDefaultLevel = 5;
 constexpr int kDefaultFrameRate = 60;
+constexpr int kLastLanguage = 2;
 
 bool Flag(const SettingsStore& s, const char* key, int fallback) { return s.GetInt(key, fallback) == 1; }
 
 }  // namespace
+
+int ClampStep(int step) { return std::clamp(step, 0, kMaxStep); }
+
+int ReadStep(const SettingsStore& s, std::string_view key) { return ClampStep(s.GetInt(key, kDefaultLevel)); }
 
 float MixerDecibels(int level) {
   if (level == 0) return kMutedDecibels;
@@ -29,7 +35,8 @@ void ApplyStartupSettings(Scene& scene, const SettingsStore& s) {
   GameSwitches& g = scene.Get<GameSwitches>();
   g.hasRateApp = Flag(s, "HasAlreadyRateAmb", 0);
   g.pvpPanel = Flag(s, "PvpPanel", 1);
-  g.joystickPanel = false;
+  // The stored joystick and sound choices hold from the start, not only once their buttons are pressed.
+  g.joystickPanel = Flag(s, "Joystick", 1);
   g.showFps = Flag(s, "ShowFps", 0);
   g.showChat = Flag(s, "ShowChat", 1);
   g.guildName = Flag(s, "GuildName", 1);
@@ -51,13 +58,13 @@ void ApplyStartupSettings(Scene& scene, const SettingsStore& s) {
                                                        {"sfxLevel", MixerGroup::kEffects},
                                                        {"UILevel", MixerGroup::kInterface}};
   Audio& audio = scene.Get<Audio>();
-  for (const auto& [key, group] : levels) audio.SetLevel(group, MixerDecibels(s.GetInt(key, kDefaultLevel)));
+  for (const auto& [key, group] : levels) audio.SetLevel(group, MixerDecibels(ReadStep(s, key)));
+  audio.SetPaused(s.GetInt("Sound", 1) == 0);
 
   scene.time().targetFrameRate = s.GetInt("FpsValue", kDefaultFrameRate);
 
-  const int language = s.GetInt("Language", 0);
   scene.Get<InterfaceLanguage>().language =
-      language >= 0 && language <= 2 ? static_cast<Language>(language) : Language::English;
+      static_cast<Language>(std::clamp(s.GetInt("Language", 0), 0, kLastLanguage));
 
   g.mutedPlayers.clear();
   const int muted = s.GetInt("muteNumber", 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ambrel {
@@ -15,8 +16,8 @@ class SettingsStore;
 struct GameSwitches {
   bool hasRateApp = false;
   bool pvpPanel = true;
-  /// The options window's joystick panel: always hidden at start.
-  bool joystickPanel = false;
+  /// The on-screen joystick is shown.
+  bool joystickPanel = true;
   bool showFps = false;
   bool showChat = true;
   bool guildName = true;
@@ -36,7 +37,13 @@ struct GameSwitches {
   std::vector<std::string> mutedPlayers;
 };
 
-/// A stored level of 0..5 (or more) in decibels: (L × 20) × 0.3 − 10, and silence (−80) for 0.
+/// A mixer, zoom or layout step runs 0..5.
+inline constexpr int kMaxStep = 5;
+/// A step read from the store, kept within 0..5 whatever the file holds.
+int ClampStep(int step);
+int ReadStep(const SettingsStore& settings, std::string_view key);
+
+/// A level of 0..5 in decibels: (L × 20) × 0.3 − 10, and silence (−80) for 0.
 float MixerDecibels(int level);
 
 /// Reads every start-up setting into the scene: GameSwitches, the Audio levels, the target frame

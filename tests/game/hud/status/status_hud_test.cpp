@@ -1,0 +1,80 @@
+// The status HUD over a local player: the health figure, the potion counts, the death panel's wait
+// and its respawn button.
+#include <gtest/gtest.h>
+
+#include "game/hud/login/startup_settings.h"
+#include "game/hud/status/readouts.h"
+#include "game/player/player.h"
+#include "replication/net/network_client.h"
+#include "replication/net/network_identity.h"
+#include "tests/game/hud/hud_stage.h"
+
+namespace ambrel::testing {
+namespace {
+
+struct PlayerHud : HudStage {
+  Player* player = nullptr;
+  explicit PlayerHud(const std::filesystem::path& file) : HudStage(file) {
+    // Network time runs on the scene's own clock.
+    scene.time().SetRealTimeSource([this] { return scene.time().time; });
+    scene.Get<NetworkClient>();
+    scene.Find<Prefabs>()->Instantiate("@windows/hud/status", &root->transform());
+    player = MakePlayer("Ann");
+    scene.Get<Players>().localPlayer = player;
+    Frame();
+  }
+  Player* MakePlayer(const std::string& name) {
+    return scene
+        .Construct([&] {
+          GameObject& o = scene.CreateObject(name);
+          o.AddComponent<NetworkIdentity>();
+          o.AddComponent<Player>();
+          o.AddComponent<PlayerSyncToOwner>();
+          return &o;
+        })
+        ->GetComponent<Player>();
+  }
+  double now() { return player->NetworkTime(); }
+};
+
+TEST(StatusHud, ThePlayersFrameShowsHealthAndPotions) {
+  SettingsFolder dir;
+  PlayerHud ui(dir.file());
+  EXPECT_TRUE(ui.ShownAt("Frame/Player"));
+  ui.player->SetHealth(ui.player->healthMax() / 2);
+  ui.player->SetPotionHealth(3);
+  ui.Frame();
+  EXPECT_EQ(ui.TextAt("Frame/Player/Health/Status"),
+            HealthStatusText(ui.player->health(), ui.player->healthMax()));
+  EXPECT_EQ(ui.TextAt("Frame/Readouts/Lines/Potions/Health"), "3/10");
+  EXPECT_EQ(ui.TextAt("Frame/Readouts/Lines/Potions/Mana"), "0/10");
+  EXPECT_EQ(ui.TextAt("Frame/Readouts/Lines/Gold/Value"), "0");
+  // Without a local player the frames go away.
+  ui.scene.Get<Players>().localPlayer = nullptr;
+  ui.Frame();
+  EXPECT_FALSE(ui.ShownAt("Frame/Player"));
+  EXPECT_FALSE(ui.ShownAt("Frame/Readouts"));
+}
+
+TEST(StatusHud, TheDeathPanelCountsDownToTheRespawnButton) {
+  SettingsFolder dir;
+  PlayerHud ui(dir.file());
+  ui.player->SetLooseXp(120);
+  ui.player->SetTimerRespawn(ui.now() + 2);
+  ui.player->SetHealth(0);
+  ui.Frame();
+  ASSERT_TRUE(ui.ShownAt("Frame/Death"));
+  EXPECT_EQ(ui.TextAt("Frame/Death/Lost"), "You lost 120 experience points");
+  Slider& wait = *ui.Find("Frame/Death/Wait")->GetComponent<Slider>();
+  EXPECT_LT(wait.value, 0.05f);
+  EXPECT_FALSE(ui.ShownAt("Frame/Death/Buttons/Respawn"));
+  for (int i = 0; i < 125; ++i) ui.Frame();
+  EXPECT_EQ(wait.value, 1.f);
+  EXPECT_TRUE(ui.ShownAt("Frame/Death/Buttons/Respawn"));
+  ui.player->SetHealth(10);
+  ui.Frame();
+  EXPECT_FALSE(ui.ShownAt("Frame/Death"));
+}
+
+}  // namespace
+}  // namespace ambrel::testing

@@ -1,0 +1,76 @@
+// The marks over figures that follow what the server says: pictures picked by a server value stay
+// within their tables, and the move point goes once the player stands on it.
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "game/hud/nameplates/world_indicators.h"
+#include "game/model/entity/monster.h"
+#include "game/player/player.h"
+#include "replication/net/network_identity.h"
+
+namespace ambrel {
+namespace {
+
+template <typename T, typename... Also>
+T& Networked(Scene& scene, const std::string& name) {
+  return *scene
+              .Construct([&] {
+                GameObject& o = scene.CreateObject(name);
+                o.AddComponent<NetworkIdentity>();
+                o.AddComponent<T>();
+                (o.AddComponent<Also>(), ...);
+                return &o;
+              })
+              ->template GetComponent<T>();
+}
+
+TEST(WorldMarks, ServerValuesPastTheirPicturesShowNone) {
+  Scene scene;
+  Sprite fire, plant, firstMode;
+  Monster& wolf = Networked<Monster>(scene, "Wolf");
+  GameObject& marks = scene.CreateObject("Marks", &wolf.transform());
+  auto& elementSprite = marks.AddComponent<SpriteRenderer>();
+  auto& elem = marks.AddComponent<UIElem>();
+  elem.rendererS = &elementSprite;
+  elem.spriteElem = {nullptr, &fire, &plant};
+  wolf.element = Element::Water;  // one past the table
+  GameObject& dungeon = scene.CreateObject("Dungeon", &wolf.transform());
+  auto& modeSprite = dungeon.AddComponent<SpriteRenderer>();
+  auto& mode = dungeon.AddComponent<UIDungeonIndicator>();
+  mode.rendererSprite = &modeSprite;
+  mode.sprite = {&firstMode};
+  wolf.dungeonMod = 7;
+  elementSprite.sprite = &fire;
+  scene.Frame(0.01f);
+  EXPECT_EQ(elementSprite.sprite, nullptr);
+  EXPECT_EQ(modeSprite.sprite, nullptr);
+  wolf.dungeonMod = 1;
+  scene.Frame(0.01f);
+  EXPECT_EQ(modeSprite.sprite, &firstMode);
+  wolf.dungeonMod = -3;
+  scene.Frame(0.01f);
+  EXPECT_EQ(modeSprite.sprite, nullptr);
+}
+
+TEST(WorldMarks, TheMovePointGoesWhenThePlayerStandsOnIt) {
+  Scene scene;
+  Player& ann = Networked<Player, PlayerSyncToOwner>(scene, "Ann");
+  scene.Get<Players>().localPlayer = &ann;
+  GameObject& point = scene.CreateObject("Point");
+  point.AddComponent<IndicatorPoint>();
+  point.transform().SetLocalPosition({3.5f, 4.5f, 0});
+  Ref<GameObject> marker(&point);
+  ann.transform().SetLocalPosition({3.4f, 4.5f, 0});
+  scene.Frame(0.01f);
+  EXPECT_TRUE(marker);
+  // Arriving by small steps that add up to the cell's centre counts as standing on it.
+  float x = 3.4f;
+  for (int i = 0; i < 10; ++i) x += 0.01f;
+  ann.transform().SetLocalPosition({x, 4.5f, 0});
+  scene.Frame(0.01f);
+  EXPECT_FALSE(marker);
+}
+
+}  // namespace
+}  // namespace ambrel
