@@ -32,6 +32,7 @@
 #include "game/net/login/https_client.h"
 #include "game/net/login/local_sign_in.h"
 #include "game/net/session/network_manager_mmo.h"
+#include "game/player/appearance_material.h"
 #include "game/player/key_binds.h"
 #include "game/registration/game_content.h"
 #include "game/world/world_time.h"
@@ -188,6 +189,11 @@ int RunClient(const AppOptions& options) {
     PrepareWorldScene(scene, world);
     if (!BuildWorldView(scene, world, error)) {
       spdlog::error("cannot build the world: {}", error);
+      return 1;
+    }
+    // The palettes are in the scene now: the players' shared material can be made.
+    if (!InstallPlayerMaterial(scene, *graphics.batcher, &world.atlas, error)) {
+      spdlog::error("cannot make the players' material: {}", error);
       return 1;
     }
     if (options.dayTimeMinutes >= 0) StartDayAt(scene, options.dayTimeMinutes);
