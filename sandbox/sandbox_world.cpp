@@ -15,6 +15,7 @@
 #include "replication/net/spawn_templates.h"
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
+#include "sandbox/looks_showcase.h"
 #include "sandbox/regeneration.h"
 #include "sandbox/sandbox_grid.h"
 #include "sandbox/sandbox_play.h"
@@ -96,6 +97,7 @@ void SandboxWorld::Serve() {
     SpawnPlayer(connection);
     // The field fills once someone is there to see it, after the first player.
     if (!creaturesPlaced_) SpawnCreatures(scene_);
+    if (!creaturesPlaced_ && showcase) SpawnLooksShowcase(scene_);
     creaturesPlaced_ = true;
   };
 }

@@ -30,6 +30,8 @@ struct SandboxOptions {
   std::string guestMarker{kDefaultGuestMarker};
   /// The client version accepted; empty accepts any.
   std::string version;
+  /// Stands a row of dressed-up players in the village once the first player arrives.
+  bool showcase = false;
 };
 
 /// Server frames a second: movement steps this often; state still goes out at the send rate.

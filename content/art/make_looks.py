@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws what players wear over the hero: class armour, hats, skulls, the cape, the knight costume and
-the weapons and tools held in hand, and writes them to looks/ as XPM.
+the weapons and tools held in hand, and the mounts as ridden, and writes them to looks/ as XPM.
 
 Run from anywhere: python3 content/art/make_looks.py. Every layer is a 16 by 16 picture that lies
 exactly over a hero frame (same pivot), facing down, sideways (right; left is drawn mirrored) or up.
@@ -77,20 +77,20 @@ KNIGHT = {
 
 # Hats sit on the hair (rows 0..5).
 STRAW_HAT = {
-    'down': [(0, 5, 'kkkkkk'), (1, 4, 'ksSSSSsk'), (2, 4, 'ksoooosk'), (3, 1, 'kkksssssssskkk'),
-             (4, 1, 'kBBBBBBBBBBBBk'), (5, 2, 'kkkkkkkkkkkk')],
-    'side': [(0, 5, 'kkkkkk'), (1, 4, 'ksSSSSsk'), (2, 4, 'ksoooosk'), (3, 2, 'kkksssssssskk'),
-             (4, 2, 'kBBBBBBBBBBBk'), (5, 3, 'kkkkkkkkkkk')],
-    'up': [(0, 5, 'kkkkkk'), (1, 4, 'ksSSSSsk'), (2, 4, 'ksssssk'), (3, 1, 'kkksssssssskkk'),
-           (4, 1, 'kBBBBBBBBBBBBk'), (5, 2, 'kkkkkkkkkkkk')],
+    'down': [(0, 5, 'kkkkkk'), (1, 4, 'ksSSSSsk'), (2, 4, 'kooooook'), (3, 1, 'kkBsssssssssBk'),
+             (4, 2, 'kkkkkkkkkkkk')],
+    'side': [(0, 5, 'kkkkkk'), (1, 4, 'ksSSSSsk'), (2, 4, 'kooooook'), (3, 2, 'kkBssssssssBk'),
+             (4, 3, 'kkkkkkkkkkk')],
+    'up': [(0, 5, 'kkkkkk'), (1, 4, 'ksSSSSsk'), (2, 4, 'ksssssk'), (3, 1, 'kkBsssssssssBk'),
+           (4, 2, 'kkkkkkkkkkkk')],
 }
 
 # Skulls of the player killers, by level: bone, bone with red eyes, a crowned skull.
 def skull(eyes, crown):
-    rows = [(0, 5, 'kkkkkk'), (1, 4, 'kfffffek'), (2, 4, f'kf{eyes}ff{eyes}ek'), (3, 4, 'kffkkfek'),
-            (4, 5, 'kfkfkk'), (5, 6, 'kkkk')]
+    rows = [(0, 5, 'kkkkkk'), (1, 4, 'kfffffek'), (2, 4, f'kf{eyes}ff{eyes}ek'), (3, 4, 'kkfkkfkk'),
+            (4, 5, 'kfkfkk')]
     if crown:
-        rows = [(0, 4, 'kykyykyk')] + [(y + 1, x, t) for y, x, t in rows[:5]]
+        rows = [(0, 4, 'kykyykyk'), (1, 4, 'kyyyyyyk')] + [(y + 1, x, t) for y, x, t in rows[1:]]
     return {f: layer(rows) for f in FACINGS}
 
 
@@ -124,6 +124,33 @@ HELD = {
 }
 
 
+def mount(dark, mid, light, ears):
+    """A four-legged mount seen from the side, facing right, 24 by 16: the rider sits on its back."""
+    w, h = 24, 16
+    g = [[TRANSPARENT] * w for _ in range(h)]
+    for y in range(h):
+        for x in range(w):
+            body = ((x - 10.5) / 8.5) ** 2 + ((y - 8) / 3.2) ** 2 <= 1
+            neck = 16 <= x <= 19 and 3 <= y <= 8 and x - 16 >= (8 - y) * 0.3
+            head = ((x - 19.5) / 3) ** 2 + ((y - 3.5) / 2) ** 2 <= 1
+            legs = y > 9 and y < 15 and any(x in (c, c + 1) for c in (4, 7, 14, 17))
+            tail = 0 <= x <= 2 and 6 <= y <= 10 and (x + y) % 2 == 0
+            if body or neck or head or legs or tail:
+                g[y][x] = dark if legs or tail or y >= 10 else (light if y <= 5 else mid)
+    g[1][18], g[1][20] = ears, ears
+    g[3][20] = 'k'  # the eye
+    # Outline every filled pixel's empty neighbours.
+    out = [row[:] for row in g]
+    for y in range(h):
+        for x in range(w):
+            if g[y][x] != TRANSPARENT:
+                continue
+            near = [(y + dy, x + dx) for dy, dx in ((0, 1), (1, 0), (0, -1), (-1, 0))]
+            if any(0 <= yy < h and 0 <= xx < w and g[yy][xx] not in (TRANSPARENT, 'k') for yy, xx in near):
+                out[y][x] = 'k'
+    return [''.join(r) for r in out]
+
+
 def main():
     out = os.path.join(HERE, 'looks')
     os.makedirs(out, exist_ok=True)
@@ -140,6 +167,8 @@ def main():
             pictures[f'{name}_{f}'] = facings[f]
     for name, rows in HELD.items():
         pictures[f'held_{name}'] = layer(rows)
+    pictures['mount_brown_horse'] = mount('d', 'b', 'B', 'd')
+    pictures['mount_grey_wolf'] = mount('r', 'R', 'e', 'r')
     for name, rows in sorted(pictures.items()):
         write_xpm(os.path.join(out, name + '.xpm'), name, rows)
 

@@ -191,8 +191,7 @@ int RunClient(const AppOptions& options) {
       spdlog::error("cannot build the world: {}", error);
       return 1;
     }
-    // The palettes are in the scene now: the players' shared material can be made.
-    if (!InstallPlayerMaterial(scene, *graphics.batcher, &world.atlas, error)) {
+    if (!InstallPlayerMaterial(scene, *graphics.batcher, error)) {
       spdlog::error("cannot make the players' material: {}", error);
       return 1;
     }
@@ -221,6 +220,9 @@ int RunClient(const AppOptions& options) {
       float dt = std::chrono::duration<float>(frameStart - last).count();
       last = frameStart;
       scene.Frame(std::min(dt, kMaxFrameSeconds));
+      // The palettes are filled in the first frame; the players arrive later.
+      if (frame == 0 && !WritePaletteStrip(scene, world.atlas, error))
+        spdlog::error("players will be drawn without their colours: {}", error);
       render.Render(window->PixelSize());
       RenderUI(scene, ui, window->PixelSize());
       window->Present();

@@ -59,27 +59,39 @@ Image PaletteStrip(const Palettes& palettes) {
   return strip;
 }
 
-bool InstallPlayerMaterial(Scene& scene, Batcher& batcher, SpriteAtlas* atlas, std::string& error) {
+bool InstallPlayerMaterial(Scene& scene, Batcher& batcher, std::string& error) {
   const std::optional<ShaderId> shader = batcher.AddShader(kSource, error);
   if (!shader) return false;
   auto material = std::make_shared<Material>();
   material->shader = *shader;
-  if (atlas) {
-    const std::optional<SpriteAtlas::Placement> placed = atlas->Place(PaletteStrip(scene.Get<Palettes>()));
-    if (!placed) {
-      error = "no room for the palette strip";
-      return false;
-    }
-    atlas->Upload();
-    const UvRect& uv = placed->uv;
-    const float step = (uv.u1 - uv.u0) / kStripEntries;
-    material->params = {uv.u0 + step / 2, (uv.v0 + uv.v1) / 2, step, 0};
-    const Sprite* art = atlas->Find(kIndexArt);
-    if (art && art->texture != atlas->textureOf(placed->page))
-      spdlog::error(
-          "the palette strip landed on another page than the players' art; their colours will be wrong");
-  }
   scene.Get<PlayerLooks>().materialGlobal = std::move(material);
+  return true;
+}
+
+bool WritePaletteStrip(Scene& scene, SpriteAtlas& atlas, std::string& error) {
+  Material* material = scene.Get<PlayerLooks>().materialGlobal.get();
+  const Palettes& palettes = scene.Get<Palettes>();
+  if (!material) {
+    error = "the players' material is not installed";
+    return false;
+  }
+  if (palettes.paletteColor1.empty() || palettes.paletteColorSkin.empty()) {
+    error = "the palettes are empty";
+    return false;
+  }
+  const std::optional<SpriteAtlas::Placement> placed = atlas.Place(PaletteStrip(palettes));
+  if (!placed) {
+    error = "no room for the palette strip";
+    return false;
+  }
+  atlas.Upload();
+  const UvRect& uv = placed->uv;
+  const float step = (uv.u1 - uv.u0) / kStripEntries;
+  material->params = {uv.u0 + step / 2, (uv.v0 + uv.v1) / 2, step, 0};
+  const Sprite* art = atlas.Find(kIndexArt);
+  if (art && art->texture != atlas.textureOf(placed->page))
+    spdlog::error(
+        "the palette strip landed on another page than the players' art; their colours will be wrong");
   return true;
 }
 

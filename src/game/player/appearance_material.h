@@ -1,7 +1,7 @@
 // The one material every player's body, weapons, pet and mount share: a palette-swap shader that
 // reads the packed indexes of each sprite's vertex colour, and the palette strip it looks them up in,
-// written once into the art's atlas. Set up once after the world (and so its palettes) is built; it
-// never runs per frame and never copies the material per player.
+// written once into the art's atlas. Set up once as the client starts; it never runs per frame and
+// never copies the material per player.
 #pragma once
 
 #include <string>
@@ -26,8 +26,13 @@ std::string_view PaletteSwapShaderSource();
 /// (the index minus 63, modulo 256). Unused entries are transparent.
 Image PaletteStrip(const Palettes& palettes);
 
-/// Adds the shader, places the strip in `atlas` (null: no texture, as a headless client) and uploads
-/// it, and sets the scene's `PlayerLooks::materialGlobal`. False with `error` when the shader fails.
-bool InstallPlayerMaterial(Scene& scene, Batcher& batcher, SpriteAtlas* atlas, std::string& error);
+/// Adds the shader and sets the scene's `PlayerLooks::materialGlobal`. False with `error` when the
+/// shader fails.
+bool InstallPlayerMaterial(Scene& scene, Batcher& batcher, std::string& error);
+
+/// Places the strip of the scene's palettes in `atlas`, uploads it and points the material at it.
+/// Once the palettes are filled (the network manager's first frame) and before players are drawn.
+/// False with `error` when there is no material, no palette or no room.
+bool WritePaletteStrip(Scene& scene, SpriteAtlas& atlas, std::string& error);
 
 }  // namespace ambrel

@@ -51,7 +51,8 @@ TEST(PlayerMaterial, PaletteIndexesReachTheShaderUnchanged) {
   atlas.Add("characters/hero_0", art);
   ASSERT_TRUE(atlas.Pack(error)) << error;
   atlas.Upload();
-  ASSERT_TRUE(InstallPlayerMaterial(scene, *batcher, &atlas, error)) << error;
+  ASSERT_TRUE(InstallPlayerMaterial(scene, *batcher, error)) << error;
+  ASSERT_TRUE(WritePaletteStrip(scene, atlas, error)) << error;
   const Material& material = *scene.Get<PlayerLooks>().materialGlobal;
   const Sprite& sprite = *atlas.Find("characters/hero_0");
 
