@@ -73,7 +73,7 @@ void SpawnLooksShowcase(Scene& scene) {
       {"Dag", 1, 3, 2, 4, 1, {"Hunter Jerkin", "Straw Hat"}, 2},
       {"Esme", 2, 4, 3, 2, 0, {"Mage Robe", "Straw Hat"}, 0, nullptr, nullptr, nullptr, true},
       {"Finn", 2, 5, 6, 5, 0, {"Mage Robe"}, 0, nullptr, "Brown Horse"},
-      {"Gwen", 3, 6, 0, 1, 0, {"Priest Vestment"}, 0, "Fire Fox"},
+      {"Gwen", 3, 6, 0, 1, 0, {"Priest Vestment", "Bandana"}, 0, "Fire Fox"},
       {"Hal", 3, 7, 5, 3, 1, {"Priest Vestment", "Red Cape"}, 0, nullptr, nullptr, "Giant Aura"},
   };
   const WorldMap& world = scene.Get<WorldMap>();

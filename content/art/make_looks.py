@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws what players wear over the hero: class armour, hats, skulls, the cape, the knight costume and
-the weapons and tools held in hand, and the mounts as ridden, and writes them to looks/ as XPM.
+the weapons and tools held in hand, and the mounts as ridden, and writes them to looks/ as XPM, with the item icons of the armours and
+skulls in items/.
 
 Run from anywhere: python3 content/art/make_looks.py. Every layer is a 16 by 16 picture that lies
 exactly over a hero frame (same pivot), facing down, sideways (right; left is drawn mirrored) or up.
@@ -85,6 +86,14 @@ STRAW_HAT = {
            (4, 2, 'kkkkkkkkkkkk')],
 }
 
+# A bandana over the hair, in outfit colour 2: a head visual.
+BANDANA = {
+    'down': [(1, 5, 'kkkkkk'), (2, 4, 'k456654k'), (3, 3, 'k45555554k'), (4, 3, 'kk444444kk')],
+    'side': [(1, 5, 'kkkkkk'), (2, 4, 'k556654k'), (3, 3, 'kk5555554k'), (4, 2, 'k4kk44444kk')],
+    'up': [(1, 5, 'kkkkkk'), (2, 4, 'k455554k'), (3, 3, 'k45555554k'), (4, 3, 'k4455554k'), (5, 5, 'k44k'),
+           (6, 6, 'kk')],
+}
+
 # Skulls of the player killers, by level: bone, bone with red eyes, a crowned skull.
 def skull(eyes, crown):
     rows = [(0, 5, 'kkkkkk'), (1, 4, 'kfffffek'), (2, 4, f'kf{eyes}ff{eyes}ek'), (3, 4, 'kkfkkfkk'),
@@ -151,6 +160,14 @@ def mount(dark, mid, light, ears):
     return [''.join(r) for r in out]
 
 
+# Item icons show the layers in fixed colours: the index keys become ordinary palette keys.
+ICON_COLOURS = str.maketrans({'1': 'o', '2': 'O', '3': 'p', '4': 'w', '5': 'W', '6': 'c', '7': 'M', '8': 'm',
+                              '9': 'm'})
+ICONS = {'warrior_plate': 'armour_warrior_down', 'hunter_jerkin': 'armour_hunter_down',
+         'mage_robe': 'armour_mage_down', 'priest_vestment': 'armour_priest_down', 'skull_0': 'skull_0_down',
+         'skull_1': 'skull_1_down', 'skull_2': 'skull_2_down', 'bandana': 'bandana_down'}
+
+
 def main():
     out = os.path.join(HERE, 'looks')
     os.makedirs(out, exist_ok=True)
@@ -162,6 +179,7 @@ def main():
         pictures[f'knight_{f}'] = layer(KNIGHT[f])
         pictures[f'straw_hat_{f}'] = layer(STRAW_HAT[f])
         pictures[f'red_cape_{f}'] = layer(CAPE[f])
+        pictures[f'bandana_{f}'] = layer(BANDANA[f])
     for name, facings in SKULLS.items():
         for f in FACINGS:
             pictures[f'{name}_{f}'] = facings[f]
@@ -171,6 +189,9 @@ def main():
     pictures['mount_grey_wolf'] = mount('r', 'R', 'e', 'r')
     for name, rows in sorted(pictures.items()):
         write_xpm(os.path.join(out, name + '.xpm'), name, rows)
+    items = os.path.join(HERE, 'items')
+    for icon, picture in sorted(ICONS.items()):
+        write_xpm(os.path.join(items, icon + '.xpm'), icon, [r.translate(ICON_COLOURS) for r in pictures[picture]])
 
 
 if __name__ == '__main__':

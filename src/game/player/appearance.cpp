@@ -285,7 +285,7 @@ bool PlayerAppearance::ForThisClass(const VisualEquipmentItem& visual) const {
 bool PlayerAppearance::HasCostume() const {
   if (!player_) return false;
   for (size_t i = 0; i < player_->visualEquipment.size(); ++i)
-    if (const VisualEquipmentItem* v = VisualAt(i); v && v->costume && ForThisClass(*v)) return true;
+    if (const VisualEquipmentItem* v = VisualAt(i); v && v->costume && v->classType == -1) return true;
   return false;
 }
 

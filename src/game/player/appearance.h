@@ -124,7 +124,7 @@ class PlayerAppearance : public Component {
   void RefreshMount();
   void OnReflectChange(double oldValue, double newValue);
   void OnPowerChange(double oldValue, double newValue);
-  /// Whether a worn visual for every class is a costume.
+  /// Whether a worn visual meant for every class (class -1) is a costume.
   bool HasCostume() const;
 
   Player& player() const { return *player_; }

@@ -159,15 +159,31 @@ TEST_F(Looks, EachClassHoldsItsWeaponAndAHarvestTargetATool) {
       EXPECT_EQ(Shown(looks().*member), expected) << "class " << int(c.cls);
     }
   }
-  annAtBob().targetHarvest = HarvestType::Tree;
-  looks().UpdateVisualWeapons();
+  // Ann targets the sapling, then the iron vein, of the sandbox's field.
+  auto node = [&](HarvestType type) -> Entity* {
+    for (Entity* e : realm.server().Get<Entities>().onlineEntity)
+      if (e->harvestType() == type) return e;
+    return nullptr;
+  };
+  ASSERT_NE(node(HarvestType::Tree), nullptr);
+  ASSERT_NE(node(HarvestType::Mine), nullptr);
+  // Brought beside Ann, so that Bob's client has them too.
+  const Vec3 at = annOnServer().transform().position();
+  node(HarvestType::Tree)->transform().SetPosition(at + Vec3(2, 0, 0));
+  node(HarvestType::Mine)->transform().SetPosition(at + Vec3(-2, 0, 0));
+  Settle();
+  annOnServer().SetTarget(node(HarvestType::Tree));
+  Settle();
   EXPECT_TRUE(Shown(looks().AxGob));
   EXPECT_FALSE(Shown(looks().pickGob));
   EXPECT_FALSE(Shown(looks().maceGob)) << "every class weapon is put away";
-  annAtBob().targetHarvest = HarvestType::Mine;
-  looks().UpdateVisualWeapons();
+  annOnServer().SetTarget(node(HarvestType::Mine));
+  Settle();
   EXPECT_TRUE(Shown(looks().pickGob));
   EXPECT_FALSE(Shown(looks().AxGob));
+  annOnServer().SetTarget(nullptr);
+  Settle();
+  EXPECT_TRUE(Shown(looks().maceGob)) << "back to the class weapon";
 }
 
 TEST_F(Looks, OutfitsDressTheirSlotsForTheirClassAndOnlyTheBackIsTakenOff) {
@@ -238,6 +254,29 @@ TEST_F(Looks, NoHatNoSkullAndTheAttackedSeesItsAttacker) {
   Settle();
   EXPECT_EQ(slot(1).spriteDown->name, "looks/skull_0_down") << "Bob sees who attacked him";
   EXPECT_EQ(looks().spriteHat->color, looks().shaderColor) << "in the palette colours";
+}
+
+TEST_F(Looks, ABodyAuraDressesTheArmorCoversTheHeadAndHidesTheHat) {
+  annOnServer().visualEquipment.Add(Visual("Warrior Plate"));
+  annOnServer().visualEquipment.Add(Visual("Straw Hat"));
+  annOnServer().visualEquipment.Add(Visual("Bandana"));
+  Settle();
+  AppearanceLayer& head = slot(PlayerAppearance::kHeadSlot);
+  annOnServer().auras.Add(Aura{"Knight Aura", annOnServer().NetworkTime() + 60});
+  Settle();
+  EXPECT_EQ(slot(0).spriteDown->name, "looks/knight_down");
+  EXPECT_FALSE(slot(1).gameObject().activeSelf()) << "no hat over a body aura";
+  EXPECT_FALSE(head.renderer->enabled());
+  EXPECT_EQ(head.gameObject().GetComponent<SortingGroup>()->orderInLayer,
+            PlayerAppearance::kCoveredHeadOrder);
+
+  annOnServer().auras.Clear();
+  annOnServer().auras.Add(Aura{"Giant Aura", annOnServer().NetworkTime() + 60});
+  Settle();
+  EXPECT_EQ(slot(0).spriteDown->name, "looks/armour_warrior_down");
+  EXPECT_TRUE(slot(1).gameObject().activeSelf());
+  EXPECT_TRUE(head.renderer->enabled());
+  EXPECT_EQ(looks().transform().localScale(), Vec3(1.5f, 1.5f, 1)) << "a size aura scales the figure";
 }
 
 TEST_F(Looks, APetFollowsAndAMountCarriesUntilTheirNamesChange) {
