@@ -16,6 +16,7 @@
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/pvp_standing.h"
+#include "sandbox/looks_showcase.h"
 #include "sandbox/regeneration.h"
 #include "sandbox/sandbox_events.h"
 #include "sandbox/sandbox_grid.h"
@@ -101,6 +102,7 @@ void SandboxWorld::Serve() {
     if (!creaturesPlaced_) {
       SpawnCreatures(scene_);
       SpawnWorldEvents(scene_);
+      if (showcase) SpawnLooksShowcase(scene_);
     }
     creaturesPlaced_ = true;
   };

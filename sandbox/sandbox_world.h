@@ -34,6 +34,8 @@ class SandboxWorld {
   /// needs its WorldMap and SpawnTemplates first (PrepareWorldScene).
   void Serve();
   size_t playerCount() const;
+  /// Also stand the looks showcase in the village with the creatures.
+  bool showcase = false;
 
   /// The free walkable cell nearest to `from` (itself when free), or nothing on a full map.
   std::optional<Cell> FreeCellNear(Cell from) const;

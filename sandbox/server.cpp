@@ -117,6 +117,13 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
          return true;
        }},
       {"--player-spawn", "the map object new players appear beside", NonEmptyText(o.playerSpawn)},
+      {"--showcase", "on or off: a row of dressed-up players in the village",
+       [&](const std::string& t) {
+         std::string value;
+         if (!ParseOneOf(t, {"on", "off"}, value)) return false;
+         o.showcase = value == "on";
+         return true;
+       }},
       {"--log-level", "trace, debug, info, warn, error or off",
        [&](const std::string& t) {
          return ParseOneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
@@ -150,6 +157,7 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   Scene scene;
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().playerSpawn = options.playerSpawn;
+  scene.Get<SandboxWorld>().showcase = options.showcase;
   scene.Get<SandboxWorld>().Serve();
   scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
   scene.Get<SandboxSignIn>().outsideAccount = [&standIn](const std::string& token) {

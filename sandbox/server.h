@@ -32,6 +32,8 @@ struct SandboxOptions {
   std::string version;
   /// The map object new players appear beside ("PlayerSpawn", the village's; "SlimeSpawn", the field's).
   std::string playerSpawn = "PlayerSpawn";
+  /// Stands a row of dressed-up players in the village once the first player arrives.
+  bool showcase = false;
 };
 
 /// Server frames a second: movement steps this often; state still goes out at the send rate.

@@ -554,6 +554,17 @@ def hero_frame(base, legs, step):
     return g
 
 
+# The hero is drawn in index colours: skin, the tunic in outfit colour 1, the trousers in outfit
+# colour 2, so that every player's choices show. Rows from 13 down are the legs.
+HERO_INDEX_BODY = {'m': '8', 'M': '7', 'u': '1', 'U': '2'}
+HERO_INDEX_LEGS = {'m': '8', 'M': '7', 'u': '5', 'U': '6'}
+
+
+def hero_index_colours(g):
+    return [[(HERO_INDEX_LEGS if y >= 13 else HERO_INDEX_BODY).get(ch, ch) for ch in row]
+            for y, row in enumerate(g)]
+
+
 def hero_sheet():
     """Rows: down, left, right, up. Columns: stand, stride, pass, other stride."""
     right = [hero_frame(HERO_RIGHT, LEGS_SIDE[i], i) for i in range(4)]
@@ -566,7 +577,7 @@ def hero_sheet():
     sheet = blank(4 * CELL, 4 * CELL)
     for r, frames in enumerate(rows):
         for c, frame in enumerate(frames):
-            paste(sheet, frame, c * CELL, r * CELL)
+            paste(sheet, hero_index_colours(frame), c * CELL, r * CELL)
     return sheet
 
 

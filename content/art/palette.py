@@ -38,6 +38,17 @@ PALETTE = {
     'U': ('cloth light', '5784cf'),
     'h': ('flower', 'd65a8e'),
     'H': ('flower light', 'f29ac0'),
+    # Index colours: not shown as they are. The players' shader replaces each by the player's chosen
+    # palette entry: red 255, green 0, blue = role * 64 + shade * 16 (shade 0 dark, 1 as chosen, 2 light).
+    '1': ('outfit colour 1 dark', 'ff0040'),
+    '2': ('outfit colour 1', 'ff0050'),
+    '3': ('outfit colour 1 light', 'ff0060'),
+    '4': ('outfit colour 2 dark', 'ff0080'),
+    '5': ('outfit colour 2', 'ff0090'),
+    '6': ('outfit colour 2 light', 'ff00a0'),
+    '7': ('skin shade', 'ff00c0'),
+    '8': ('skin', 'ff00d0'),
+    '9': ('skin light', 'ff00e0'),
 }
 TRANSPARENT = '.'
 

@@ -33,6 +33,7 @@
 #include "game/net/login/https_client.h"
 #include "game/net/login/local_sign_in.h"
 #include "game/net/session/network_manager_mmo.h"
+#include "game/player/appearance_material.h"
 #include "game/player/key_binds.h"
 #include "game/registration/game_content.h"
 #include "game/world/world_time.h"
@@ -192,6 +193,10 @@ int RunClient(const AppOptions& options) {
       spdlog::error("cannot build the world: {}", error);
       return 1;
     }
+    if (!InstallPlayerMaterial(scene, *graphics.batcher, error)) {
+      spdlog::error("cannot make the players' material: {}", error);
+      return 1;
+    }
     if (options.dayTimeMinutes >= 0) StartDayAt(scene, options.dayTimeMinutes);
     if (!StartLogin(scene, options, error)) {
       spdlog::error("cannot show the login screen: {}", error);
@@ -217,6 +222,9 @@ int RunClient(const AppOptions& options) {
       float dt = std::chrono::duration<float>(frameStart - last).count();
       last = frameStart;
       scene.Frame(std::min(dt, kMaxFrameSeconds));
+      // The palettes are filled in the first frame; the players arrive later.
+      if (frame == 0 && !WritePaletteStrip(scene, world.atlas, error))
+        spdlog::error("players will be drawn without their colours: {}", error);
       render.Render(window->PixelSize());
       RenderUI(scene, ui, window->PixelSize());
       window->Present();

@@ -1,6 +1,9 @@
 #include "game/player/registration.h"
 
 #include "game/player/battle_royal.h"
+#include "game/player/appearance.h"
+#include "game/player/appearance_followers.h"
+#include "game/player/appearance_layer.h"
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
@@ -14,6 +17,10 @@ namespace ambrel {
 void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<Player>("Player");
   registry.content.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
+  registry.content.RegisterComponent<PlayerAppearance>("PlayerAppearance");
+  registry.content.RegisterComponent<AppearanceLayer>("AppearanceLayer");
+  registry.content.RegisterComponent<MiniPet>("MiniPet");
+  registry.content.RegisterComponent<Mount>("Mount");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.content.RegisterComponent<VitalsLine>("VitalsLine");
   registry.content.RegisterComponent<InventoryLine>("InventoryLine");
