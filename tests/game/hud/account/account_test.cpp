@@ -17,6 +17,7 @@
 #include "game/hud/account/ui_account.h"
 #include "game/hud/account/ui_server_list.h"
 #include "game/hud/login/ui_login.h"
+#include "game/model/entity/item_drop.h"
 #include "game/net/player_calls.h"
 #include "game/net/player_chat.h"
 #include "game/net/session/network_authenticator_mmo.h"
@@ -348,6 +349,35 @@ TEST(Account, ARestrictedServerLetsOnlyAdministratorsIn) {
   realm.Step();
   ASSERT_NE(LocalPlayer(tess), nullptr);
   EXPECT_EQ(LocalPlayer(tess)->adminLevel, 1);
+}
+
+TEST(Account, AnAdministratorClearsTheDropsTheDatabaseKeeps) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  auto drop = [&](const std::string& uniqueId) {
+    return Ref<NetworkIdentity>(
+        &realm.SpawnOnServer(kItemDropTemplate, {12.5f, 12.5f}, nullptr, [&](GameObject& o) {
+          o.SetName("Iron Ore");  // a drop is named after its item
+          o.GetComponent<ItemDrop>()->uniqueId = uniqueId;
+        }));
+  };
+  Ref<NetworkIdentity> loose = drop("");
+  Ref<NetworkIdentity> kept = drop("6f1c2e9a-0000-4000-8000-000000000001");
+  realm.Run(0.3);
+
+  LocalPlayer(ann)->Send(CmdMsgDeleteItems);
+  realm.Run(0.3);
+  EXPECT_TRUE(kept) << "only an administrator may";
+
+  OnServer(realm, ann).adminLevel = 1;
+  realm.Run(0.3);
+  LocalPlayer(ann)->Send(CmdMsgDeleteItems);
+  realm.Run(0.3);
+  EXPECT_FALSE(kept);
+  EXPECT_TRUE(loose) << "a drop with no unique id is not the database's";
+  const ChatLine& notice = LocalPlayer(ann)->GetComponent<PlayerChat>()->lines.back();
+  EXPECT_EQ(notice.message, "All items have been deleted from the database!");
+  EXPECT_EQ(notice.sender, "");
 }
 
 TEST(ServerList, OpeningCountdownTexts) {
