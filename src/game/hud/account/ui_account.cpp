@@ -226,6 +226,8 @@ void UIRenameButton::OpenRename() {
   scene().Get<Windows>().Open(kRenameWindow);
 }
 
+void UIRenameButton::Later() { Show(panelFull, false); }
+
 // ---- Captcha window ----
 
 void UIAntiBot::Awake() {
@@ -373,6 +375,8 @@ void UIGuestMode::OnLogIOS() {
                                });
                          });
 }
+
+void UIAccountMenu::Update() { Show(buttons, LocalPlayer(scene()) != nullptr); }
 
 void UIAccountMenu::OpenAccount() { scene().Get<Windows>().Toggle(kAccountWindow); }
 void UIAccountMenu::OpenServers() { scene().Get<Windows>().Toggle(kServersWindow); }

@@ -114,6 +114,8 @@ class UIRenameButton : public Component {
   void Check();
   /// Opens the rename window (the reminder's click).
   void OpenRename();
+  /// Puts the full-screen offer away for now; the reminder stays.
+  void Later();
 
  private:
   Routine CheckForever();
@@ -122,7 +124,8 @@ class UIRenameButton : public Component {
   bool fullShown_ = false;
 };
 BOOST_DESCRIBE_STRUCT(UIRenameButton, (),
-                      (panel, panelFull, panelDisable, panelWelcome, guestMode, canvasGroup, OpenRename))
+                      (panel, panelFull, panelDisable, panelWelcome, guestMode, canvasGroup, OpenRename,
+                       Later))
 
 /// Scene service: the captcha window, set on its first frame.
 struct AntiBot {
@@ -174,10 +177,13 @@ BOOST_DESCRIBE_STRUCT(UIGuestMode, (), (LinkAccount, OnLogInGoogle, OnLogIOS))
 /// The HUD's account buttons: each opens its window.
 class UIAccountMenu : public Component {
  public:
+  /// The buttons, shown only while the player is in the world.
+  Ref<GameObject> buttons;
+  void Update() override;
   void OpenAccount();
   void OpenServers();
 };
-BOOST_DESCRIBE_STRUCT(UIAccountMenu, (), (OpenAccount, OpenServers))
+BOOST_DESCRIBE_STRUCT(UIAccountMenu, (), (buttons, OpenAccount, OpenServers))
 
 /// <UIAccountMenu>, <UIAccount>, <UIRename>, <UIRenameButton>, <UIAntiBot>, <UIGuestMode>, <UIServerList>,
 /// <UIServerLabel>.
