@@ -470,5 +470,20 @@ TEST(AutoClicker, OnlyTheAndroidBuildFindsOneAndItBlocksReconnecting) {
   }
 }
 
+TEST(AutoClicker, AFailedReadIsShownAndTheScanGoesOnWithWhatWasRead) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  UILogin& login = AddLoginScreen(realm, ann);
+  login.errorText = &ann.scene().CreateObject("Error").AddComponent<Text>();
+  login.autoClickerList = {"org.example.first", "org.example.second"};
+  ann.scene().Set<InstalledPackages>(
+      std::make_unique<ListedPackages>(std::vector<std::string>{"org.example.second"}, "no permission"));
+  realm.Step();
+  EXPECT_FALSE(login.IsAppInstalled("org.example.first"));
+  EXPECT_EQ(login.errorText->text, "Error, org.example.first no permission");
+  login.CheckAutoclicker();
+  EXPECT_TRUE(login.autoClickerInstalled) << "the packages read before the failure count";
+}
+
 }  // namespace
 }  // namespace ambrel
