@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/account_standin.h"
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/pvp_standing.h"
@@ -58,6 +59,7 @@ void SetNewDestination(Player& player, Vec2 point) {
   // The walk finds the way itself: searching once here and again there would double the work.
   if (!walker->WalkTo(TileMap::WorldToCell(point), world))
     Refused(player, CmdSetNewDestination.name, point, kNoWay);
+  CountMove(player);
 }
 
 void SetJoystickDest(Player& player, Vec2 point) {
@@ -89,6 +91,7 @@ void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetNewDestination, &SetNewDestination);
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
   RegisterPlayCalls(calls);
+  RegisterAccountStandInCalls(calls);
   RegisterCreatureCalls(calls);
   RegisterPvpStandingCalls(calls);
 }
@@ -147,7 +150,7 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   }
   std::erase_if(walkers_, [](const Ref<GridWalker>& w) { return !w; });
   GameObject& object = (*factory)(scene_);
-  object.SetName("Player " + std::to_string(connection.id));
+  object.SetName(GeneratedName(connection.id));
   GridWalker& walker = object.AddComponent<GridWalker>();
   walker.Place(*cell);
   object.AddComponent<Regeneration>();
@@ -155,7 +158,10 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
   // Outfitted once it is served: the inventory rules run only on a served object.
-  if (auto* player = object.GetComponent<Player>()) OutfitNewPlayer(*player);
+  if (auto* player = object.GetComponent<Player>()) {
+    OutfitNewPlayer(*player);
+    AnnounceNewPlayer(*player);
+  }
   spdlog::info("connection {} plays {} at cell ({}, {})", connection.id, object.name(), cell->x, cell->y);
 }
 

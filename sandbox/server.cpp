@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
+#include "sandbox/account_standin.h"
 #include "sandbox/https_endpoint.h"
 #include "sandbox/listeners.h"
 #include "sandbox/sandbox_world.h"
@@ -23,6 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+/// The listed server that is not open yet opens this long after the sandbox starts: 1 day, 2 hours,
+/// 3 minutes and 4 seconds.
+constexpr std::time_t kComingSoonSeconds = 86400 + 2 * 3600 + 3 * 60 + 4;
 
 /// Holds SIGINT and SIGTERM back from every thread (the transports' too), so that the frame loop can
 /// take them when it is ready instead of being interrupted anywhere.
@@ -87,6 +93,21 @@ std::unique_ptr<HttpsEndpoint> ServeHttps(const SandboxOptions& options, SignInS
 
 }  // namespace
 
+std::vector<ListedServer> ListedServers(const SandboxOptions& options, uint16_t port, std::time_t now) {
+  std::vector<ListedServer> servers{{.name = "Sandbox", .ip = options.address, .port = port}};
+  // On loopback the sandbox is reachable by a second name: a second server to switch to and back.
+  if (options.address == "127.0.0.1")
+    servers.push_back({.name = "Sandbox (localhost)", .ip = "localhost", .port = port});
+  // A server that opens later, to show the countdown; nothing listens for it.
+  std::tm opens{};
+  const std::time_t later = now + kComingSoonSeconds;
+  gmtime_r(&later, &opens);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &opens);
+  servers.push_back({.name = "New lands", .ip = "127.0.0.2", .port = port, .dateOpen = date});
+  return servers;
+}
+
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode) {
   constexpr int kMaxPort = 65535;
   auto port = [](uint16_t& field) {
@@ -124,13 +145,19 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
          o.showcase = value == "on";
          return true;
        }},
+      {"--captcha-after-moves", "walking commands before a captcha, 0 for never",
+       [&](const std::string& t) { return ParseWholeNumber(t, 0, 1000000, o.captchaAfterMoves); }},
       {"--log-level", "trace, debug, info, warn, error or off",
        [&](const std::string& t) {
          return ParseOneOf(t, {"trace", "debug", "info", "warn", "error", "off"}, o.logLevel);
        }},
   };
+  const CommandLineFlag flags[] = {
+      {"--restricted", &o.restricted, "let only administrators in"},
+      {"--testers", &o.testers, "every account plays as an administrator"},
+  };
   const CommandLineResult read =
-      ReadCommandLine(argc, argv, "ambrel-sandbox: a small stand-in for the game server", options);
+      ReadCommandLine(argc, argv, "ambrel-sandbox: a small stand-in for the game server", options, flags);
   if (read.ok) return true;
   std::fprintf(read.exitCode == 0 ? stdout : stderr, "%s\n", read.message.c_str());
   exitCode = read.exitCode;
@@ -153,13 +180,16 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   uint16_t listedPort = options.tcpPort ? options.tcpPort : options.wsPort ? options.wsPort : options.udpPort;
   if (options.listTransport == "ws") listedPort = options.wsPort;
   if (options.listTransport == "udp") listedPort = options.udpPort;
-  SignInStandIn standIn(SandboxServerList("Sandbox", options.address, listedPort));
+  SignInStandIn standIn(SandboxServerList(ListedServers(options, listedPort, std::time(nullptr))));
   Scene scene;
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().playerSpawn = options.playerSpawn;
   scene.Get<SandboxWorld>().showcase = options.showcase;
   scene.Get<SandboxWorld>().Serve();
   scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
+  scene.Get<SandboxSignIn>().restricted = options.restricted;
+  scene.Get<SandboxSignIn>().everyoneAdmin = options.testers;
+  scene.Get<SandboxAccounts>().captchaAfterMoves = options.captchaAfterMoves;
   scene.Get<SandboxSignIn>().outsideAccount = [&standIn](const std::string& token) {
     return standIn.AccountOf(token);
   };

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/net/session/network_authenticator_mmo.h"
 #include "replication/transport/transport.h"
@@ -34,10 +36,21 @@ struct SandboxOptions {
   std::string playerSpawn = "PlayerSpawn";
   /// Stands a row of dressed-up players in the village once the first player arrives.
   bool showcase = false;
+  /// Lets only administrators in (a testers' server).
+  bool restricted = false;
+  /// Every account plays as an administrator.
+  bool testers = false;
+  /// Walking commands after which a player is asked a captcha; 0: never.
+  int captchaAfterMoves = 0;
 };
 
 /// Server frames a second: movement steps this often; state still goes out at the send rate.
 inline constexpr double kSandboxFrameRate = 30;
+
+struct ListedServer;
+/// The servers the sandbox lists at `now`: itself, itself again by its loopback name, and one that opens
+/// later.
+std::vector<ListedServer> ListedServers(const SandboxOptions& options, uint16_t port, std::time_t now);
 
 /// Parses the options; on --help or an error prints the message and sets the exit code instead.
 bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& options, int& exitCode);

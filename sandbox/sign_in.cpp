@@ -44,7 +44,7 @@ void SandboxSignIn::OnLogin(NetworkConnection& connection, const LoginMsg& messa
   if (message.idToken == guestMarker_) {
     if (!IsDeviceId(message.account) || message.password != message.account)
       return Refuse(connection, kBadGuestText);
-    account = "guest-" + message.account;
+    account = std::string(kGuestPrefix) + message.account;
   } else {
     auto it = tokens_.find(message.idToken);
     if (it != tokens_.end()) {
@@ -53,7 +53,10 @@ void SandboxSignIn::OnLogin(NetworkConnection& connection, const LoginMsg& messa
       account = outsideAccount(message.idToken);
     }
     if (account.empty()) return Refuse(connection, kInvalidSignInText);
+    if (auto link = links_.find(account); link != links_.end()) account = link->second;
   }
+  // Refused at the door, not only left out of the list: a restricted server is for testers.
+  if (restricted && !IsAdmin(account)) return Refuse(connection, kRestrictedText);
   NetworkServer& server = scene_.Get<NetworkServer>();
   accounts_[connection.id] = account;
   server.Send(connection, kLoginSuccessMsg, LoginSuccessMsg{IssueToken(account)});
@@ -86,6 +89,21 @@ std::string SandboxSignIn::AccountOf(std::string_view token) const {
 std::string SandboxSignIn::AccountOf(const NetworkConnection& connection) const {
   auto it = accounts_.find(connection.id);
   return it == accounts_.end() ? std::string() : it->second;
+}
+
+void SandboxSignIn::DeleteAccount(const std::string& account) {
+  std::erase_if(tokens_, [&](const auto& entry) { return entry.second == account; });
+  std::erase_if(links_, [&](const auto& entry) { return entry.second == account; });
+}
+
+bool SandboxSignIn::Link(const std::string& account, const std::string& outside) {
+  if (outside.empty() || links_.count(outside)) return false;
+  // An identity that has played an account of its own keeps it.
+  for (const auto& [token, owner] : tokens_) {
+    if (owner == outside) return false;
+  }
+  links_[outside] = account;
+  return true;
 }
 
 void SandboxSignIn::Revoke(std::string_view token) {

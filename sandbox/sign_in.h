@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ struct NetworkConnection;
 inline constexpr std::string_view kOutdatedVersionText = "Outdated version";
 inline constexpr std::string_view kInvalidSignInText = "Your sign-in has expired. Please sign in again.";
 inline constexpr std::string_view kBadGuestText = "This device cannot sign in as a guest.";
+inline constexpr std::string_view kRestrictedText = "This server is open to testers only.";
 
 class SandboxSignIn {
  public:
@@ -48,6 +50,22 @@ class SandboxSignIn {
   /// Makes a token invalid, as when the account is signed out elsewhere.
   void Revoke(std::string_view token);
 
+  /// Deletes the account: every token it holds stops working, and a link to it is dropped.
+  void DeleteAccount(const std::string& account);
+  /// Links the guest `account` to the outside identity `outside`: signing in with that identity later
+  /// plays the same account. False when the identity already plays an account of its own.
+  bool Link(const std::string& account, const std::string& outside);
+  bool IsGuestAccount(std::string_view account) const { return account.rfind(kGuestPrefix, 0) == 0; }
+
+  /// A restricted server lets only administrators in; the others are refused with kRestrictedText.
+  bool restricted = false;
+  /// The accounts that play as administrators (administrator level 1).
+  std::set<std::string, std::less<>> admins;
+  bool everyoneAdmin = false;
+  bool IsAdmin(std::string_view account) const { return everyoneAdmin || admins.count(account) > 0; }
+
+  static constexpr std::string_view kGuestPrefix = "guest-";
+
  private:
   void OnLogin(NetworkConnection& connection, const LoginMsg& message);
   void Refuse(NetworkConnection& connection, std::string_view text);
@@ -59,6 +77,8 @@ class SandboxSignIn {
   /// Sign-in token -> account.
   std::map<std::string, std::string, std::less<>> tokens_;
   std::map<uint32_t, std::string> accounts_;
+  /// Outside identity -> the guest account linked to it.
+  std::map<std::string, std::string, std::less<>> links_;
 };
 
 }  // namespace ambrel

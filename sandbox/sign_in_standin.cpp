@@ -118,9 +118,22 @@ std::string SignInStandIn::UserFor(const std::string& account) {
 }
 
 std::string SandboxServerList(const std::string& name, const std::string& ip, uint16_t port) {
-  json entry{{"name", name},       {"ip", ip},    {"port", std::to_string(port)},
-             {"restriction", "0"}, {"type", "0"}, {"version", "0"}};
-  return json{{"server", json::array({entry})}}.dump();
+  return SandboxServerList(std::vector<ListedServer>{{.name = name, .ip = ip, .port = port}});
+}
+
+std::string SandboxServerList(const std::vector<ListedServer>& servers) {
+  json entries = json::array();
+  for (const ListedServer& s : servers) {
+    json entry{{"name", s.name},
+               {"ip", s.ip},
+               {"port", std::to_string(s.port)},
+               {"restriction", std::to_string(s.restriction)},
+               {"type", std::to_string(s.type)},
+               {"version", "0"}};
+    if (!s.dateOpen.empty()) entry["dateOpen"] = s.dateOpen;
+    entries.push_back(entry);
+  }
+  return json{{"server", entries}}.dump();
 }
 
 }  // namespace ambrel

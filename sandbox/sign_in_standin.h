@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "sandbox/https_endpoint.h"
 
@@ -53,7 +54,20 @@ class SignInStandIn {
   std::unordered_map<std::string, std::string> identityTokens_;  // token -> account
 };
 
+/// One entry of a served server list.
+struct ListedServer {
+  std::string name;
+  std::string ip;
+  uint16_t port = 0;
+  int restriction = 0;
+  int type = 0;
+  /// "YYYY-MM-DD HH:MM:SS" UTC, or empty for none.
+  std::string dateOpen;
+};
+
 /// The server-list document the sandbox serves: one entry for its game server, for every version.
 std::string SandboxServerList(const std::string& name, const std::string& ip, uint16_t port);
+/// The same with every entry given.
+std::string SandboxServerList(const std::vector<ListedServer>& servers);
 
 }  // namespace ambrel

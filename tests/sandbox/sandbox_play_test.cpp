@@ -128,7 +128,7 @@ TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
   const int32_t before = PlayerOf(bob.player()).health();
   ann.Hold(KeyCode::Space, 0.2);
   EXPECT_EQ(PlayerOf(bob.player()).health(), before - 10);
-  EXPECT_THAT(InventoryText(mine()), ::testing::HasSubstr("Target: Player "));
+  EXPECT_THAT(InventoryText(mine()), ::testing::HasSubstr("Target: Player#"));
 }
 
 }  // namespace

@@ -164,6 +164,8 @@ class Realm {
   /// Connects; in a realm that signs in, through the client's manager with its current sign-in
   /// (the stored token, or as a guest when it has none and `loginTokenId` is empty).
   void Connect(Client& client);
+  /// A new client transport of the realm's kind, for a client that connects by itself (a login screen).
+  std::unique_ptr<ClientTransport> NewClientTransport() { return transports_.client(); }
   /// Connects through what `wrap` makes of the realm's transport (a recording one, say).
   using TransportWrapper = std::function<std::unique_ptr<ClientTransport>(std::unique_ptr<ClientTransport>)>;
   void Connect(Client& client, const TransportWrapper& wrap);

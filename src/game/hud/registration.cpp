@@ -1,5 +1,7 @@
 #include "game/hud/registration.h"
 
+#include "game/hud/account/account_session.h"
+#include "game/hud/account/ui_account.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -20,6 +22,8 @@ void RegisterHud(GameRegistry& registry) {
   RegisterNotificationManager(registry.content);
   RegisterStatusWidgets(registry.content);
   RegisterWorldIndicators(registry.content);
+  RegisterAccountContent(registry.content);
+  RegisterAccountCalls(registry.calls);
 }
 
 }  // namespace ambrel

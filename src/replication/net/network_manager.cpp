@@ -43,6 +43,8 @@ void NetworkManager::PrepareClient() {
 
 void NetworkManager::StartClient(std::unique_ptr<ClientTransport> transport, const std::string& host,
                                  uint16_t port) {
+  networkAddress_ = host;
+  networkPort_ = port;
   PrepareClient();
   client().Connect(std::move(transport), host, port);
 }

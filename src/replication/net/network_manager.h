@@ -76,6 +76,9 @@ class NetworkManager : public Component {
   void StartHostClient();
   /// Closes the connection, if any; the disconnected handling runs.
   void StopClient();
+  /// The address and port of the last StartClient (empty and 0 before the first).
+  const std::string& networkAddress() const { return networkAddress_; }
+  uint16_t networkPort() const { return networkPort_; }
 
   NetworkClient& client() const;
   /// The scene's server, or null when this scene does not serve.
@@ -85,6 +88,9 @@ class NetworkManager : public Component {
   void PrepareClient();
   void Opened();
   void Closed();
+
+  std::string networkAddress_;
+  uint16_t networkPort_ = 0;
 };
 BOOST_DESCRIBE_STRUCT(NetworkManager, (Component), (authenticator, autoCreatePlayer))
 

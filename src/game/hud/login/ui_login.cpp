@@ -2,15 +2,19 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "engine/content/prefabs.h"
 #include "engine/content/registry.h"
 #include "engine/input/actions.h"
+#include "engine/platform/installed_packages.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/common/crypto.h"
 #include "game/common/name_key.h"
+#include "game/hud/account/account_session.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/net/login/https_client.h"
@@ -130,11 +134,7 @@ void UILogin::Start() {
   }
   if (kind != BuildKind::kWeb) GetRequest(addresses().primaryHost + kPrimaryListPath);
   isActiveCache = false;
-  InvokeRepeating(
-      [this] {
-        if (autoClickerScan) autoClickerScan(*this);
-      },
-      kScanSeconds, kScanSeconds);
+  InvokeRepeating([this] { CheckAutoclicker(); }, kScanSeconds, kScanSeconds);
   ShowServerRows();
 }
 
@@ -181,13 +181,13 @@ void UILogin::OnListFetched(const std::string& uri, const HttpsResult& result) {
   }
   std::vector<ServerInfo>& list = session().serverList();
   list = std::move(parsed.servers);
-  if (autoClickerScan) autoClickerScan(*this);
+  CheckAutoclicker();
   if (build() != BuildKind::kWeb) FilterByVersion(list, session().appVersion());
   spdlog::info("Size = {}", list.size());
   ShowServerRows();
   if (list.empty()) return;
-  if (!FindServer(list, serverSelected)) serverSelected = list.front().ip;
-  serverName = FindServer(list, serverSelected)->name;
+  if (!SelectedServer()) SelectServer(list.front());
+  serverName = SelectedServer()->name;
   spdlog::info("serverSelected = {}", serverSelected);
   // The phones keep the indicator; this desktop shows the list itself, so it goes once the list is here.
   const BuildKind kind = build();
@@ -220,7 +220,7 @@ void UILogin::Update() {
       if (autoClickerInstalled) {
         SetText(errorText, "You can't play with auto clicker installed");
         SetText(textFetching, "");
-      } else if (const ServerInfo* entry = FindServer(net.serverList(), serverSelected)) {
+      } else if (const ServerInfo* entry = SelectedServer()) {
         Connect(*entry);
       }
     }
@@ -235,7 +235,8 @@ void UILogin::Update() {
   // The rows show which server is chosen.
   if (serverRows) {
     for (UIServerRow* row : serverRows->GetComponentsInChildren<UIServerRow>(true))
-      Show(row->selectedMark, row->ip == serverSelected);
+      Show(row->selectedMark,
+           row->ip == serverSelected && (serverSelectedPort.empty() || row->port == serverSelectedPort));
   }
 }
 
@@ -275,13 +276,13 @@ bool UILogin::ApplyServer(const ServerInfo& entry, bool webHost) {
 }
 
 bool UILogin::InitIPs() {
-  const ServerInfo* entry = FindServer(session().serverList(), serverSelected);
+  const ServerInfo* entry = SelectedServer();
   return entry && ApplyServer(*entry, false);
 }
 
 bool UILogin::SignInWeb() {
   authInProgress = true;
-  const ServerInfo* entry = FindServer(session().serverList(), serverSelected);
+  const ServerInfo* entry = SelectedServer();
   if (!entry || !ApplyServer(*entry, build() == BuildKind::kWeb)) return false;
   session().StartClient();
   authInProgress = false;
@@ -289,17 +290,59 @@ bool UILogin::SignInWeb() {
 }
 
 void UILogin::SelectServer(const std::string& ip) {
-  if (const ServerInfo* entry = FindServer(session().serverList(), ip)) {
-    serverSelected = entry->ip;
-    serverName = entry->name;
+  if (const ServerInfo* entry = FindServer(session().serverList(), ip)) SelectServer(*entry);
+}
+
+void UILogin::SelectServer(const ServerInfo& entry) {
+  serverSelected = entry.ip;
+  serverSelectedPort = entry.port;
+  serverName = entry.name;
+}
+
+const ServerInfo* UILogin::SelectedServer() const {
+  const std::vector<ServerInfo>& list = session().serverList();
+  for (const ServerInfo& entry : list) {
+    if (entry.ip == serverSelected && (serverSelectedPort.empty() || entry.port == serverSelectedPort))
+      return &entry;
   }
+  return nullptr;
+}
+
+bool UILogin::IsAppInstalled(const std::string& bundleID) {
+  if (build() != BuildKind::kAndroid) return false;
+  if (listPackages.empty()) {
+    if (InstalledPackages* packages = scene().Find<InstalledPackages>()) {
+      std::string error;
+      if (!packages->Read(listPackages, error)) SetText(errorText, "Error, " + bundleID + " " + error);
+    }
+  }
+  return std::find(listPackages.begin(), listPackages.end(), bundleID) != listPackages.end();
+}
+
+void UILogin::CheckAutoclicker() {
+  for (const std::string& bundleID : autoClickerList) {
+    if (!IsAppInstalled(bundleID)) continue;
+    autoClickerInstalled = true;
+    spdlog::warn("an auto-clicker is installed: this run plays no more");
+    // The token stays stored; the frame rule refuses to connect from now on.
+    if (session().clientActive()) CutOffClient(scene());
+    return;
+  }
+}
+
+std::vector<std::string> DefaultAutoClickerList() {
+  return {"net.tapkit.autoclick", "net.tapkit.autoclick",  "io.swiftclick.tapper", "org.repeatouch.app",
+          "com.clickloop.pro",    "com.clickloop.lite",    "io.fingerbot.auto",    "net.autotapper.free",
+          "net.tapkit.autoclick", "org.tapmacro.recorder", "io.swiftclick.tapper", "com.rapidtap.clicker",
+          "com.gesturerun.auto",  "org.easytap.assist",    "io.multitap.pointer",  "net.pointloop.clicker",
+          "com.autofinger.touch", "org.tapscript.runner"};
 }
 
 void UILogin::ShowServerRows() {
   if (!serverRows || !serverRowPrefab) return;
   const std::vector<ServerInfo>& list = session().serverList();
   std::vector<std::string> ips;
-  for (const ServerInfo& s : list) ips.push_back(s.ip + "\n" + s.name);
+  for (const ServerInfo& s : list) ips.push_back(s.ip + "\n" + s.port + "\n" + s.name);
   if (ips == rowIps_) return;
   rowIps_ = ips;
   for (Transform* child : serverRows->transform().children()) scene().Destroy(child->gameObject());
@@ -310,6 +353,7 @@ void UILogin::ShowServerRows() {
     UIServerRow* row = made.GetComponent<UIServerRow>();
     if (!row) continue;
     row->ip = s.ip;
+    row->port = s.port;
     if (row->label) {
       row->label->richText = false;  // a server's name is shown as it stands
       row->label->text = s.name;
@@ -553,7 +597,11 @@ void UILogin::OnGetAccessToken(bool success, const std::string& error, const std
 void UILogin::OnCancel() { spdlog::info("Social authorization cancelled by user."); }
 
 void UIServerRow::Choose() {
-  if (UILogin* login = UILogin::Find(scene())) login->SelectServer(ip);
+  if (UILogin* login = UILogin::Find(scene())) {
+    for (const ServerInfo& entry : login->ServerList()) {
+      if (entry.ip == ip && entry.port == port) return login->SelectServer(entry);
+    }
+  }
 }
 
 void RegisterLoginContent(ContentRegistry& registry) {

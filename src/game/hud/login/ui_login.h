@@ -44,6 +44,9 @@ struct LoginAddresses {
 inline constexpr const char* kPrimaryListPath = "/extra/corvaneServerList1.json";
 inline constexpr const char* kFallbackListPath = "/extra/corvaneServerList2.json";
 
+/// The shipped list of auto-clicker package names (18, with repeats).
+std::vector<std::string> DefaultAutoClickerList();
+
 /// The web build's host page parameters: "platform" gives platformWeb; "crazygames" is platform 4 and
 /// "gamedistribution" platform 5; anything else leaves platform at -1.
 struct PagePlatform {
@@ -72,8 +75,10 @@ class UILogin : public Component {
   Ref<GameObject> serverRows;
   const ContentTemplate* serverRowPrefab = nullptr;
 
-  /// Runs the auto-clicker scan; it sets autoClickerInstalled when it finds one.
-  std::function<void(UILogin&)> autoClickerScan;
+  /// Package names of auto-clicker apps, scanned for in order (repeats are harmless): a setting.
+  std::vector<std::string> autoClickerList = DefaultAutoClickerList();
+  /// The installed packages, read once from the platform's package list; empty until then.
+  std::vector<std::string> listPackages;
 
   // State.
   bool authInProgress = false;
@@ -83,7 +88,9 @@ class UILogin : public Component {
   bool autoClickerInstalled = false;
   bool signInGoogleAndroidFailed = false;
   bool identityReady = false;
+  /// The chosen server: its address, and its port (empty: the first entry at that address).
   std::string serverSelected;
+  std::string serverSelectedPort;
   std::string serverName;
   bool hasRateApp = false;
   int platform = -1;
@@ -102,8 +109,19 @@ class UILogin : public Component {
   void GetRequest(const std::string& uri);
   /// Opens a web address in the browser.
   void Navigate(const std::string& url);
-  /// Chooses a server of the list (a row's click).
+  /// Chooses the first entry at that address (a choice by address alone).
   void SelectServer(const std::string& ip);
+  /// Chooses exactly that entry, address and port (a row's click, the in-game server list).
+  void SelectServer(const ServerInfo& entry);
+  /// The chosen entry of the list, or null.
+  const ServerInfo* SelectedServer() const;
+  /// The session's list of servers.
+  const std::vector<ServerInfo>& ServerList() const { return session().serverList(); }
+
+  /// Whether the package is installed. Only the Android build has a package list; it is read once.
+  bool IsAppInstalled(const std::string& bundleID);
+  /// Looks for an installed auto-clicker; the first found cuts the client off for the rest of the run.
+  void CheckAutoclicker();
 
   // Sign-in buttons.
   void OnLogInGoogle();
@@ -157,6 +175,7 @@ class UIServerRow : public Component {
   Ref<Text> label;
   Ref<GameObject> selectedMark;
   std::string ip;
+  std::string port;
   void Choose();
 };
 BOOST_DESCRIBE_STRUCT(UIServerRow, (), (label, selectedMark, Choose))
