@@ -12,6 +12,7 @@
 #include "engine/map/tilemap_renderer.h"
 #include "engine/render/camera_component.h"
 #include "game/model/definition_kinds.h"
+#include "game/registration/game_content.h"
 #include "game/shipped_content.h"
 #include "tests/engine/content/temp_content.h"
 
@@ -208,6 +209,12 @@ TEST(AllContent, AWrongNameInAnimationFailsWithFileLineAndName) {
       EXPECT_EQ(error.name(), c.name) << c.what << ": " << error.what();
     }
   }
+}
+
+TEST(AllContent, NoTwoNetworkTemplatesShareASpawnId) {
+  EXPECT_EQ(SharedTemplateIds(ShippedContent().networkTemplates), "");
+  const std::vector<NetworkTemplate> clash{{60, "@templates/a"}, {61, "@templates/b"}, {60, "@templates/c"}};
+  EXPECT_EQ(SharedTemplateIds(clash), "templates share the spawn id 60: @templates/a @templates/c\n");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "game/registration/game_content.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -73,7 +75,7 @@ bool GameContent::Load(std::string& error) {
     gameDefinitions = std::move(read.game);
     UseDefinitions(registry, definitions);
     // Pooled copies are kept by their template's name, so two effect templates may not share one.
-    error = SharedTemplateNames(documents, kEffectsFolder);
+    error = SharedTemplateNames(documents, kEffectsFolder) + SharedTemplateIds(networkTemplates);
     if (!error.empty()) return false;
   } catch (const std::exception& e) {
     error = e.what();
@@ -104,6 +106,17 @@ bool GameContent::LoadAndServe(std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string SharedTemplateIds(const std::vector<NetworkTemplate>& templates) {
+  std::map<uint32_t, std::string> first;
+  std::string shared;
+  for (const NetworkTemplate& t : templates) {
+    auto [it, fresh] = first.emplace(t.id, std::string(t.reference));
+    if (!fresh)
+      shared += fmt::format("templates share the spawn id {}: {} {}\n", t.id, it->second, t.reference);
+  }
+  return shared;
 }
 
 void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content) {

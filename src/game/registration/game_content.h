@@ -58,6 +58,10 @@ class GameContent {
 /// above the running program (build/<kind>/ sits below the repository's root), else ./content.
 std::filesystem::path FindContentFolder(const std::string& option);
 
+/// Each spawn template id that two network templates claim, one line each ("" when none does): a
+/// client builds what the id names, so a shared one would build the wrong object.
+std::string SharedTemplateIds(const std::vector<NetworkTemplate>& templates);
+
 /// Lets `templates` build every network template from `content`, which must outlive them.
 void AddNetworkTemplates(SpawnTemplates& templates, GameContent& content);
 

@@ -40,11 +40,11 @@ class HarvestManager;
 struct GameRegistry;
 
 /// The network templates of the world objects the world shows, the same on the server and every client.
-inline constexpr uint32_t kChestPvpTemplate = 60;
-inline constexpr uint32_t kFlagTemplate = 61;
-inline constexpr uint32_t kAreaTrapTemplate = 62;
-inline constexpr uint32_t kNextBRTemplate = 63;
-inline constexpr uint32_t kDoorTemplate = 64;
+inline constexpr uint32_t kChestPvpTemplate = 70;
+inline constexpr uint32_t kFlagTemplate = 71;
+inline constexpr uint32_t kAreaTrapTemplate = 72;
+inline constexpr uint32_t kNextBRTemplate = 73;
+inline constexpr uint32_t kDoorTemplate = 74;
 
 /// The scene's one instance of each event object that has one: the last started wins.
 struct WorldEvents {
