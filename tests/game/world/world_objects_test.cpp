@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "engine/content/prefabs.h"
 #include "engine/scene/scene.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/model/entity/monster.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/player/player.h"
+#include "game/shipped_content.h"
 #include "replication/net/network_identity.h"
 #include "replication/wire/network_writer.h"
 #include "tests/replication/wire_bytes.h"
@@ -114,9 +118,14 @@ TEST(GuildCrystal, ShardsComeFasterTheLowerItsHealthAndNotAtAQuarterOrNothing) {
   for (const Case& c : cases) EXPECT_NEAR(GuildCrystal::ShardInterval(c.health), c.interval, 1e-6f);
 
   Scene scene;
+  GameContent& content = testing::ShippedContent();
+  Prefabs& prefabs = scene.Set(std::make_unique<Prefabs>(scene, content.documents, content.registry));
   GameObject& object = scene.CreateObject("Crystal");
+  object.transform().SetPosition({10, 20, 0});
   Monster& monster = object.AddComponent<Monster>();
   GuildCrystal& crystal = object.AddComponent<GuildCrystal>();
+  crystal.animationDestroy = prefabs.Find("@templates/effects/slash");
+  ASSERT_NE(crystal.animationDestroy, nullptr);
   crystal.lastSpawnDestroyAnim = -100;
   scene.Frame(0.016f);
   EXPECT_TRUE(monster.isGuildCrystal);
@@ -128,6 +137,21 @@ TEST(GuildCrystal, ShardsComeFasterTheLowerItsHealthAndNotAtAQuarterOrNothing) {
   monster.healthPct = 10;
   scene.Frame(0.016f);
   EXPECT_EQ(crystal.lastSpawnDestroyAnim, 0) << "one shard, at now";
+  GameObject* shard = scene.FindObject("Effect_slash");
+  ASSERT_NE(shard, nullptr) << "the shard is a copy of the pool's";
+  const Vec3 at = shard->transform().position(), scale = shard->transform().localScale();
+  EXPECT_LE(std::abs(at.x - 10), 1);
+  EXPECT_GE(at.y, 20) << "never below the crystal";
+  EXPECT_LE(at.y, 22);
+  EXPECT_EQ(scale.x, scale.y);
+  EXPECT_GE(scale.x, GuildCrystal::kShardScaleMin);
+  EXPECT_LE(scale.x, GuildCrystal::kShardScaleMax);
+
+  scene.Frame(0.016f);
+  shard->GetComponent<AnimationPooler>()->DestroyAnim();
+  crystal.SpawnAnimDestroy();
+  EXPECT_EQ(scene.FindObject("Effect_slash"), shard) << "the next shard takes the copy back from the pool";
+  EXPECT_TRUE(shard->activeSelf());
 }
 
 TEST(BossKraken, GrowsWithItsSizeAndRefusesOneThatIsNoNumberOrHuge) {

@@ -28,14 +28,16 @@ void BattleRoyalEvent::Start() {
   events.battleRoyalTimerStart = -1;
 }
 
-bool Football::IsMoving(const AgentMotion& motion) {
-  const float speed = motion.velocity.x * motion.velocity.x + motion.velocity.y * motion.velocity.y;
-  return motion.pathPending || motion.remainingDistance > motion.stoppingDistance ||
-         speed >= kSameVelocitySquared;
+bool Football::IsMoving() const {
+  if (!agent) return false;
+  const Vec2 v = agent->velocity();
+  return agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance() ||
+         v.x * v.x + v.y * v.y >= kSameVelocitySquared;
 }
 
 void Football::Start() {
   if (!animator) animator = GetComponent<Animator>();
+  if (!agent) agent = GetComponent<NavMeshAgent2D>();
 }
 
 void Football::Update() {

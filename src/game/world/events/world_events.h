@@ -6,7 +6,6 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
 #include "game/model/enums.h"
+#include "game/model/navigation/nav_mesh_agent_2d.h"
 
 namespace ambrel {
 
@@ -105,28 +105,20 @@ class BattleRoyalEvent : public Component {
 BOOST_DESCRIBE_STRUCT(BattleRoyalEvent, (Component),
                       (state, entry, doorEntry, circleBound, visualSafeArea, listStartPoint, bonusList))
 
-/// How a navigation agent is moving, as the ball reads it.
-struct AgentMotion {
-  bool pathPending = false;
-  float remainingDistance = 0;
-  float stoppingDistance = 0;
-  Vec2 velocity{0, 0};
-};
-
-/// The ball: animated as moving while its agent is on its way.
+/// The ball: steered by its navigation agent, and animated as moving while the agent is on its way.
 class Football : public Component {
  public:
-  /// The agent's motion; unset, the ball never moves.
-  std::function<AgentMotion()> agent;
+  /// The agent on the ball's object unless content names another; none, the ball never moves.
+  Ref<NavMeshAgent2D> agent;
   Ref<Animator> animator;
   bool inWay = true;
 
-  static bool IsMoving(const AgentMotion& motion);
-  bool IsMoving() const { return agent && IsMoving(agent()); }
+  /// Whether the agent's path is pending, it has way left beyond its stopping distance, or it has speed.
+  bool IsMoving() const;
   void Start() override;
   void Update() override;
 };
-BOOST_DESCRIBE_STRUCT(Football, (Component), (animator, inWay))
+BOOST_DESCRIBE_STRUCT(Football, (Component), (agent, animator, inWay))
 
 /// A name plate of a leaderboard's row: the first name of row `index` of the local player's boards.
 class ShowTop : public Component {

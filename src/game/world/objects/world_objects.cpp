@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/prefabs.h"
 #include "engine/scene/scene.h"
 #include "game/common/cells.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/common/interval_text.h"
 #include "game/common/registration.h"
 #include "game/common/zone_type.h"
@@ -190,14 +190,15 @@ void GuildCrystal::Update() {
 
 void GuildCrystal::SpawnAnimDestroy() {
   lastSpawnDestroyAnim = WorldNow(scene());
-  Prefabs* prefabs = scene().Find<Prefabs>();
-  if (!animationDestroy || !prefabs) return;
+  if (!animationDestroy) return;
   const Vec2 r = scene().random().InsideUnitCircle();
   const Vec3 at = transform().position();
-  GameObject& shard = prefabs->Instantiate(*animationDestroy);
-  shard.transform().SetPosition({at.x + r.x, at.y + 2 * std::abs(r.y), 0});
+  // A low crystal throws off a shard every few frames: they come from the scene's pool and go back.
+  GameObject* shard = scene().Get<EffectPool>().InstantiateOrEnable(
+      *animationDestroy, {at.x + r.x, at.y + 2 * std::abs(r.y), 0});
+  if (!shard) return;
   const float s = kShardScaleMin + scene().random().Value() * (kShardScaleMax - kShardScaleMin);
-  shard.transform().SetLocalScale({s, s, 1});
+  shard->transform().SetLocalScale({s, s, 1});
 }
 
 // --- Owners and schedules.
