@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/display_bench.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/render/batcher.h"
@@ -33,6 +34,13 @@
 namespace ambrel {
 namespace {
 
+using bench::BenchWindow;
+using bench::Fail;
+using bench::OneTexture;
+using bench::OpenBenchWindow;
+using bench::TimeFrame;
+using bench::Timing;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kMonsters = 100;
@@ -44,53 +52,13 @@ constexpr float kFrameSeconds = 1.f / 60;
 /// Each monster is struck once every this many frames (twice a second), and shoots every other time.
 constexpr int kHitEvery = 30;
 
-struct Timing {
-  std::vector<double> ms;
-  double Median() {
-    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
-  }
-};
-
-void TimeFrame(Window& window, const std::function<void()>& draw, Timing* timing) {
-  window.PollEvents();
-  const auto start = std::chrono::steady_clock::now();
-  draw();
-  glFinish();
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  window.Present();
-  if (timing) timing->ms.push_back(spent.count());
-}
-
-int Fail(const std::string& error) {
-  std::fprintf(stderr, "%s\n", error.c_str());
-  return 1;
-}
-
-std::vector<Batcher::Quad> OneTexture(std::vector<Batcher::Quad> quads, uint32_t texture) {
-  for (Batcher::Quad& q : quads) {
-    q.texture = texture;
-    q.shader = kSpriteShader;
-    q.blend = BlendMode::kAlpha;
-    q.clip.reset();
-  }
-  return quads;
-}
-
 int Run() {
   std::string error;
-  WindowOptions options;
-  options.title = "Combat";
-  options.width = kWidth;
-  options.height = kHeight;
-  options.resizable = false;
-  options.vsync = false;
-  auto window = Window::Open(options, error);
-  if (!window) return Fail(error);
-  auto batcher = Batcher::CreateGl(error);
-  if (!batcher) return Fail(error);
-  auto font = Font::OpenDefault(error);
-  if (!font) return Fail(error);
+  BenchWindow opened;
+  if (!OpenBenchWindow("Combat", kWidth, kHeight, opened, error)) return Fail(error);
+  Window* window = opened.window.get();
+  Batcher* batcher = opened.batcher.get();
+  Font* font = opened.font.get();
 
   testing::Realm realm{{.sandbox = true}};
   GameContent& content = realm.content();
@@ -102,7 +70,7 @@ int Run() {
   mine.SetHealth(mine.healthMax());
 
   RenderSystem& render = client.Get<RenderSystem>();
-  render.Attach(batcher.get(), font.get());
+  render.Attach(batcher, font);
   const TileLayer* floorLayer = content.map.FindLayer("Floor");
   if (!floorLayer) return Fail("The map has no Floor layer");
   auto& floor = client.CreateObject("Floor").AddComponent<TilemapRenderer>();

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/display_bench.h"
 #include "engine/content/prefabs.h"
 #include "engine/platform/window.h"
 #include "engine/render/batcher.h"
@@ -32,6 +33,13 @@
 
 namespace ambrel {
 namespace {
+
+using bench::BenchWindow;
+using bench::Fail;
+using bench::OneTexture;
+using bench::OpenBenchWindow;
+using bench::TimeFrame;
+using bench::Timing;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -64,53 +72,13 @@ class Wander : public Component {
   }
 };
 
-struct Timing {
-  std::vector<double> ms;
-  double Median() {
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    return ms[ms.size() / 2];
-  }
-};
-
-void TimeFrame(Window& window, const std::function<void()>& draw, Timing* timing) {
-  window.PollEvents();
-  const auto start = std::chrono::steady_clock::now();
-  draw();
-  glFinish();
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  window.Present();
-  if (timing) timing->ms.push_back(spent.count());
-}
-
-int Fail(const std::string& error) {
-  std::fprintf(stderr, "%s\n", error.c_str());
-  return 1;
-}
-
-std::vector<Batcher::Quad> OneTexture(std::vector<Batcher::Quad> quads, uint32_t texture) {
-  for (Batcher::Quad& q : quads) {
-    q.texture = texture;
-    q.shader = kSpriteShader;
-    q.blend = BlendMode::kAlpha;
-    q.clip.reset();
-  }
-  return quads;
-}
-
 int Run() {
   std::string error;
-  WindowOptions options;
-  options.title = "World";
-  options.width = kWidth;
-  options.height = kHeight;
-  options.resizable = false;
-  options.vsync = false;
-  auto window = Window::Open(options, error);
-  if (!window) return Fail(error);
-  auto batcher = Batcher::CreateGl(error);
-  if (!batcher) return Fail(error);
-  auto font = Font::OpenDefault(error);
-  if (!font) return Fail(error);
+  BenchWindow opened;
+  if (!OpenBenchWindow("World", kWidth, kHeight, opened, error)) return Fail(error);
+  Window* window = opened.window.get();
+  Batcher* batcher = opened.batcher.get();
+  Font* font = opened.font.get();
   GameContent content(std::string(AMBREL_SOURCE_DIR) + "/content");
   if (!content.LoadAndServe(error)) return Fail(error);
   font->DrawInto(&content.atlas);
@@ -118,7 +86,7 @@ int Run() {
 
   Scene scene;
   RenderSystem& render = scene.Get<RenderSystem>();
-  render.Attach(batcher.get(), font.get());
+  render.Attach(batcher, font);
   const glm::ivec2 pixels = window->PixelSize();
   scene.Get<Screen>().SetPixelSize(Vec2(pixels));
   scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*font, &content.atlas));
