@@ -193,10 +193,7 @@ int RunClient(const AppOptions& options) {
       spdlog::error("cannot build the world: {}", error);
       return 1;
     }
-    if (!InstallPlayerMaterial(scene, *graphics.batcher, error)) {
-      spdlog::error("cannot make the players' material: {}", error);
-      return 1;
-    }
+    InstallPlayerMaterial(scene);
     if (options.dayTimeMinutes >= 0) StartDayAt(scene, options.dayTimeMinutes);
     if (!StartLogin(scene, options, error)) {
       spdlog::error("cannot show the login screen: {}", error);

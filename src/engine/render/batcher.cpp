@@ -42,13 +42,35 @@ varying vec4 v_material;
 uniform sampler2D u_texture;
 uniform vec4 u_light;
 uniform vec4 u_params;
+uniform vec4 u_palette;
 )";
 
 // Material x: a hue rotation about the grey axis, which keeps brightness roughly and needs no
-// colour-space round trip; y: the hit blend.
+// colour-space round trip; y: the hit blend; w = 1: the quad's colour bytes are palette indexes
+// (w = 2: see the lit shader).
+// An indexed texel is (255, 0, marker): the marker's upper two bits name the role (1 the first
+// outfit colour, index in alpha; 2 the second, in red; 3 the skin, in green), the next two the shade
+// (0 dark, 1 as is, 2 light). Other texels of such a quad are drawn as they are; a blue byte between 0
+// and 128 (a costume) brightens the outfit colours a little.
 constexpr const char* kSpriteColor = R"(
+float Byte(float channel) { return floor(channel * 255.0 + 0.5); }
+vec4 PaletteEntry(float index) {
+  return texture2D(u_texture, vec2(u_palette.x + index * u_palette.z, u_palette.y));
+}
+vec4 IndexedColor(vec4 t) {
+  if (Byte(t.r) != 255.0 || Byte(t.g) != 0.0 || t.a <= 0.0) return t;
+  float marker = Byte(t.b);
+  float role = floor(marker / 64.0);
+  float shade = floor(mod(marker, 64.0) / 16.0);
+  if (role < 1.0 || role > 3.0) return t;
+  float index = role == 1.0 ? Byte(v_color.a) : role == 2.0 ? Byte(v_color.r) : Byte(v_color.g);
+  vec3 c = PaletteEntry(index).rgb * (shade == 0.0 ? 0.7 : shade == 2.0 ? 1.25 : 1.0);
+  if (role < 3.0 && v_color.b > 0.0 && v_color.b < 0.5) c *= 1.15;
+  return vec4(min(c, vec3(1.0)), t.a);
+}
 vec4 SpriteColor() {
-  vec4 c = texture2D(u_texture, v_uv) * v_color;
+  vec4 t = texture2D(u_texture, v_uv);
+  vec4 c = v_material.w > 0.5 && v_material.w < 1.5 ? IndexedColor(t) : t * v_color;
   if (v_material.x != 0.0) {
     float a = v_material.x * 6.2831853;
     vec3 w = vec3(0.57735027);
@@ -61,8 +83,11 @@ vec4 SpriteColor() {
 )";
 
 constexpr const char* kSpriteMain = "void main() { gl_FragColor = SpriteColor(); }\n";
+// Material w = 2: a quad of the lit pass that the light leaves alone (names, bars), so the world's
+// figures and their labels share one shader and one draw call.
 constexpr const char* kLitMain =
-    "void main() { vec4 c = SpriteColor(); gl_FragColor = vec4(c.rgb * u_light.rgb, c.a); }\n";
+    "void main() { vec4 c = SpriteColor(); gl_FragColor = v_material.w > 1.5 ? c : vec4(c.rgb * u_light.rgb, "
+    "c.a); }\n";
 constexpr const char* kVertexColorMain = "void main() { gl_FragColor = v_color; }\n";
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -131,7 +156,7 @@ constexpr size_t kVertexBuffers = 3;
 
 struct Program {
   GLuint id;
-  GLint viewProjection, texture, light, params;
+  GLint viewProjection, texture, light, params, palette;
 };
 
 struct Batcher::Gl {
@@ -225,7 +250,8 @@ std::optional<ShaderId> Batcher::AddShader(std::string_view fragmentSource, std:
   GLuint program = Link(std::string(fragmentSource), error);
   if (!program) return std::nullopt;
   auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-  gl_->programs.push_back({program, at("u_viewProjection"), at("u_texture"), at("u_light"), at("u_params")});
+  gl_->programs.push_back(
+      {program, at("u_viewProjection"), at("u_texture"), at("u_light"), at("u_params"), at("u_palette")});
   return static_cast<ShaderId>(gl_->programs.size() - 1);
 }
 
@@ -332,6 +358,7 @@ bool Batcher::ApplyState(const State& state) {
   const Color& l = state.light;
   glUniform4f(program.light, l.r, l.g, l.b, l.a);
   glUniform4fv(program.params, 1, glm::value_ptr(state.params));
+  glUniform4fv(program.palette, 1, glm::value_ptr(state.palette));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, state.texture == kPlainTexture ? gl_->white : state.texture);
   ApplyBlend(state.blend);

@@ -74,8 +74,8 @@ class Batcher {
   static std::unique_ptr<Batcher> CreateHeadless();
   ~Batcher();
 
-  /// Adds a shader whose fragment source may read v_uv, v_color, v_material, u_texture, u_light and
-  /// u_params.
+  /// Adds a shader whose fragment source may read v_uv, v_color, v_material, u_texture, u_light,
+  /// u_params and u_palette, and call SpriteColor().
   std::optional<ShaderId> AddShader(std::string_view fragmentSource, std::string& error);
 
   /// Starts a frame (or a camera's pass) onto `framebuffer` (0: the window) of `targetPixels` size.
@@ -88,6 +88,10 @@ class Batcher {
   void SetLight(Color light) { SetField(&State::light, light); }
   /// The shared material's values, seen by shaders as u_params.
   void SetMaterialParams(Vec4 params) { SetField(&State::params, params); }
+  /// Where the colour strip lies that palette-indexed quads (material w = 1) look their colours up:
+  /// x the u of entry 0's texel centre, y the strip's v, z the u from one entry to the next. Set once a
+  /// pass, so those quads batch with every other sprite.
+  void SetPalette(Vec4 strip) { SetField(&State::palette, strip); }
 
   /// A sprite placed by `transform` (local world units to world); its pivot lands on the local origin.
   void Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material = {},
@@ -124,6 +128,7 @@ class Batcher {
     std::optional<ClipRect> clip;
     Color light;
     Vec4 params{0, 0, 0, 0};
+    Vec4 palette{0, 0, 0, 0};
     friend bool operator==(const State&, const State&) = default;
   };
   struct Gl;

@@ -48,7 +48,9 @@ void Erase(std::vector<T*>& list, T& item) {
   list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 
-const Material kDefaultMaterial;
+// A world sprite without the light is drawn by the lit shader too, marked to be left unlit, so that
+// lit figures and their unlit labels and bars batch together.
+const Material kDefaultMaterial{.shader = kLitShader, .ignoresLight = true};
 const Material kLitMaterial{kLitShader};
 
 // Renderers and their objects lie all over the heap, and a crowd's worth of them outgrows the caches:
@@ -141,6 +143,7 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
   batcher_->Begin(camera.ViewProjection(), camera.viewport, camera.target ? camera.target->framebuffer() : 0);
   if (component.clear) batcher_->Clear(component.clearColor);
   batcher_->SetLight(light.color);
+  batcher_->SetPalette(paletteStrip);
   Collect(component);
   SortItems();
   const RenderContext context{*batcher_, font_, camera};
@@ -232,7 +235,9 @@ void SpriteRenderer::Render(const RenderContext& context, const glm::mat3& world
   context.batcher.SetShader(m.shader);
   context.batcher.SetBlend(m.blend);
   context.batcher.SetMaterialParams(m.params);
-  context.batcher.Draw(*sprite, world, color, materialFloats, flipX, flipY);
+  Vec4 floats = materialFloats;
+  floats.w = m.palette ? 1.f : m.ignoresLight ? kUnlitMaterialFloat : 0.f;
+  context.batcher.Draw(*sprite, world, color, floats, flipX, flipY);
 }
 
 void TextRenderer::Render(const RenderContext& context, const glm::mat3& world) {
@@ -248,7 +253,8 @@ void TextRenderer::Render(const RenderContext& context, const glm::mat3& world) 
   pixels[2] = Vec3(-layout.size().x / 2 / kPixelsPerUnit, layout.size().y / 2 / kPixelsPerUnit, 1);
   // A fade may run past its end (below 0, or above 1 from a bad value): it is clamped only as drawn.
   const float shown = std::isfinite(alpha) ? std::clamp(alpha, 0.f, 1.f) : 0.f;
-  DrawText(context.batcher, *context.font, layout, world * pixels, Color{1, 1, 1, shown});
+  DrawText(context.batcher, *context.font, layout, world * pixels, Color{1, 1, 1, shown},
+           Vec4(0, 0, 0, kUnlitMaterialFloat));
 }
 
 }  // namespace ambrel

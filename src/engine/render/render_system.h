@@ -32,6 +32,8 @@ class RenderSystem {
   void Render(glm::ivec2 windowPixels);
 
   GlobalLight light;
+  /// Where palette-indexed sprites find their colour strip (Batcher::SetPalette); zero until placed.
+  Vec4 paletteStrip{0, 0, 0, 0};
   /// Draw calls and quads of the last Render.
   int drawCalls() const { return drawCalls_; }
   int quadCount() const { return quadCount_; }

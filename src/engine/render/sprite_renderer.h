@@ -20,7 +20,15 @@ struct Material {
   ShaderId shader = kSpriteShader;
   BlendMode blend = BlendMode::kAlpha;
   Vec4 params{0, 0, 0, 0};  // shader-specific, e.g. a colour the shader reads as u_params
+  /// The renderer's colour bytes are palette indexes, looked up in the pass's colour strip
+  /// (RenderSystem::paletteStrip) instead of tinting.
+  bool palette = false;
+  /// Drawn by the lit shader but left out of its light (see kUnlitMaterialFloat).
+  bool ignoresLight = false;
 };
+
+/// Material float w of a quad that the lit shader draws without its light.
+inline constexpr float kUnlitMaterialFloat = 2.f;
 
 class Camera;
 class Font;

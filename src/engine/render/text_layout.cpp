@@ -206,8 +206,8 @@ void TextLayout::Shape(Font& font, const SpriteAtlas* atlas) {
   lineCount_ = static_cast<int>(lines.size());
 }
 
-void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform,
-              Color tint) {
+void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform, Color tint,
+              Vec4 material) {
   font.Upload();
   const bool plain = tint == Color{};  // a white tint changes no byte: skip the float round trip
   auto place = [&](Vec2 p) { return Vec2(transform * Vec3(p, 1)); };
@@ -217,7 +217,7 @@ void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm:
     Vec2 a = q.topLeft, b = q.topLeft + q.size;
     batcher.DrawQuad(q.sprite->texture,
                      {place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})},
-                     q.sprite->uv, tinted);
+                     q.sprite->uv, tinted, material);
   }
 }
 

@@ -73,8 +73,9 @@ class TextLayout {
 };
 
 /// Draws a shaped layout. `transform` takes layout pixels (y down) to the batcher's space; `tint`
-/// multiplies the glyph colours (emoji get only its alpha). Uploads new glyphs first.
+/// multiplies the glyph colours (emoji get only its alpha); `material` is every glyph quad's material
+/// floats. Uploads new glyphs first.
 void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform,
-              Color tint = {});
+              Color tint = {}, Vec4 material = {});
 
 }  // namespace ambrel

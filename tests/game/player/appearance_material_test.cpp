@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/batcher.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -51,7 +52,7 @@ TEST(PlayerMaterial, PaletteIndexesReachTheShaderUnchanged) {
   atlas.Add("characters/hero_0", art);
   ASSERT_TRUE(atlas.Pack(error)) << error;
   atlas.Upload();
-  ASSERT_TRUE(InstallPlayerMaterial(scene, *batcher, error)) << error;
+  InstallPlayerMaterial(scene);
   ASSERT_TRUE(WritePaletteStrip(scene, atlas, error)) << error;
   const Material& material = *scene.Get<PlayerLooks>().materialGlobal;
   const Sprite& sprite = *atlas.Find("characters/hero_0");
@@ -69,13 +70,15 @@ TEST(PlayerMaterial, PaletteIndexesReachTheShaderUnchanged) {
     batcher->SetLight({1, 1, 1, 1});
     batcher->SetShader(material.shader);
     batcher->SetMaterialParams(material.params);
+    batcher->SetPalette(scene.Get<RenderSystem>().paletteStrip);
     batcher->SetBlend(BlendMode::kOpaque);
     // One art pixel to one target pixel: the sprite's pivot at the left edge's middle.
     glm::mat3 place(1);
     place[0] = Vec3(kPixelsPerUnit, 0, 0);
     place[1] = Vec3(0, kPixelsPerUnit, 0);
     place[2] = Vec3(2.5f, 0.5f, 1);
-    batcher->Draw(sprite, place, PackShaderColor(checked.index1, checked.index2, SkinByte(checked.skin), 0));
+    batcher->Draw(sprite, place, PackShaderColor(checked.index1, checked.index2, SkinByte(checked.skin), 0),
+                  Vec4(0, 0, 0, material.palette ? 1 : 0));
     batcher->End();
     const auto pixels = target->ReadPixels();
     const auto& outfit = c.graded ? palettes.paletteColor2 : palettes.paletteColor1;
