@@ -1,5 +1,6 @@
 #include "game/hud/registration.h"
 
+#include "game/hud/layout/screen_layout.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -7,6 +8,7 @@
 #include "game/hud/options/first_run.h"
 #include "game/hud/options/key_binding.h"
 #include "game/hud/options/ui_config.h"
+#include "game/hud/pvp/pvp_widgets.h"
 #include "game/hud/status/status_widgets.h"
 
 namespace ambrel {
@@ -20,6 +22,8 @@ void RegisterHud(GameRegistry& registry) {
   RegisterNotificationManager(registry.content);
   RegisterStatusWidgets(registry.content);
   RegisterWorldIndicators(registry.content);
+  RegisterScreenLayout(registry.content);
+  RegisterPvpWidgets(registry.content);
 }
 
 }  // namespace ambrel
