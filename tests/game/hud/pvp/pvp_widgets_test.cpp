@@ -31,7 +31,7 @@ TEST(PvpWidgets, TheBountyLabelByPlayerKillerLevel) {
       {20, 2, 6000, "6000"},  // level x 300
       {20, 3, 18000, "18000"},
       {INT32_MAX, 1, int64_t{INT32_MAX} * 150, "322122546900"},  // past 32 bits, no wrap
-      {1000, 60, kMax, "9223372036854775807"},                    // saturates
+      {1000, 60, kMax, "9223372036854775807"},                   // saturates
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PvpBountyLabelValue(c.level, c.pvpLvl), c.bounty) << c.level << " " << c.pvpLvl;
