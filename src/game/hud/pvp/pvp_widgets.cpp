@@ -58,10 +58,10 @@ const Sprite* SpriteFor(const std::vector<const Sprite*>& sprites, int64_t index
 
 int64_t PvpBountyLabelValue(int32_t level, int32_t pvpLvl) {
   if (pvpLvl <= 0) return 0;
-  // The price's step up from the level below: a for the first, a x 3^L - a x 3^(L-1) after.
-  const int32_t step = pvpLvl - 1;
-  if (step == 0) return PriceAt(level, 0);
-  return Saturate(static_cast<__int128>(PriceAt(level, step)) - PriceAt(level, step - 1));
+  // The price's step up from the level below: a for the first, a x 3^(L-1) - a x 3^(L-2) = 2a x 3^(L-2)
+  // after, worked out as one product so that a saturated price never cancels itself out.
+  if (pvpLvl == 1) return PriceAt(level, 0);
+  return Saturate(static_cast<__int128>(PriceAt(level, pvpLvl - 2)) * 2);
 }
 
 std::string PvpBountyText(int32_t level, int32_t pvpLvl) {
