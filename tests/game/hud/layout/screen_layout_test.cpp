@@ -14,11 +14,6 @@
 namespace ambrel::testing {
 namespace {
 
-void RegisterLayout(ContentRegistry& r) {
-  RegisterHudWidgets(r);
-  RegisterScreenLayout(r);
-}
-
 // Two side groups, the layout page with its pip rows, and a panel with a grip.
 constexpr const char* kLayout = R"(<Object name="Hud">
   <Include file="windows/kit/styles.xml"/>
@@ -40,11 +35,11 @@ constexpr const char* kLayout = R"(<Object name="Hud">
       <Object name="P0"><Rect/><Object name="On"><Rect/></Object></Object>
       <Object name="P1"><Rect/><Object name="On"><Rect/></Object></Object>
     </Object>
-    <Button name="HMore" style="button" onClick="UIControlsConfig.HorizontalMore"><Rect anchoredPosition="-150,-40" sizeDelta="40,20"/></Button>
-    <Button name="HLess" style="button" onClick="UIControlsConfig.HorizontalLess"><Rect anchoredPosition="-100,-40" sizeDelta="40,20"/></Button>
-    <Button name="VMore" style="button" onClick="UIControlsConfig.VerticalMore"><Rect anchoredPosition="-50,-40" sizeDelta="40,20"/></Button>
-    <Button name="VLess" style="button" onClick="UIControlsConfig.VerticalLess"><Rect anchoredPosition="0,-40" sizeDelta="40,20"/></Button>
-    <Button name="Big" style="button" onClick="UIControlsConfig.BigButton"><Rect anchoredPosition="50,-40" sizeDelta="40,20"/>
+    <Button name="HMore" style="button" onClick="UIControlsConfig.HorizontalMore"><Rect anchoredPosition="-150,60" sizeDelta="40,20"/></Button>
+    <Button name="HLess" style="button" onClick="UIControlsConfig.HorizontalLess"><Rect anchoredPosition="-100,60" sizeDelta="40,20"/></Button>
+    <Button name="VMore" style="button" onClick="UIControlsConfig.VerticalMore"><Rect anchoredPosition="-50,60" sizeDelta="40,20"/></Button>
+    <Button name="VLess" style="button" onClick="UIControlsConfig.VerticalLess"><Rect anchoredPosition="0,60" sizeDelta="40,20"/></Button>
+    <Button name="Big" style="button" onClick="UIControlsConfig.BigButton"><Rect anchoredPosition="50,60" sizeDelta="40,20"/>
       <Object name="Tick" active="false"><Rect/></Object>
     </Button>
   </Panel>
@@ -59,7 +54,7 @@ constexpr const char* kLayout = R"(<Object name="Hud">
 struct LayoutStage : KitStage {
   LayoutStage(const std::filesystem::path& settingsFile, BuildKind kind, float scale = 1,
               Vec2 screen = {1280, 720})
-      : KitStage({{"windows/test/layout.xml", kLayout}}, scale, screen, &RegisterLayout) {
+      : KitStage({{"windows/test/layout.xml", kLayout}}, scale, screen, &RegisterHudWidgets) {
     scene.Set(std::make_unique<SettingsStore>(settingsFile));
     scene.Set(std::make_unique<Platform>(kind, settingsFile.parent_path()));
     scene.Find<Prefabs>()->Instantiate("@windows/test/layout", &root->transform());
