@@ -2,6 +2,7 @@
 
 #include "game/hud/account/account_session.h"
 #include "game/hud/account/ui_account.h"
+#include "game/hud/layout/screen_layout.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -9,6 +10,7 @@
 #include "game/hud/options/first_run.h"
 #include "game/hud/options/key_binding.h"
 #include "game/hud/options/ui_config.h"
+#include "game/hud/pvp/pvp_widgets.h"
 #include "game/hud/status/status_widgets.h"
 
 namespace ambrel {
@@ -24,6 +26,8 @@ void RegisterHud(GameRegistry& registry) {
   RegisterWorldIndicators(registry.content);
   RegisterAccountContent(registry.content);
   RegisterAccountCalls(registry.calls);
+  RegisterScreenLayout(registry.content);
+  RegisterPvpWidgets(registry.content);
 }
 
 }  // namespace ambrel

@@ -76,8 +76,10 @@ void SafeAreaCircle::UpdateVisualWithTimer(float oldRadius, Vec2 oldPoint, float
 }
 
 void SafeAreaCircle::ResetRedArea() {
-  radius_ = kResetRadius;
-  center_ = Vec2{0, 0};
+  radius_ = nextRadius_ = kResetRadius;
+  center_ = nextCenter_ = Vec2{0, 0};
+  // A move under way would otherwise draw over the reset on the next frame.
+  moving_ = false;
   changed_ = true;
 }
 

@@ -24,7 +24,7 @@ class SafeAreaCircle {
   /// Shows (oldRadius, oldPoint) and starts moving toward (newRadius, newPoint) at `speed` world units
   /// a second, for the radius and the centre alike; a negative newRadius shows the whole-map circle.
   void UpdateVisualWithTimer(float oldRadius, Vec2 oldPoint, float newRadius, Vec2 newPoint, float speed);
-  /// Back to the circle shown before any call. A move under way goes on from where it was.
+  /// Back to the circle shown before any call; a move under way ends.
   void ResetRedArea();
   /// One frame of the move.
   void Step(float deltaTime);

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
+#include "game/hud/layout/screen_layout.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -18,6 +19,7 @@
 #include "game/hud/options/first_run.h"
 #include "game/hud/options/key_binding.h"
 #include "game/hud/options/ui_config.h"
+#include "game/hud/pvp/pvp_widgets.h"
 #include "game/hud/registration.h"
 #include "game/hud/status/status_widgets.h"
 #include "game/items/item_cell.h"
@@ -41,6 +43,8 @@ inline void RegisterHudWidgets(ContentRegistry& r) {
   RegisterStatusWidgets(r);
   RegisterNotificationManager(r);
   RegisterItemWidgets(r);
+  RegisterScreenLayout(r);
+  RegisterPvpWidgets(r);
   CallRegistry calls;
   RegisterNotices(r, calls);
 }
@@ -66,6 +70,8 @@ struct HudStage : KitStage {
                 {"windows/options/options.xml", HudFile("windows/options/options.xml")},
                 {"windows/options/sound.xml", HudFile("windows/options/sound.xml")},
                 {"windows/options/keys.xml", HudFile("windows/options/keys.xml")},
+                {"windows/options/layout.xml", HudFile("windows/options/layout.xml")},
+                {"windows/hud/pvp.xml", HudFile("windows/hud/pvp.xml")},
                 {"windows/hud/status.xml", HudFile("windows/hud/status.xml")},
                 {"windows/hud/bar.xml", HudFile("windows/hud/bar.xml")},
                 {"windows/hud/bar_mana.xml", HudFile("windows/hud/bar_mana.xml")},

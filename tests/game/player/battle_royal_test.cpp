@@ -29,7 +29,7 @@ TEST(SafeAreaCircle, MovesRadiusAndCentreAtOneSpeedUntilBothArrive) {
   EXPECT_FALSE(circle.TakeChange());
 }
 
-TEST(SafeAreaCircle, ANegativeRadiusShowsTheWholeMapAndAResetGivesWayToAMove) {
+TEST(SafeAreaCircle, ANegativeRadiusShowsTheWholeMapAndAResetEndsAMove) {
   SafeAreaCircle circle;
   circle.UpdateVisualWithTimer(10, {5, 5}, -1, {3, 3}, 1);
   EXPECT_EQ(circle.radius(), SafeAreaCircle::kWholeMapRadius);
@@ -37,10 +37,12 @@ TEST(SafeAreaCircle, ANegativeRadiusShowsTheWholeMapAndAResetGivesWayToAMove) {
   EXPECT_FALSE(circle.moving());
 
   circle.UpdateVisualWithTimer(20, {0, 0}, 10, {0, 0}, 1);
-  circle.ResetRedArea();
-  EXPECT_EQ(circle.radius(), SafeAreaCircle::kResetRadius);
   circle.Step(1);
-  EXPECT_EQ(circle.radius(), SafeAreaCircle::kResetRadius - 1) << "the move goes on from the reset";
+  circle.ResetRedArea();
+  EXPECT_FALSE(circle.moving());
+  circle.Step(1);
+  EXPECT_EQ(circle.radius(), SafeAreaCircle::kResetRadius) << "a reset is not drawn over by the old move";
+  EXPECT_EQ(circle.center(), Vec2(0, 0));
 }
 
 TEST(SafeAreaCircle, TheAliveCount) { EXPECT_EQ(AliveText(12, 40), "Alive: 12/40"); }

@@ -35,6 +35,12 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ui.scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*font));
       ui.scene.Get<InterfaceLanguage>().language = language;
       ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/status", &ui.root->transform());
+      // The PvP controls, their confirmation open; any picture stands in for the state shields.
+      static const Sprite shield{};
+      ui.registry.SetResolver<const Sprite>([](std::string_view, const ResolveContext&) { return &shield; });
+      ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/pvp", &ui.root->transform());
+      for (const char* panel : {"Pvp/Confirm", "Pvp/ArenaCall", "Pvp/Column/Queue", "Pvp/BattleRoyal"})
+        ui.Find(panel)->SetActive(true);
       Player& ann = *ui.scene
                          .Construct([&] {
                            GameObject& o = ui.scene.CreateObject("Ann");
@@ -47,8 +53,8 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ann.SetGold(1234567890);
       ann.transform().SetLocalPosition({-1234.5f, 987.2f, 0});
       ui.scene.Get<Players>().localPlayer = &ann;
-      for (const char* window :
-           {"@windows/options/options", "@windows/options/sound", "@windows/options/keys"}) {
+      for (const char* window : {"@windows/options/options", "@windows/options/sound",
+                                 "@windows/options/keys", "@windows/options/layout"}) {
         WindowFrame& frame = ui.windows().Open(window);
         ui.Frame();
         ui.Frame();

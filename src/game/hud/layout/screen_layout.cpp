@@ -1,0 +1,261 @@
+#include "game/hud/layout/screen_layout.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/content/registry.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/screen.h"
+#include "game/hud/common/show.h"
+#include "game/hud/status/ui_hide_canvas.h"
+#include "game/net/session/network_authenticator_mmo.h"
+
+namespace ambrel {
+namespace {
+
+constexpr float kBigCell = 43, kSmallCell = 40;
+
+RectTransform* BoxOf(const Ref<GameObject>& object) {
+  return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+BuildKind KindOf(Scene& scene) {
+  const Platform* platform = scene.Find<Platform>();
+  return platform ? platform->kind() : BuildKind::kDesktop;
+}
+
+bool Taller(Vec2 screen) { return screen.y > screen.x; }
+
+/// Shows each shown child's first child exactly when its index is below the row's step.
+void ShowPips(const Ref<GameObject>& row, int step) {
+  if (!row) return;
+  const auto& children = row->transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    const auto& pip = children[i]->children();
+    if (pip.empty()) continue;
+    GameObject& mark = pip.front()->gameObject();
+    const bool shown = static_cast<int>(i) < step;
+    if (mark.activeSelf() != shown) mark.SetActive(shown);
+  }
+}
+
+}  // namespace
+
+// --- Side groups.
+
+void UIConfigControl::Start() {
+  scene().Get<ControlLayout>().singleton = this;
+  leftRef.clear();
+  rightRef.clear();
+  for (const auto& o : left) leftRef.push_back(BoxOf(o) ? BoxOf(o)->anchoredPosition : Vec2{0, 0});
+  for (const auto& o : right) rightRef.push_back(BoxOf(o) ? BoxOf(o)->anchoredPosition : Vec2{0, 0});
+  UpdateControls();
+}
+
+void UIConfigControl::OnDestroy() {
+  if (ControlLayout* layout = scene().Find<ControlLayout>(); layout && layout->singleton.get() == this)
+    layout->singleton = nullptr;
+}
+
+void UIConfigControl::UpdateControls() {
+  const SettingsStore* settings = scene().Find<SettingsStore>();
+  const float h =
+      static_cast<float>(settings ? settings->GetInt("interfaceHorizontal", 0) : 0) * kControlStepUnits;
+  const float v =
+      static_cast<float>(settings ? settings->GetInt("interfaceVertical", 0) : 0) * kControlStepUnits;
+  for (size_t i = 0; i < left.size() && i < leftRef.size(); ++i)
+    if (RectTransform* box = BoxOf(left[i])) box->anchoredPosition = leftRef[i] + Vec2{h, v};
+  for (size_t i = 0; i < right.size() && i < rightRef.size(); ++i)
+    if (RectTransform* box = BoxOf(right[i])) box->anchoredPosition = rightRef[i] + Vec2{-h, v};
+}
+
+// --- The layout page.
+
+float ClassButtonCellSize(int bigButton) { return bigButton >= 1 ? kBigCell : kSmallCell; }
+
+void UIControlsConfig::Step(const char* key, int by) {
+  SettingsStore* settings = scene().Find<SettingsStore>();
+  if (!settings) return;
+  settings->SetInt(key, std::clamp(settings->GetInt(key, 0) + by, 0, kControlMaxStep));
+  if (UIConfigControl* control = scene().Get<ControlLayout>().singleton.get()) control->UpdateControls();
+}
+
+void UIControlsConfig::OnEnable() {
+  const SettingsStore* settings = scene().Find<SettingsStore>();
+  Show(bigButton, settings && settings->GetInt("bigButton", 0) > 0);
+}
+
+void UIControlsConfig::Update() {
+  const SettingsStore* settings = scene().Find<SettingsStore>();
+  if (!settings) return;
+  ShowPips(transformHorizontal, settings->GetInt("interfaceHorizontal", 0));
+  ShowPips(transformVertical, settings->GetInt("interfaceVertical", 0));
+}
+
+void UIControlsConfig::BigButton() {
+  const bool on = !Shown(bigButton);
+  if (SettingsStore* settings = scene().Find<SettingsStore>()) settings->SetInt("bigButton", on ? 1 : 0);
+  Show(bigButton, on);
+  scene().Get<ClassButtons>().resize.Emit();
+}
+
+// --- Orientation. This client never runs inside an editor, so the editor's cases never hold.
+
+bool PortraitTest(BuildKind kind, Vec2 screen) {
+  if (kind == BuildKind::kDesktop) return false;
+  return (kind == BuildKind::kWeb && Taller(screen)) || AndroidPortraitTest(kind, screen);
+}
+
+bool AndroidPortraitTest(BuildKind kind, Vec2 screen) {
+  return kind == BuildKind::kAndroid && Taller(screen);
+}
+
+bool LandscapeTest(BuildKind kind, Vec2 screen) {
+  return kind == BuildKind::kDesktop || (kind == BuildKind::kWeb && !Taller(screen)) ||
+         (kind == BuildKind::kAndroid && !Taller(screen));
+}
+
+ViewLayout NextLayout(ViewLayout current, BuildKind kind, Vec2 screen) {
+  switch (current) {
+    case ViewLayout::Undecided:
+      return PortraitTest(kind, screen) ? ViewLayout::Portrait : ViewLayout::Undecided;
+    case ViewLayout::Landscape:
+      return AndroidPortraitTest(kind, screen) ? ViewLayout::Portrait : ViewLayout::Landscape;
+    case ViewLayout::Portrait:
+      return LandscapeTest(kind, screen) ? ViewLayout::Landscape : ViewLayout::Portrait;
+  }
+  return current;
+}
+
+void UIVerticalView::Update() {
+  const ViewLayout now = static_cast<ViewLayout>(std::clamp(cacheViewVertical, -1, 1));
+  const ViewLayout next = NextLayout(now, KindOf(scene()), scene().Get<Screen>().pixelSize());
+  if (next == now) return;
+  if (next == ViewLayout::Portrait) ToPortrait();
+  if (next == ViewLayout::Landscape) ToLandscape();
+}
+
+void UIVerticalView::ToPortrait() {
+  cacheViewVertical = static_cast<int>(ViewLayout::Portrait);
+  Show(menuTopRight, false);
+  Show(emojiSupporterButton, false);
+  Show(menuTopRightActive, true);
+  if (canvasScaler) canvasScaler->match = canvasMatchVertical;
+  if (!uiHideCanvas) return;
+  for (const auto& panel : uiHideCanvas->panelListShow)
+    if (panel.get() != uiRevive.get()) Show(panel, false);
+}
+
+void UIVerticalView::ToLandscape() {
+  cacheViewVertical = static_cast<int>(ViewLayout::Landscape);
+  Show(menuTopRight, true);
+  Show(menuTopRightActive, false);
+  Show(emojiSupporterButton, true);
+  if (canvasScaler) canvasScaler->match = canvasMatchHorizontal;
+}
+
+// --- Safe area.
+
+void SafeArea::Awake() {
+  Panel = GetComponent<RectTransform>();
+  Refresh();
+}
+
+void SafeArea::Refresh() {
+  const Screen& screen = scene().Get<Screen>();
+  const Rect area = screen.safeArea();
+  const Vec2 full = screen.pixelSize();
+  if (area == LastSafeArea || !Panel || full.x < 1 || full.y < 1) return;
+  LastSafeArea = area;
+  Panel->anchorMin = {area.x / full.x, area.y / full.y};
+  Panel->anchorMax = {(area.x + area.w) / full.x, (area.y + area.h) / full.y};
+  spdlog::info("Safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}",
+               gameObject().name(), area.x, area.y, area.w, area.h, full.x, full.y);
+}
+
+// --- Windows.
+
+void UIWindow::Awake() {
+  if (Transform* parent = gameObject().transform().parent()) window = &parent->gameObject();
+}
+
+void UIWindow::Drag(const PointerEventData& e, bool move) {
+  if (!window) return;
+  window->SendMessage("OnWindowDrag", e);
+  // The event's delta is in canvas units already: the pointer's pixels over the UI scale.
+  if (RectTransform* box = BoxOf(window); box && move) box->anchoredPosition += e.delta;
+}
+
+void UIWindow::OnClose() {
+  if (!window) return;
+  window->SendMessageAny("OnWindowClose", nullptr, typeid(void));
+  if (onClose == CloseOption::DeactivateWindow) window->SetActive(false);
+  if (onClose == CloseOption::DestroyWindow) scene().Destroy(*window);
+}
+
+Vec2 KeptInScreen(Vec2 corner, Vec2 size, Vec2 screen) {
+  const float x = corner.x < 0 ? 0 : std::min(corner.x, screen.x - size.x);
+  const float y = corner.y < 0 ? 0 : std::min(corner.y, screen.y - size.y);
+  return {x, y};
+}
+
+void UIKeepInScreen::LateUpdate() {
+  auto* box = GetComponent<RectTransform>();
+  Canvas* canvas = box ? box->gameObject().GetComponentInParent<Canvas>() : nullptr;
+  if (!box || !canvas) return;
+  const Rect screen = canvas->rectTransform().rect();
+  // A minimised window has no screen to keep anything in.
+  if (screen.w <= 0 || screen.h <= 0) return;
+  const Rect now = box->rect();
+  const Vec2 corner{now.x - screen.x, now.y - screen.y};
+  const Vec2 kept = KeptInScreen(corner, now.size(), screen.size());
+  if (kept != corner) box->anchoredPosition += kept - corner;
+}
+
+void VersionVisual::Start() {
+  if (Text) Text->text = std::string("v") + std::string(kAppVersion);
+}
+
+// --- Build panels.
+
+void UIDisableOnIOS::Start() {
+  if (KindOf(scene()) == BuildKind::kIPhone) Show(panel, false);
+}
+void UIDisablePanelWebGL::Start() {
+  if (KindOf(scene()) == BuildKind::kWeb) Show(panel, false);
+}
+void UIDisablePanelWindows::Start() {
+  if (KindOf(scene()) == BuildKind::kDesktop) Show(panel, false);
+}
+void UIEnablePanelWebGL::Start() {
+  if (KindOf(scene()) == BuildKind::kWeb) Show(panel, true);
+}
+void UIEnablePanelWindows::Start() {
+  if (KindOf(scene()) == BuildKind::kDesktop) Show(panel, true);
+}
+void UIEnablePanelDesktopSignIn::Start() {
+  if (KindOf(scene()) != BuildKind::kDesktop) return;
+  const bool store = scene().Get<DesktopSignIn>().loginWithDesktopStore;
+  Show(panel, store);
+  Show(panelGoogleSignIn, !store);
+}
+
+void RegisterScreenLayout(ContentRegistry& r) {
+  r.RegisterComponent<UIConfigControl>("UIConfigControl");
+  r.RegisterComponent<UIControlsConfig>("UIControlsConfig");
+  r.RegisterComponent<UIVerticalView>("UIVerticalView");
+  r.RegisterComponent<SafeArea>("SafeArea");
+  r.RegisterComponent<UIWindow>("UIWindow");
+  r.RegisterComponent<UIKeepInScreen>("UIKeepInScreen");
+  r.RegisterComponent<VersionVisual>("VersionVisual");
+  r.RegisterComponent<UIDisableOnIOS>("UIDisableOnIOS");
+  r.RegisterComponent<UIDisablePanelWebGL>("UIDisablePanelWebGL");
+  r.RegisterComponent<UIDisablePanelWindows>("UIDisablePanelWindows");
+  r.RegisterComponent<UIEnablePanelWebGL>("UIEnablePanelWebGL");
+  r.RegisterComponent<UIEnablePanelWindows>("UIEnablePanelWindows");
+  r.RegisterComponent<UIEnablePanelDesktopSignIn>("UIEnablePanelDesktopSignIn");
+}
+
+}  // namespace ambrel
