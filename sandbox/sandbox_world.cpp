@@ -15,6 +15,7 @@
 #include "replication/net/spawn_templates.h"
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
+#include "sandbox/player_states.h"
 #include "sandbox/regeneration.h"
 #include "sandbox/sandbox_grid.h"
 #include "sandbox/sandbox_play.h"
@@ -86,6 +87,7 @@ void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetNewDestination, &SetNewDestination);
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
   RegisterPlayCalls(calls);
+  RegisterPlayerStateCalls(calls);
   RegisterCreatureCalls(calls);
 }
 
@@ -143,6 +145,7 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   GridWalker& walker = object.AddComponent<GridWalker>();
   walker.Place(*cell);
   object.AddComponent<Regeneration>();
+  object.AddComponent<PlayerStates>();
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
   // Outfitted once it is served: the inventory rules run only on a served object.

@@ -10,6 +10,7 @@
 #include "game/net/player_calls.h"
 #include "game/player/inventory_line.h"
 #include "game/player/player.h"
+#include "sandbox/player_states.h"
 #include "sandbox/regeneration.h"
 #include "tests/support/realm.h"
 
@@ -46,7 +47,7 @@ class SandboxPlay : public ::testing::Test {
 
 TEST_F(SandboxPlay, AStrikeAtATargetSpendsItsCooldownAndASpellItsMana) {
   ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) != nullptr; }));
-  ASSERT_EQ(skills().size(), 4u);
+  ASSERT_EQ(skills().size(), 18u);
   EXPECT_FALSE(Cast(0)) << "no target yet";
   mine().Send(CmdSetTarget, RefTo(ann.ViewOf(bob)));
   Settle();
@@ -84,8 +85,10 @@ TEST_F(SandboxPlay, APlayerStruckDownStandsUpAgain) {
   ASSERT_TRUE(Cast(0));
   EXPECT_EQ(PlayerOf(bob.player()).health(), 0);
   EXPECT_EQ(mine().target(), nullptr) << "the fallen are no target";
-  realm.Run(5);
-  EXPECT_EQ(PlayerOf(bob.player()).health(), bobOnServer.healthMax());
+  EXPECT_EQ(PlayerOf(bob.player()).stateInt, StateType::DEAD);
+  realm.Run(PlayerStates::kAutoRespawnSeconds + 0.5);
+  EXPECT_EQ(PlayerOf(bob.player()).health(), bobOnServer.healthMax()) << "the sandbox brings him back";
+  EXPECT_EQ(PlayerOf(bob.player()).stateInt, StateType::IDLE);
 }
 
 TEST_F(SandboxPlay, ABuffRunsOnItsCasterAndBadCommandsCostOnlyThemselves) {
@@ -121,8 +124,8 @@ TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
   ASSERT_EQ(mine().target(), ann.ViewOf(bob)->GetComponent<Player>());
   EXPECT_EQ(mine().movementManager->IsMoving(), false) << "a click on Bob targets him, it walks nowhere";
   const int32_t before = PlayerOf(bob.player()).health();
-  ann.Hold(KeyCode::Space, 0.2);
-  EXPECT_EQ(PlayerOf(bob.player()).health(), before - 10);
+  ann.Hold(KeyCode::F3, 0.2);  // the first spell: "Whirlwind", 14 to all around
+  EXPECT_EQ(PlayerOf(bob.player()).health(), before - 14);
   EXPECT_THAT(InventoryText(mine()), ::testing::HasSubstr("Target: Player "));
 }
 

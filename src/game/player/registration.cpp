@@ -1,8 +1,11 @@
 #include "game/player/registration.h"
 
+#include "game/player/class_weapon.h"
+#include "game/player/indicator_enemy.h"
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
+#include "game/player/player_actions.h"
 #include "game/player/player_input.h"
 #include "game/player/soft_popup.h"
 #include "game/player/vitals_line.h"
@@ -11,12 +14,15 @@ namespace ambrel {
 
 void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<Player>("Player");
-  registry.content.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
+  registry.content.RegisterComponent<PlayerJoystick>("PlayerJoystick");
+  registry.content.RegisterComponent<ClassWeapon>("ClassWeapon");
+  registry.content.RegisterComponent<IndicatorEnemy>("IndicatorEnemy");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.content.RegisterComponent<VitalsLine>("VitalsLine");
   registry.content.RegisterComponent<InventoryLine>("InventoryLine");
   registry.content.RegisterComponent<ToastLine>("ToastLine");
   RegisterSoftPopupCalls(registry.calls);
+  RegisterPlayerActionCalls(registry.calls);
   registry.templates.push_back({kPlayerTemplate, "@templates/network/player"});
 }
 

@@ -12,10 +12,10 @@ void OnTargetSoftPopup(Player& player, uint8_t r, uint8_t g, uint8_t b, std::str
 }
 }  // namespace
 
-void ShowSoftPopup(Player& player, Color32 color, const std::string& text) {
+void ShowSoftPopup(Player& player, Color32 color, const std::string& text, SoftPopup::Size size) {
   SoftPopups& popups = player.scene().Get<SoftPopups>();
   if (popups.history.size() >= SoftPopups::kKept) popups.history.erase(popups.history.begin());
-  popups.history.push_back({color, text});
+  popups.history.push_back({color, text, size});
   popups.shown.Emit(popups.history.back());
 }
 

@@ -18,8 +18,11 @@ class Player;
 inline constexpr Color32 kRefusalColor{214, 68, 43, 255};
 
 struct SoftPopup {
+  /// Which widget shows it: the toast, or the small one for quiet notices.
+  enum class Size : uint8_t { Big, Mini };
   Color32 color;
   std::string text;
+  Size size = Size::Big;
 };
 
 /// Scene service: the toasts of this scene's local player, the latest few kept, newest last.
@@ -30,7 +33,8 @@ struct SoftPopups {
 };
 
 /// Shows a toast on this side.
-void ShowSoftPopup(Player& player, Color32 color, const std::string& text);
+void ShowSoftPopup(Player& player, Color32 color, const std::string& text,
+                   SoftPopup::Size size = SoftPopup::Size::Big);
 /// Where a server is active, sends the toast to the player's owner; elsewhere shows it here.
 void ShowRefusal(Player& player, const std::string& text);
 
