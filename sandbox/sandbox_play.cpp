@@ -95,6 +95,45 @@ void SpawnNetworkObject(Scene& scene, const std::string& reference, Vec2 at) {
   }
   spdlog::warn("the sandbox cannot spawn '{}': not a network template", reference);
 }
+
+void UseSpell(Player& player, int32_t indexOffset) {
+  if (const ScriptableSkill* cast = UseSpellRule(player, indexOffset)) ResolveCast(player, *cast);
+}
+
+// The potions the quick keys drink, and the counts of them the owner is told.
+constexpr const char* kHealthPotion = "Small Health Potion";
+constexpr const char* kManaPotion = "Small Mana Potion";
+
+int32_t CarriedCount(const Player& player, const char* name) {
+  const ItemSlot slot = SlotOf(name, 1);
+  return slot.amount > 0 ? player.InventoryCount(slot.item) : 0;
+}
+
+void CountPotions(Player& player) {
+  player.SetPotionHealth(CarriedCount(player, kHealthPotion));
+  player.SetPotionMana(CarriedCount(player, kManaPotion));
+}
+
+void UseHealthPotion(Player& player) { UseInventoryItemByName(player, kHealthPotion); }
+
+void UseManaPotion(Player& player) { UseInventoryItemByName(player, kManaPotion); }
+
+void SetClass(Player& player, uint8_t chooseClass) {
+  if (chooseClass >= kClasses) {
+    spdlog::warn("CmdSetClass from {} ignored: no class {}", player.gameObject().name(), chooseClass);
+    return;
+  }
+  player.currentClass = chooseClass;
+}
+
+void ChangeSpellClassToCurrent(Player& player) { player.SetCurrentSpecialSpellClass(player.currentClass); }
+
+void NpcTeleport(Player& player) {
+  const std::optional<Vec2> to = NpcTeleportRule(player);
+  auto* walker = player.GetComponent<GridWalker>();
+  if (to && walker) walker->Place(TileMap::WorldToCell(*to));
+}
+
 }  // namespace
 
 void OutfitNewPlayer(Player& player) {
@@ -117,30 +156,14 @@ void OutfitNewPlayer(Player& player) {
   }
   player.SetMana(player.manaMax());
   player.SetHealth(SaturateToInt(static_cast<float>(player.healthMax()) * kArrivalHealth));
+  // The quick keys' counts follow the inventory, however it changes.
+  CountPotions(player);
+  player.inventory.OnChange(
+      &player, [&player](SyncListOp, size_t, const ItemSlot&, const ItemSlot&) { CountPotions(player); });
 }
 
 void UseSkill(Player& player, int32_t skillIndex) {
   if (const ScriptableSkill* cast = UseSkillRule(player, skillIndex)) ResolveCast(player, *cast);
-}
-
-void UseSpell(Player& player, int32_t indexOffset) {
-  if (const ScriptableSkill* cast = UseSpellRule(player, indexOffset)) ResolveCast(player, *cast);
-}
-
-void SetClass(Player& player, uint8_t chooseClass) {
-  if (chooseClass >= kClasses) {
-    spdlog::warn("CmdSetClass from {} ignored: no class {}", player.gameObject().name(), chooseClass);
-    return;
-  }
-  player.currentClass = chooseClass;
-}
-
-void ChangeSpellClassToCurrent(Player& player) { player.SetCurrentSpecialSpellClass(player.currentClass); }
-
-void NpcTeleport(Player& player) {
-  const std::optional<Vec2> to = NpcTeleportRule(player);
-  auto* walker = player.GetComponent<GridWalker>();
-  if (to && walker) walker->Place(TileMap::WorldToCell(*to));
 }
 
 void ResolveCast(Entity& caster, const ScriptableSkill& skill) {
@@ -171,6 +194,8 @@ void RegisterPlayCalls(CallRegistry& calls) {
   calls.Handle(CmdSetClass, &SetClass);
   calls.Handle(CmdChangeSpellClassToCurrent, &ChangeSpellClassToCurrent);
   calls.Handle(CmdNpcTeleport, &NpcTeleport);
+  calls.Handle(CmdUseHealthPotion, &UseHealthPotion);
+  calls.Handle(CmdUseManaPotion, &UseManaPotion);
 }
 
 }  // namespace ambrel

@@ -63,6 +63,11 @@ TEST_F(PlayerActions, EveryClassHasItsFourSlotsThenTheHarvestingSkills) {
 TEST_F(PlayerActions, AMagesBasicAttackPutsEveryBasicAttackOnItsCooldown) {
   Monster& slime = SlimeBesideAnn();
   mine().Send(CmdSetTarget, RefTo(ann.Find(slime.netId())));
+  ASSERT_TRUE(realm.RunUntil([&] { return static_cast<bool>(mine().indicatorEnemy); }, 1))
+      << "the enemy's marks";
+  realm.Step();
+  EXPECT_EQ(Vec2(mine().indicatorEnemy->transform().position()),
+            ann.Find(slime.netId())->GetComponent<Monster>()->position2());
   SwitchClass(mine(), 2);
   EXPECT_EQ(mine().currentClass, 2) << "shown at once";
   Settle();

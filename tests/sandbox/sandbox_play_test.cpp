@@ -114,10 +114,16 @@ TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
   ann.Hold(KeyCode::Digit1, 0.2);  // the first slot: small health potions
   EXPECT_GE(mine().health(), hurt + 40);
   EXPECT_EQ(mine().inventory[0].amount, 4);
+  EXPECT_EQ(mine().potionHealth(), 4) << "the server keeps count for the quick key";
+  realm.Run(1);  // the potion's cooldown
+  annOnServer.SetHealth(hurt);
+  ann.Hold(KeyCode::F1, 0.2);  // the health potion's quick key
+  EXPECT_EQ(mine().inventory[0].amount, 3);
+  EXPECT_EQ(mine().potionHealth(), 3);
 
   ann.Hold(KeyCode::Digit4, 0.2);  // the fourth: the leather backpack
   EXPECT_EQ(mine().inventory.size(), 20u);
-  EXPECT_EQ(InventoryText(mine()).substr(0, 27), "1 Small Health Potion x4  2");
+  EXPECT_EQ(InventoryText(mine()).substr(0, 27), "1 Small Health Potion x3  2");
 
   ann.Click(Vec2(ann.ViewOf(bob)->transform().position()));
   Settle();

@@ -20,6 +20,7 @@
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
 #include "game/net/session/network_manager_mmo.h"
+#include "game/player/player_actions.h"
 #include "game/player/player_input.h"
 #include "game/player/soft_popup.h"
 
@@ -48,7 +49,7 @@ void Player::Awake() {
 
 void Player::Start() {
   Entity::Start();
-  // Every player's sprites share one material: appearance gives it out on this signal.
+  // The one material every player's sprites share is the appearance's to give out.
 }
 
 void Player::OnStartClient() {
@@ -59,7 +60,18 @@ void Player::OnStartClient() {
   // Colour changes that came with the spawn waited for this; appearance fills its slots now.
   hooks.updateColors.Emit();
   hooks.startedOnClient.Emit();
+  UpdatePatreonBonus();
   timerStartClient = NetworkTime();
+}
+
+void Player::UpdatePatreonBonus() {
+  if (patreonTier == kPatreonBadgeTier && patreon3) patreon3->SetActive(true);
+}
+
+void Player::ShowDestination(Vec2 destination) {
+  Entity* aimed = target();
+  if (currentClass == 0 && aimed && aimed->kind() != EntityKind::Npc) return;
+  SetIndicatorViaPosition(*this, destination);
 }
 
 int32_t PlatformNumber(BuildKind kind, int32_t pagePlatform) {
@@ -394,6 +406,10 @@ Player* Players::GetPlayerByAccount(const std::string& account) const {
     if (player && player->account == account) return player.get();
   }
   return nullptr;
+}
+
+void Player::OnCachedTargetChanged() {
+  if (isLocalPlayer() && cacheTarget) spdlog::info("target: {}", cacheTarget->gameObject().name());
 }
 
 void Player::OnSetTarget(Entity* value) {

@@ -87,6 +87,8 @@ class Player : public Entity {
   static constexpr int32_t kHarvestSkillBase = 15;
   /// A spell launches from a little beyond its range, in world units.
   static constexpr float kLaunchReachMargin = 0.5f;
+  /// The supporter tier that shows the badge.
+  static constexpr uint8_t kPatreonBadgeTier = 3;
   /// Two directions are the same below this squared distance.
   static constexpr float kSameVector = 1e-10f;
 
@@ -187,6 +189,8 @@ class Player : public Entity {
   Ref<SpriteRenderer> spriteArmor;
   Ref<SpriteRenderer> spriteHat;
   Ref<GameObject> mapIndicator;
+  /// The badge of a supporter of tier 3.
+  Ref<GameObject> patreon3;
   /// The small pet that follows; the stall replaces it.
   Ref<GameObject> currentMiniPet;
   /// The destination marker and the enemy marker of the local player, and their templates.
@@ -226,6 +230,11 @@ class Player : public Entity {
   void OnStartClient() override;
   void OnStartLocalPlayer() override;
   void LateUpdate() override;
+  /// The local player's destination marker goes where it walks to, except for a Warrior with a
+  /// target (it walks to the fight, not to a place); an NPC target always shows it.
+  void ShowDestination(Vec2 destination) override;
+  /// Shows the supporter badge at tier 3.
+  void UpdatePatreonBonus();
   void OnDestroy() override;
 
   /// Shows a toast in the big or the small widget (each channel over 255, alpha 1).
@@ -329,6 +338,8 @@ class Player : public Entity {
  protected:
   /// Targeting the same NPC again points the owner's marker at it.
   void OnSetTarget(Entity* value) override;
+  /// The local player's log says what it now aims at.
+  void OnCachedTargetChanged() override;
 
  private:
   void OnColorChanged(uint8_t oldValue, uint8_t newValue);
@@ -354,7 +365,7 @@ class Player : public Entity {
 };
 BOOST_DESCRIBE_STRUCT(Player, (Entity),
                       (equipmentInfo, m_PlayerSyncToOwner, visualInfo, spriteContent, spriteGhostContent,
-                       writingGob, merchantGob, guildName, spriteArmor, spriteHat, mapIndicator,
+                       writingGob, merchantGob, guildName, spriteArmor, spriteHat, mapIndicator, patreon3,
                        indicatorPrefab, indicatorEnemyPrefab))
 
 /// The scene's players as a client sees them, and the selection the local player's input keeps.

@@ -1,5 +1,5 @@
-// The player's life on a client: the platform number it starts with, and the online-player table
-// that a stale duplicate cannot empty.
+// The player's life on a client: the platform number it starts with, the online-player table that a
+// stale duplicate cannot empty, and when it may leave the world.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
@@ -56,6 +56,32 @@ TEST(PlayerStart, AStaleDuplicateDoesNotRemoveTheLivePlayer) {
   scene.Destroy(live.gameObject());
   scene.Frame(0.01f);
   EXPECT_EQ(players.onlinePlayers.count(7), 0u);
+}
+
+TEST(PlayerLogout, AStallOrTrainingHoldsThePlayerElseTheLaterOfCombatAndAPvpHit) {
+  // Now is 0 on a scene with no network; the combat delay is the session's default, 5 seconds.
+  struct Row {
+    const char* story;
+    double merchantEnd, trainingEnd, lastCombat, lastPvpHit;
+    double allowed, remaining;
+  };
+  const Row rows[] = {
+      {"a stall open wins over a fight", 100, 50, -1, 200, 100, 100},
+      {"training next", -1, 50, -1, 200, 50, 50},
+      {"a PvP hit later than the combat delay", -1, -1, -2, 9, 9, 9},
+      {"the combat delay", -1, -1, 1, 0, 6, 6},
+      {"long past: never negative", -1, -1, -60, -30, -30, 0},
+  };
+  for (const Row& row : rows) {
+    Scene scene;
+    Player& player = MakePlayer(scene, 1);
+    player.timeEndMerchant = row.merchantEnd;
+    player.timeEndTraining = row.trainingEnd;
+    player.lastCombatTime = row.lastCombat;
+    player.SetLastPvpHitAttack(row.lastPvpHit);
+    EXPECT_EQ(player.allowedLogoutTime(), row.allowed) << row.story;
+    EXPECT_EQ(player.remainingLogoutTime(), row.remaining) << row.story;
+  }
 }
 
 }  // namespace
