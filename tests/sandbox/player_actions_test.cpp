@@ -121,13 +121,15 @@ TEST_F(PlayerActions, TheServerCastsOnlyTheClassesOwnSkillsAndSpells) {
 }
 
 TEST_F(PlayerActions, AFallenPlayerDiesRevivesAndRespawns) {
-  GameObject& body = ann.scene().CreateObject("Hat");
-  mine().visualInfo = {VisualInfo{"Hat", &body}};
+  ASSERT_TRUE(mine().spriteContent && mine().spriteGhostContent);
+  GameObject& body = *mine().spriteContent;
+  GameObject& ghost = *mine().spriteGhostContent;
 
   server().SetHealth(0);
   ASSERT_TRUE(realm.RunUntil([&] { return mine().stateInt == StateType::DEAD; }, 1));
   realm.Step();
-  EXPECT_FALSE(body.activeSelf()) << "the body's locations hide while dead";
+  EXPECT_FALSE(body.activeSelf()) << "the body hides while dead";
+  EXPECT_TRUE(ghost.activeSelf()) << "and the ghost shows";
   mine().Send(CmdUseSpell, 2);  // "War Cry", no target needed
   Settle();
   EXPECT_FALSE(server().skills()[2].IsOnCooldown(server().NetworkTime())) << "the dead cast nothing";
@@ -137,6 +139,7 @@ TEST_F(PlayerActions, AFallenPlayerDiesRevivesAndRespawns) {
   realm.Step();
   EXPECT_NEAR(mine().health(), server().healthMax() / 2.0, 1) << "revived where she fell, at half health";
   EXPECT_TRUE(body.activeSelf());
+  EXPECT_FALSE(ghost.activeSelf());
 
   // Away from the village, a respawn asked for at once waits for the timer.
   const WorldMap& world = realm.server().Get<WorldMap>();

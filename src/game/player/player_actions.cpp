@@ -89,8 +89,6 @@ void OnRpcLaunchAnim(Player& player, std::string anim) {
       kAttackAnimSeconds);
 }
 
-void OnTargetOpenPermaDeathPanel(Player& player) { player.scene().Get<Players>().permaDeathOpened.Emit(); }
-
 }  // namespace
 
 float ItemCooldownLeft(const Player& player, const std::string& cooldownCategory) {
@@ -251,7 +249,6 @@ void RegisterPlayerActionCalls(CallRegistry& calls) {
   calls.Handle(TargetSetIndicatorViaPosition, &OnTargetSetIndicatorViaPosition);
   calls.Handle(TargetSetIndicator, &OnTargetSetIndicator);
   calls.Handle(RpcLaunchAnim, &OnRpcLaunchAnim);
-  calls.Handle(TargetOpenPermaDeathPanel, &OnTargetOpenPermaDeathPanel);
 }
 
 }  // namespace ambrel

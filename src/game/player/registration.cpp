@@ -4,7 +4,6 @@
 #include "game/player/appearance_followers.h"
 #include "game/player/appearance_layer.h"
 #include "game/player/battle_royal.h"
-#include "game/player/indicator_enemy.h"
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
@@ -23,7 +22,6 @@ void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<MiniPet>("MiniPet");
   registry.content.RegisterComponent<Mount>("Mount");
   registry.content.RegisterComponent<PlayerJoystick>("PlayerJoystick");
-  registry.content.RegisterComponent<IndicatorEnemy>("IndicatorEnemy");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.content.RegisterComponent<VitalsLine>("VitalsLine");
   registry.content.RegisterComponent<InventoryLine>("InventoryLine");

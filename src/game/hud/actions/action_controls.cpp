@@ -167,7 +167,7 @@ void UIPotionSlotBase::SetItem(const std::string& item) {
 void UIPotionSlotBase::SetItemStart() {
   SettingsStore* settings = scene().Find<SettingsStore>();
   const std::string key = SettingsKey();
-  const std::string fallback = defaultItem ? defaultItem->name : std::string();
+  const std::string& fallback = defaultItem;
   Bind(settings && !key.empty() ? settings->GetString(key, fallback) : fallback);
   itemSet = true;
 }

@@ -60,7 +60,8 @@ BOOST_DESCRIBE_STRUCT(UILaunchSkill, (),
 /// are the same whichever potion it names, and the server chooses what is drunk.
 class UIPotionSlotBase : public Component {
  public:
-  const PotionItem* defaultItem = nullptr;
+  /// The name of the potion bound until the player chooses one.
+  std::string defaultItem;
   Ref<Button> button;
   Ref<UIImage> image;
   /// Element 0 of each is shown: the ready picture, and the picture while it cannot be used.
