@@ -31,8 +31,6 @@ namespace {
 
 /// Seconds between two new paths of a chaser: a walk is searched again only this often.
 constexpr double kRepathSeconds = 0.5;
-/// A player who falls gets up again at full health after this many seconds.
-constexpr double kReviveSeconds = 5;
 /// How far, in world units, a player may pick a target.
 constexpr float kTargetReach = 15;
 /// A player hits for this, plus this much per level.
@@ -139,18 +137,7 @@ void Hit(Entity& attacker, Entity& victim) {
     if (victim.health() <= 0) victim.killerNetID = attacker.netId();
     victim.OnAggro(&attacker);
   }
-  if (victim.kind() == EntityKind::Player && victim.health() <= 0) {
-    victim.SetState(std::string(Entity::kDead));
-    victim.SetTarget(nullptr);
-    Ref<Entity> fallen = &victim;
-    victim.Invoke(
-        [fallen] {
-          if (!fallen) return;
-          fallen->Revive(1);
-          fallen->SetState(std::string(Entity::kIdle));
-        },
-        kReviveSeconds);
-  }
+  // A fallen player dies through its state machine (PlayerStates), which also brings it back.
 }
 
 // --- Monsters.

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/map/tmx.h"
 #include "engine/scene/scene.h"
 #include "game/common/name_key.h"
 #include "game/items/inventory/player_inventory.h"
@@ -18,10 +19,12 @@
 #include "game/net/player_calls.h"
 #include "game/net/player_chat.h"
 #include "game/player/player.h"
+#include "game/player/player_actions.h"
 #include "game/player/soft_popup.h"
 #include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/grid_walker.h"
 
 namespace ambrel {
 
@@ -31,13 +34,15 @@ namespace {
 constexpr uint32_t kStartLevel = 5;
 constexpr float kArrivalHealth = 0.6f;
 constexpr int kExperienceKinds = 8;
-// A player struck down in the sandbox stands up again this long after, at full strength.
-constexpr double kReviveSeconds = 5;
 constexpr int kClasses = 4;
 // A shot at a point looks this many cells around its caster for whom it strikes.
 constexpr int kPointShotCells = 12;
 
-constexpr std::array<const char*, 4> kWarriorSkills{"Warrior Attack", "Whirlwind", "War Cry", "Iron Skin"};
+// Every class's four slots in class order, then the harvesting skills at 15 + their harvest type.
+constexpr std::array<const char*, 18> kSkills{
+    "Warrior Attack", "Whirlwind",  "War Cry",     "Iron Skin", "Hunter Attack", "Volley",
+    "Piercing Shot",  "Swift Feet", "Mage Attack", "Fireball",  "Frost Nova",    "Mana Shield",
+    "Priest Attack",  "Heal",       "Chain Light", "Priest3",   "Mine",          "Tree"};
 
 struct Carried {
   const char* item;
@@ -69,7 +74,6 @@ void Hit(Entity& caster, Entity* target, float damage) {
   caster.lastCombatTime = caster.NetworkTime();
   if (target->health() > 0) return;
   if (caster.target() == target) caster.SetTarget(nullptr);
-  if (target->kind() == EntityKind::Player) target->Invoke([target] { target->Revive(1.f); }, kReviveSeconds);
 }
 
 void Heal(Entity& target, float amount) {
@@ -164,13 +168,51 @@ void SpawnBuffVisual(const BuffEffectSpawn& spawn) {
                                  visual.buffName = spawn.skill->name;
                                });
 }
+void UseSpell(Player& player, int32_t indexOffset) {
+  if (const ScriptableSkill* cast = UseSpellRule(player, indexOffset)) ResolveCast(player, *cast);
+}
+
+// The potions the quick keys drink, and the counts of them the owner is told.
+constexpr const char* kHealthPotion = "Small Health Potion";
+constexpr const char* kManaPotion = "Small Mana Potion";
+
+int32_t CarriedCount(const Player& player, const char* name) {
+  const ItemSlot slot = SlotOf(name, 1);
+  return slot.amount > 0 ? player.InventoryCount(slot.item) : 0;
+}
+
+void CountPotions(Player& player) {
+  player.SetPotionHealth(CarriedCount(player, kHealthPotion));
+  player.SetPotionMana(CarriedCount(player, kManaPotion));
+}
+
+void UseHealthPotion(Player& player) { UseInventoryItemByName(player, kHealthPotion); }
+
+void UseManaPotion(Player& player) { UseInventoryItemByName(player, kManaPotion); }
+
+void SetClass(Player& player, uint8_t chooseClass) {
+  if (chooseClass >= kClasses) {
+    spdlog::warn("CmdSetClass from {} ignored: no class {}", player.gameObject().name(), chooseClass);
+    return;
+  }
+  player.currentClass = chooseClass;
+}
+
+void ChangeSpellClassToCurrent(Player& player) { player.SetCurrentSpecialSpellClass(player.currentClass); }
+
+void NpcTeleport(Player& player) {
+  const std::optional<Vec2> to = NpcTeleportRule(player);
+  auto* walker = player.GetComponent<GridWalker>();
+  if (to && walker) walker->Place(TileMap::WorldToCell(*to));
+}
+
 }  // namespace
 
 void OutfitNewPlayer(Player& player) {
   if (auto* owner = player.GetComponent<PlayerSyncToOwner>()) {
     for (int i = 0; i < kExperienceKinds; ++i) owner->experienceSkillList.Add(Experience{kStartLevel, 0});
     for (int i = 0; i < kClasses; ++i) owner->spellExtra.Add(0);
-    for (const char* name : kWarriorSkills)
+    for (const char* name : kSkills)
       owner->skills.Add(Skill::From(Catalogues::Get().FindSkill(GetStableHashCode(name))));
   }
   player.currentClass = 0;
@@ -186,24 +228,14 @@ void OutfitNewPlayer(Player& player) {
   }
   player.SetMana(player.manaMax());
   player.SetHealth(SaturateToInt(static_cast<float>(player.healthMax()) * kArrivalHealth));
+  // The quick keys' counts follow the inventory, however it changes.
+  CountPotions(player);
+  player.inventory.OnChange(
+      &player, [&player](SyncListOp, size_t, const ItemSlot&, const ItemSlot&) { CountPotions(player); });
 }
 
 void UseSkill(Player& player, int32_t skillIndex) {
-  auto* owner = player.GetComponent<PlayerSyncToOwner>();
-  if (!owner || skillIndex < 0 || static_cast<size_t>(skillIndex) >= owner->skills.size()) {
-    spdlog::warn("CmdUseSkill from {} ignored: no skill {}", player.gameObject().name(), skillIndex);
-    return;
-  }
-  Skill skill = owner->skills[static_cast<size_t>(skillIndex)];
-  const ScriptableSkill* data = Catalogues::Get().FindSkill(skill.hash);
-  if (!data || !player.CastCheckSelf(skill) || !player.CastCheckTarget(skill)) return;
-  // The cost is taken as the cast found it, before the cast changes what it would be.
-  const int32_t cost = data->getManaCost(&player);
-  player.CastSkill(skill);
-  ResolveCast(player, *data);
-  player.SetMana(player.mana() - cost);
-  skill.cooldownEnd = player.NetworkTime() + data->cooldown;
-  owner->skills.Set(static_cast<size_t>(skillIndex), skill);
+  if (const ScriptableSkill* cast = UseSkillRule(player, skillIndex)) ResolveCast(player, *cast);
 }
 
 void ResolveCast(Entity& caster, const ScriptableSkill& skill) {
@@ -231,6 +263,15 @@ void ServeSpawns(Scene& scene) {
   scene.Get<ProjectileHits>().onArrive = &LandProjectile;
 }
 
-void RegisterPlayCalls(CallRegistry& calls) { calls.Handle(CmdUseSkill, &UseSkill); }
+void RegisterPlayCalls(CallRegistry& calls) {
+  calls.Handle(CmdUseSkill, &UseSkill);
+  calls.Handle(CmdUseSpell, &UseSpell);
+  calls.Handle(CmdSetUntarget, &SetUntargetRule);
+  calls.Handle(CmdSetClass, &SetClass);
+  calls.Handle(CmdChangeSpellClassToCurrent, &ChangeSpellClassToCurrent);
+  calls.Handle(CmdNpcTeleport, &NpcTeleport);
+  calls.Handle(CmdUseHealthPotion, &UseHealthPotion);
+  calls.Handle(CmdUseManaPotion, &UseManaPotion);
+}
 
 }  // namespace ambrel

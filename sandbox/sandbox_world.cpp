@@ -17,6 +17,7 @@
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/looks_showcase.h"
+#include "sandbox/player_states.h"
 #include "sandbox/pvp_standing.h"
 #include "sandbox/regeneration.h"
 #include "sandbox/sandbox_events.h"
@@ -92,6 +93,7 @@ void RegisterSandboxCalls(CallRegistry& calls) {
   calls.Handle(CmdSetJoystickDest, &SetJoystickDest);
   RegisterPlayCalls(calls);
   RegisterAccountStandInCalls(calls);
+  RegisterPlayerStateCalls(calls);
   RegisterCreatureCalls(calls);
   RegisterPvpStandingCalls(calls);
 }
@@ -155,6 +157,7 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   walker.Place(*cell);
   object.AddComponent<Regeneration>();
   object.AddComponent<PvpStanding>();
+  object.AddComponent<PlayerStates>();
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
   // Outfitted once it is served: the inventory rules run only on a served object.

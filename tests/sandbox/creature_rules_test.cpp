@@ -167,8 +167,9 @@ TEST_F(Field, AChestOpensOnlyForALivingPlayerAtHand) {
   realm.Run(0.5);
   EXPECT_EQ(chest.state(), Entity::kIdle);
 
-  // Alive and at hand, it opens, Ann's loot falls, and a second opening changes nothing.
-  annOnServer.SetHealth(annOnServer.healthMax());
+  // Revived and at hand, it opens, Ann's loot falls, and a second opening changes nothing.
+  PlayerOf(ann.player()).Send(CmdRevive);
+  ASSERT_TRUE(realm.RunUntil([&] { return annOnServer.state() == Entity::kIdle; }));
   PlayerOf(ann.player()).Send(CmdChestOpen, RefTo(ann.Find(chest.netId())));
   ASSERT_TRUE(realm.RunUntil([&] { return chest.state() == Entity::kDead; }));
   EXPECT_EQ(chest.killerNetID, annOnServer.netId());

@@ -10,6 +10,7 @@
 #include "game/net/player_calls.h"
 #include "game/player/inventory_line.h"
 #include "game/player/player.h"
+#include "sandbox/player_states.h"
 #include "sandbox/regeneration.h"
 #include "tests/support/realm.h"
 
@@ -51,7 +52,7 @@ class SandboxPlay : public ::testing::Test {
 
 TEST_F(SandboxPlay, AStrikeAtATargetSpendsItsCooldownAndASpellItsMana) {
   ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) != nullptr; }));
-  ASSERT_EQ(skills().size(), 4u);
+  ASSERT_EQ(skills().size(), 18u);
   EXPECT_FALSE(Cast(0)) << "no target yet";
   mine().Send(CmdSetTarget, RefTo(ann.ViewOf(bob)));
   Settle();
@@ -89,8 +90,10 @@ TEST_F(SandboxPlay, APlayerStruckDownStandsUpAgain) {
   ASSERT_TRUE(Cast(0));
   EXPECT_EQ(PlayerOf(bob.player()).health(), 0);
   EXPECT_EQ(mine().target(), nullptr) << "the fallen are no target";
-  realm.Run(5);
-  EXPECT_EQ(PlayerOf(bob.player()).health(), bobOnServer.healthMax());
+  EXPECT_EQ(PlayerOf(bob.player()).stateInt, StateType::DEAD);
+  realm.Run(PlayerStates::kAutoRespawnSeconds + 0.5);
+  EXPECT_EQ(PlayerOf(bob.player()).health(), bobOnServer.healthMax()) << "the sandbox brings him back";
+  EXPECT_EQ(PlayerOf(bob.player()).stateInt, StateType::IDLE);
 }
 
 TEST_F(SandboxPlay, ABuffRunsOnItsCasterAndBadCommandsCostOnlyThemselves) {
@@ -116,18 +119,24 @@ TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
   ann.Hold(KeyCode::Digit1, 0.2);  // the first slot: small health potions
   EXPECT_GE(mine().health(), hurt + 40);
   EXPECT_EQ(mine().inventory[0].amount, 4);
+  EXPECT_EQ(mine().potionHealth(), 4) << "the server keeps count for the quick key";
+  realm.Run(1);  // the potion's cooldown
+  annOnServer.SetHealth(hurt);
+  ann.Hold(KeyCode::F1, 0.2);  // the health potion's quick key
+  EXPECT_EQ(mine().inventory[0].amount, 3);
+  EXPECT_EQ(mine().potionHealth(), 3);
 
   ann.Hold(KeyCode::Digit4, 0.2);  // the fourth: the leather backpack
   EXPECT_EQ(mine().inventory.size(), 20u);
-  EXPECT_EQ(InventoryText(mine()).substr(0, 27), "1 Small Health Potion x4  2");
+  EXPECT_EQ(InventoryText(mine()).substr(0, 27), "1 Small Health Potion x3  2");
 
   ann.Click(Vec2(ann.ViewOf(bob)->transform().position()));
   Settle();
   ASSERT_EQ(mine().target(), ann.ViewOf(bob)->GetComponent<Player>());
   EXPECT_EQ(mine().movementManager->IsMoving(), false) << "a click on Bob targets him, it walks nowhere";
   const int32_t before = PlayerOf(bob.player()).health();
-  ann.Hold(KeyCode::Space, 0.2);
-  EXPECT_EQ(PlayerOf(bob.player()).health(), before - 10);
+  ann.Hold(KeyCode::F3, 0.2);  // the first spell: "Whirlwind", 14 to all around
+  EXPECT_EQ(PlayerOf(bob.player()).health(), before - 14);
   EXPECT_THAT(InventoryText(mine()), ::testing::HasSubstr("Target: Player#"));
 }
 

@@ -84,7 +84,7 @@ TEST(SandboxWorld, AClickWalksThePlayerThereOnTheServerAndOnAnotherClient) {
   ann.Click(Centre(goal) + Vec2(0.3f, -0.2f));  // anywhere in the cell
   ASSERT_TRUE(realm.RunUntil([&] { return annOnBob()->GetComponent<MovementManager>()->IsMoving(); }));
   realm.Step();  // the animator takes the change in its next frame
-  EXPECT_TRUE(annOnBob()->GetComponent<Animator>()->currentState().starts_with("walk_"));
+  EXPECT_TRUE(annOnBob()->GetComponent<Player>()->animator->currentState().starts_with("walk_"));
 
   ASSERT_TRUE(realm.RunUntil([&] { return CellOf(realm.ServerPlayerOf(ann)) == goal; }, 5));
   realm.Run(1);
@@ -92,7 +92,7 @@ TEST(SandboxWorld, AClickWalksThePlayerThereOnTheServerAndOnAnotherClient) {
   for (NetworkIdentity* view : {ann.player(), annOnBob()}) {
     EXPECT_TRUE(ShownNear(view, Centre(goal))) << Vec2(view->transform().position()).x;
     EXPECT_FALSE(view->GetComponent<MovementManager>()->IsMoving());
-    EXPECT_TRUE(view->GetComponent<Animator>()->currentState().starts_with("idle_"));
+    EXPECT_TRUE(view->GetComponent<Player>()->animator->currentState().starts_with("idle_"));
   }
   EXPECT_EQ(*ann.player()->GetComponent<MovementManager>()->actualDestination, Centre(goal));
   const Vec2 cameraAt(ann.scene().Get<Players>().camera->transform().position());
@@ -114,7 +114,7 @@ TEST(SandboxWorld, ArrowKeysWalkOneCellAtATimeAndWallsStopThem) {
   const Cell start = CellOf(annOnServer);
   ASSERT_TRUE(world.Walkable(start + Cell{0, 1}));
 
-  ann.Hold(KeyCode::Up, 0.05);
+  ann.Hold(KeyCode::Up, 0.02);
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), (start + Cell{0, 1})) << "a tap walks exactly one cell";
   EXPECT_EQ(Vec2(annOnServer->transform().position()), Centre(start + Cell{0, 1}));

@@ -2,6 +2,7 @@
 // does not walk the hero, a click on a button does not walk him either, and a rebound key walks.
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dialogs.h"
 #include "engine/ui/input_field.h"
@@ -9,9 +10,13 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/window_frame.h"
 #include "engine/ui/windows.h"
+#include "game/model/entity/creature_templates.h"
+#include "game/model/entity/monster.h"
 #include "game/model/world_map.h"
 #include "game/player/key_binds.h"
 #include "game/player/player.h"
+#include "game/player/player_input.h"
+#include "sandbox/grid_walker.h"
 #include "tests/support/realm.h"
 
 namespace ambrel::testing {
@@ -97,7 +102,7 @@ TEST(WorldInput, TypingInAFieldDoesNotWalkTheHero) {
 
   ann.Hold(KeyCode::Escape, 0.05);  // ends the edit
   ASSERT_FALSE(hud.field->focused());
-  ann.Hold(KeyCode::Up, 0.05);
+  ann.Hold(KeyCode::Up, 0.02);  // a tap, let go before the walk begins: one cell
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), (before + Cell{0, 1})) << "free of the field, the arrow walks";
 }
@@ -138,11 +143,11 @@ TEST(WorldInput, AModalQuestionHoldsTheHeroStillUntilItIsAnswered) {
   WindowFrame& question = ann.scene().Get<Windows>().Open("@windows/kit/confirm");
   realm.Step();
 
-  ann.Hold(KeyCode::Up, 0.05);
+  ann.Hold(KeyCode::Up, 0.02);
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), start);
   question.GetComponent<ConfirmDialog>()->Cancel();
-  ann.Hold(KeyCode::Up, 0.05);
+  ann.Hold(KeyCode::Up, 0.02);
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), (start + Cell{0, 1}));
 }
@@ -155,12 +160,94 @@ TEST(WorldInput, AReboundKeyWalksAndTheOldOneNoLonger) {
   ASSERT_TRUE(realm.server().Get<WorldMap>().Walkable(start + Cell{0, 1}));
   ASSERT_TRUE(SetKeyBind(ann.scene(), KeyBind::Up, KeyCode::W));
 
-  ann.Hold(KeyCode::Up, 0.05);
+  ann.Hold(KeyCode::Up, 0.02);
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), start);
-  ann.Hold(KeyCode::W, 0.05);
+  ann.Hold(KeyCode::W, 0.02);
   realm.Run(1);
   EXPECT_EQ(CellOf(annOnServer), (start + Cell{0, 1}));
+}
+
+TEST(WorldInput, TheJoystickStepsVerticallyFirstAndNeverDiagonally) {
+  struct Row {
+    Vec2 axes;
+    Vec2 step;
+  };
+  const Row rows[] = {
+      {{0.6f, 0.6f}, {0, 1}}, {{-0.6f, -0.6f}, {0, -1}}, {{0.9f, 0.4f}, {1, 0}}, {{-0.9f, 0.5f}, {-1, 0}},
+      {{0.4f, 0.4f}, {0, 0}}, {{0.5f, -0.5f}, {0, 0}},   {{0, 0.51f}, {0, 1}},   {{1, 0}, {1, 0}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(JoystickStep(row.axes), row.step) << row.axes.x << ", " << row.axes.y;
+}
+
+/// Whether the cells from `from` up to `count` steps north are all walkable.
+bool OpenNorth(const WorldMap& world, Cell from, int count) {
+  for (int i = 1; i <= count; ++i)
+    if (!world.Walkable(from + Cell{0, i})) return false;
+  return true;
+}
+
+TEST(WorldInput, OnAPhoneTheJoystickWalksAndTheKeysAreNotRead) {
+  Realm realm({.sandbox = true});
+  Client& ann = realm.Join("Ann");
+  ann.scene().Set(std::make_unique<Platform>(BuildKind::kAndroid, ann.configDir()));
+  NetworkIdentity* annOnServer = realm.ServerPlayerOf(ann);
+  const Cell start = CellOf(annOnServer);
+  ASSERT_TRUE(OpenNorth(realm.server().Get<WorldMap>(), start, 3));
+  realm.Run(0.5);
+
+  Players& players = ann.scene().Get<Players>();
+  players.joystick = {0.6f, 0.6f};  // diagonal: up wins
+  ann.Hold(KeyCode::Right, 0.3);    // a phone reads no keys
+  players.joystick = {0, 0};
+  realm.Run(1);
+  const Cell end = CellOf(annOnServer);
+  EXPECT_EQ(end.x, start.x);
+  EXPECT_GE(end.y, start.y + 1);
+}
+
+TEST(WorldInput, OffAPhoneTheKeysReplaceTheJoystickAndTwoKeysWalkOn) {
+  Realm realm({.sandbox = true});
+  Client& ann = realm.Join("Ann");
+  NetworkIdentity* annOnServer = realm.ServerPlayerOf(ann);
+  const Cell start = CellOf(annOnServer);
+  ASSERT_TRUE(OpenNorth(realm.server().Get<WorldMap>(), start, 4));
+  realm.Run(0.5);
+
+  ann.scene().Get<Players>().joystick = {1, 0};  // pushed right, but the keys speak here
+  Input& input = ann.scene().Get<Input>();
+  input.Inject({.kind = InputEvent::Kind::KeyDown, .key = KeyCode::Up});
+  input.Inject({.kind = InputEvent::Kind::KeyDown, .key = KeyCode::Right});
+  realm.Run(0.9);  // four cells a second: each step is taken from the cell being walked into
+  input.Inject({.kind = InputEvent::Kind::KeyUp, .key = KeyCode::Up});
+  input.Inject({.kind = InputEvent::Kind::KeyUp, .key = KeyCode::Right});
+  realm.Run(1);
+  const Cell end = CellOf(annOnServer);
+  EXPECT_EQ(end.x, start.x) << "vertical first, never the joystick's right";
+  EXPECT_GE(end.y, start.y + 3) << "one step a cell, none refused";
+}
+
+TEST(WorldInput, ATapOverAWindowReachesNoEntity) {
+  Realm realm({.sandbox = true});
+  Client& ann = realm.Join("Ann");
+  Hud hud(ann.scene());
+  Player& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Player>();
+  const WorldMap& world = realm.server().Get<WorldMap>();
+  const Cell at = FreeNeighbour(world, CellOf(realm.ServerPlayerOf(ann)));
+  NetworkIdentity& slime =
+      realm.SpawnOnServer(kSlimeTemplate, TileMap::CellCenter(at), nullptr,
+                          [&](GameObject& o) { o.AddComponent<GridWalker>().Place(at); });
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(slime.netId()) != nullptr; }));
+  realm.Run(0.5);
+
+  hud.ButtonAt(hud.ScreenOf(TileMap::CellCenter(at)));
+  ann.Click(TileMap::CellCenter(at));
+  realm.Run(0.3);
+  EXPECT_EQ(annOnServer.target(), nullptr) << "the window took the tap";
+  hud.ButtonAt({-1000, -1000});
+  ann.Click(TileMap::CellCenter(at) + Vec2(0.3f, 0.3f));
+  EXPECT_TRUE(realm.RunUntil([&] { return annOnServer.target() == slime.GetComponent<Monster>(); }, 1))
+      << "within 0.8 of the cell's centre, the slime is the target";
 }
 
 }  // namespace

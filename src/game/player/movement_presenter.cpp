@@ -15,11 +15,11 @@ int MovementPresenter::DirectionIndex(Vec2 facing) {
 
 void MovementPresenter::LateUpdate() {
   const auto* movement = GetComponent<MovementManager>();
-  auto* animator = GetComponent<Animator>();
-  if (!movement || !animator) return;
+  Animator* shown = animator ? animator.get() : GetComponent<Animator>();
+  if (!movement || !shown) return;
   if (int index = DirectionIndex(movement->direction()); index >= 0) direction_ = index;
-  animator->SetBool("moving", movement->IsMoving());
-  animator->SetFloat("direction", static_cast<float>(direction_));
+  shown->SetBool("moving", movement->IsMoving());
+  shown->SetFloat("direction", static_cast<float>(direction_));
 }
 
 }  // namespace ambrel

@@ -1,12 +1,14 @@
-// Shows an entity's walk through its Animator: "moving" while the movement component walks, and
-// "direction" (0 down, 1 left, 2 right, 3 up) from the way it faces. Reads the movement only; it
-// never moves anything and never sends.
+// Shows an entity's walk through an Animator (its own, or the one named, such as its body's): "moving" while
+// the movement component walks, and "direction" (0 down, 1 left, 2 right, 3 up) from the way it faces. Reads
+// the movement only; it never moves anything and never sends.
 #pragma once
 
 #include <boost/describe.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace ambrel {
 
@@ -17,9 +19,12 @@ class MovementPresenter : public Component {
   /// The animator's direction for a four-way facing; -1 for no facing, which keeps the last one.
   static int DirectionIndex(Vec2 facing);
 
+  /// The animator shown; unset, the object's own.
+  Ref<Animator> animator;
+
  private:
   int direction_ = 0;
 };
-BOOST_DESCRIBE_STRUCT(MovementPresenter, (Component), ())
+BOOST_DESCRIBE_STRUCT(MovementPresenter, (Component), (animator))
 
 }  // namespace ambrel

@@ -8,11 +8,16 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/content/document.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera_component.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/signal.h"
 #include "game/common/zone_type.h"
@@ -47,12 +52,39 @@ struct PlayerHooks {
   Signal<int32_t, int32_t> flagAreaChanged;
   Signal<> refreshPet;
   Signal<> refreshMount;
+  /// Weapons of the class being played (after the body shows again).
+  Signal<> updateVisualWeapons;
+  /// The player started on this client: appearance fills its slots, colours, pet and mount.
+  Signal<> startedOnClient;
+  /// The local player's PvP countdown, once a frame where the client is not also the server.
+  Signal<> updatePvpTimer;
 };
+
+// The platform numbers the server is told at start: what each build kind is, and the two web portals
+// a host page may name.
+inline constexpr int32_t kPlatformOther = -1;
+inline constexpr int32_t kPlatformAndroid = 1;
+inline constexpr int32_t kPlatformIPhone = 2;
+inline constexpr int32_t kPlatformWeb = 3;
+inline constexpr int32_t kPlatformPortalA = 4;
+inline constexpr int32_t kPlatformPortalB = 5;
+inline constexpr int32_t kPlatformDesktop = 6;
+/// The number CmdPlayerInitOnPlatform sends for a build kind and the host page's number (-1: none).
+int32_t PlatformNumber(BuildKind kind, int32_t pagePlatform);
 
 class Player : public Entity {
  public:
   /// Cells per second of a player the server has not slowed or hastened.
   static constexpr float kDefaultSpeed = 4;
+  /// Skill slots per class, and where the harvesting skills start (15 + the harvest type).
+  static constexpr int32_t kSkillsPerClass = 4;
+  static constexpr int32_t kHarvestSkillBase = 15;
+  /// A spell launches from a little beyond its range, in world units.
+  static constexpr float kLaunchReachMargin = 0.5f;
+  /// The supporter tier that shows the badge.
+  static constexpr uint8_t kPatreonBadgeTier = 3;
+  /// Two directions are the same below this squared distance.
+  static constexpr float kSameVector = 1e-10f;
 
   // Replicated variables; declaration order gives the dirty bits 12..55, after the entity's.
   /// Network time at which the player's stall closes; 0 or less: no stall.
@@ -129,6 +161,8 @@ class Player : public Entity {
   /// Name key of a cooldown category -> network time at which it ends.
   SyncDictionaryIntDouble itemCooldowns{this};
   SyncListItemTrade tradeOfferItems{this};
+  /// The account name.
+  std::string account;
 
   /// The equipment slots in slot order: a template setting.
   std::vector<EquipmentInfo> equipmentInfo;
@@ -143,12 +177,49 @@ class Player : public Entity {
   double _pvpTimer = 0;
   PlayerHooks hooks;
 
+  /// The living body, the ghost shown while dead, the typing bubble, the stall and the guild label.
+  Ref<GameObject> spriteContent;
+  Ref<GameObject> spriteGhostContent;
+  Ref<GameObject> writingGob;
+  Ref<GameObject> merchantGob;
+  Ref<GameObject> guildName;
+  /// The armour and hat sprites that the per-frame tint writes, and the mark on the minimap.
+  Ref<SpriteRenderer> spriteArmor;
+  Ref<SpriteRenderer> spriteHat;
+  Ref<GameObject> mapIndicator;
+  /// The badge of a supporter of tier 3.
+  Ref<GameObject> patreon3;
+  /// The destination marker and the enemy marker of the local player, and their templates.
+  const ContentTemplate* indicatorPrefab = nullptr;
+  const ContentTemplate* indicatorEnemyPrefab = nullptr;
+  Ref<GameObject> indicator;
+  Ref<GameObject> indicatorEnemy;
+  /// The tint appearance computes for the armour.
+  Color32 shaderColor{255, 255, 255, 255};
+
+  /// Server: events asked of the state machine ("Revive", "Respawn").
+  std::set<std::string> cmdEvents;
+  /// The state the client update last acted on.
+  StateType stateCache = StateType::IDLE;
+  /// Size of the owner-only attackers list when last seen.
+  size_t attackerPvpCount = 0;
+  /// The guild-name setting when last applied.
+  bool cacheShowGuildName = true;
+  bool _isLocalPlayer = false;
+  /// Network time at which the player started on this client.
+  double timerStartClient = 0;
+  /// The way the body last looked.
+  Vec2 directionAnimLook{0, -1};
+  /// The last one-cell joystick destination sent; the same one is never sent twice in a row.
+  Vec2 posJoystick{0, 0};
+
   Player() { speed = kDefaultSpeed; }
 
   EntityKind kind() const override { return EntityKind::Player; }
   /// The level of the current class's experience.
   int32_t GetLevelWithoutBonus() const override;
-  std::string UpdateServer() override { return state(); }
+  /// The player's server state machine keeps it idle; the server's rules move it on.
+  std::string UpdateServer() override;
   void UpdateClient() override;
 
   // The entity's rules as a player has them; each forwards to the free rule of the same name
@@ -178,8 +249,43 @@ class Player : public Entity {
   bool isInTraining() const override;
   void Awake() override;
   void Start() override;
+  void OnStartClient() override;
   void OnStartLocalPlayer() override;
+  void LateUpdate() override;
+  /// The local player's destination marker goes where it walks to, except for a Warrior with a
+  /// target (it walks to the fight, not to a place); an NPC target always shows it.
+  void ShowDestination(Vec2 destination) override;
+  /// Shows the supporter badge at tier 3.
+  void UpdatePatreonBonus();
   void OnDestroy() override;
+
+  /// Shows a toast in the big or the small widget (each channel over 255, alpha 1).
+  void ShowSoftPopup(uint8_t red, uint8_t green, uint8_t blue, const std::string& message);
+  void ShowSoftPopupMini(uint8_t red, uint8_t green, uint8_t blue, const std::string& message);
+
+  bool IsMounted() const;
+  bool HasCostume() const;
+  /// Network time from which the player may leave the world, and the seconds until then (never below 0).
+  double allowedLogoutTime() const;
+  double remainingLogoutTime() const;
+
+  // Server state-machine predicates.
+  bool EventDied() const { return health() == 0; }
+  bool EventTargetDisappeared() const { return !cacheTarget; }
+  bool EventTargetDied() const { return cacheTarget && cacheTarget->health() == 0; }
+  bool EventMoveStart() const { return stateInt != StateType::MOVING && IsMoving(); }
+  bool EventMoveEnd() const { return stateInt == StateType::MOVING && !IsMoving(); }
+  bool EventTargetTooFarToInteract() const;
+  bool EventTargetTooFarToAttack() const;
+  bool EventTargetInRange() const;
+  bool EventLaunchSpell() const;
+  bool EventTradeStarted() const;
+  bool EventTradeDone() const { return state() == kTrading && tradeRequestFrom == 0u; }
+  /// These take the event they test out of `cmdEvents`.
+  bool EventRevive();
+  bool EventRespawn();
+  /// Server: the player who asked this one to trade, when online.
+  Player* FindPlayerFromTradeInvitation() const;
 
   Entity* nextTarget() const { return Resolve(_nextTarget.get()); }
   /// Server side: stores the entity's net id (0 for none).
@@ -254,6 +360,8 @@ class Player : public Entity {
  protected:
   /// Targeting the same NPC again points the owner's marker at it.
   void OnSetTarget(Entity* value) override;
+  /// The local player's log says what it now aims at.
+  void OnCachedTargetChanged() override;
 
  private:
   void OnColorChanged(uint8_t oldValue, uint8_t newValue);
@@ -264,14 +372,70 @@ class Player : public Entity {
   void OnFlagAreaChanged(int32_t oldValue, int32_t newValue);
   void OnPetChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
   void OnMountChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
+  void ApplyTints();
+  void UpdateLocalMarks();
+  void ApplyStateChange();
+  void ApplyBodyLook();
+  /// The skill slot the state machine measures by: the harvesting skill, else the class's basic attack.
+  int32_t StateSkillIndex() const;
+  float DistanceToTarget() const;
+  /// The range of the skill that the state machine measures by, or nothing without such a skill.
+  std::optional<float> StateSkillRange() const;
+  /// Whether the target counts for the range events, and its grid distance.
+  bool RangeEventApplies() const;
 };
-BOOST_DESCRIBE_STRUCT(Player, (Entity), (equipmentInfo, m_PlayerSyncToOwner))
+BOOST_DESCRIBE_STRUCT(Player, (Entity),
+                      (equipmentInfo, m_PlayerSyncToOwner, spriteContent, spriteGhostContent, writingGob,
+                       merchantGob, guildName, spriteArmor, spriteHat, mapIndicator, patreon3,
+                       indicatorPrefab, indicatorEnemyPrefab))
 
-/// The scene's players as a client sees them.
+/// The scene's players as a client sees them, and the selection the local player's input keeps.
 struct Players {
   Ref<Player> localPlayer;
+  bool localPlayerExist() const { return static_cast<bool>(localPlayer); }
+  /// Every player started on this scene, the local one included, by id.
+  std::map<uint32_t, Ref<Player>> onlinePlayers;
   /// The camera that shows the world; the local player's taps are read through it.
   Ref<CameraComponent> camera;
+  /// The on-screen joystick's direction, written each frame by its widget while shown.
+  Vec2 joystick{0, 0};
+  /// An aimed spell, respectively rune, waits for a tap.
+  bool spellSelect = false;
+  bool runeSelect = false;
+  /// The player the inspection windows show.
+  Ref<Player> inspectedPlayer;
+  /// Offers the players under a tap for a choice (the player list window listens).
+  Signal<const std::vector<Player*>&> listPlayersOffered;
+  /// The server told the player its death is final (the notice listens).
+  Signal<> permaDeathOpened;
+  /// Names muted in the chat.
+  std::vector<std::string> mutePlayersClient;
+  /// What the login screen chose: the server's name, and the platform number the host page gave (-1:
+  /// none).
+  std::string serverName;
+  int32_t pagePlatform = -1;
+
+  /// The first online player of that name, respectively account; null when none.
+  Player* GetPlayerByName(const std::string& name) const;
+  Player* GetPlayerByAccount(const std::string& account) const;
+};
+
+/// What the HUD tells the local player's input and update; written by the HUD, read by the player.
+struct PlayerHud {
+  /// The HUD root is fully shown (its alpha is exactly 255): only then are keys read.
+  bool shown = true;
+  bool photoMode = false;
+  /// The minimap panel is open: a tap walks there.
+  bool miniMapShown = false;
+  /// The pick-up panel is shown, and what its interaction does.
+  bool pickupShown = false;
+  std::function<void()> interact;
+  /// A Mage's first spell aims at the target at once.
+  bool mageDirect = false;
+  /// Guild names are shown over players.
+  bool guildName = true;
+  /// The phone is held upright (portrait or upside down).
+  bool portrait = false;
 };
 
 /// The player's object template, spawned on every client by this id.

@@ -7,6 +7,7 @@
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
+#include "game/player/player_actions.h"
 #include "game/player/player_input.h"
 #include "game/player/pvp_rules.h"
 #include "game/player/soft_popup.h"
@@ -16,11 +17,11 @@ namespace ambrel {
 
 void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<Player>("Player");
-  registry.content.RegisterComponent<LocalPlayerInput>("LocalPlayerInput");
   registry.content.RegisterComponent<PlayerAppearance>("PlayerAppearance");
   registry.content.RegisterComponent<AppearanceLayer>("AppearanceLayer");
   registry.content.RegisterComponent<MiniPet>("MiniPet");
   registry.content.RegisterComponent<Mount>("Mount");
+  registry.content.RegisterComponent<PlayerJoystick>("PlayerJoystick");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.content.RegisterComponent<VitalsLine>("VitalsLine");
   registry.content.RegisterComponent<InventoryLine>("InventoryLine");
@@ -28,6 +29,7 @@ void RegisterPlayer(GameRegistry& registry) {
   RegisterSoftPopupCalls(registry.calls);
   RegisterPvpCalls(registry.calls);
   RegisterBattleRoyalCalls(registry.calls);
+  RegisterPlayerActionCalls(registry.calls);
   registry.templates.push_back({kPlayerTemplate, "@templates/network/player"});
 }
 

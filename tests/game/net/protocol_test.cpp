@@ -125,14 +125,16 @@ TEST(ProtocolDocument, AClientEntersTheWorldWithTheDocumentsHandshake) {
   ASSERT_TRUE(realm.RunUntil([&] { return ann.player() != nullptr; }));
   const auto& sent = tap.sent;
   const auto& received = tap.received;
-  // She signs in and pings; the server lets her in; she says Ready; it spawns her player.
-  ASSERT_EQ(sent.size(), 2u);
+  // She signs in and pings; the server lets her in; she says Ready; it spawns her player, and her
+  // player says where it plays and that it is ready.
+  ASSERT_EQ(sent.size(), 3u);
   ASSERT_EQ(received.size(), 2u);
   const auto documented = DocumentedBytes();
   EXPECT_EQ(Example(documented, "handshake-client"), ToHex(sent[0]));
   EXPECT_EQ(Example(documented, "handshake-sign-in"), ToHex(received[0]));
   EXPECT_EQ(Example(documented, "handshake-ready"), ToHex(sent[1]));
   EXPECT_EQ(Example(documented, "handshake-server"), ToHex(received[1]));
+  EXPECT_EQ(Example(documented, "handshake-init"), ToHex(sent[2]));
 
   // Once the first changes of her new player (its outfit) have reached her, a click sends the walk;
   // the server's next delta of her player carries the walk's destination.

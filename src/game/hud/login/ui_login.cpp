@@ -19,6 +19,7 @@
 #include "game/hud/login/startup_settings.h"
 #include "game/net/login/https_client.h"
 #include "game/player/key_binds.h"
+#include "game/player/player.h"
 
 namespace ambrel {
 
@@ -102,6 +103,7 @@ void UILogin::Awake() {
     platformWeb = page.platformWeb;
     platform = page.platform;
   }
+  scene().Get<Players>().pagePlatform = platform;
   CheckIdentityService();
 }
 
@@ -188,6 +190,7 @@ void UILogin::OnListFetched(const std::string& uri, const HttpsResult& result) {
   if (list.empty()) return;
   if (!SelectedServer()) SelectServer(list.front());
   serverName = SelectedServer()->name;
+  scene().Get<Players>().serverName = serverName;
   spdlog::info("serverSelected = {}", serverSelected);
   // The phones keep the indicator; this desktop shows the list itself, so it goes once the list is here.
   const BuildKind kind = build();
@@ -250,6 +253,7 @@ void UILogin::Connect(const ServerInfo& entry) {
   if (SettingsStore* settings = scene().Find<SettingsStore>())
     settings->SetString("CorvaneLastServer", serverSelected);
   serverName = entry.name;
+  scene().Get<Players>().serverName = serverName;
   if (!ApplyServer(entry, build() == BuildKind::kWeb)) return;
   // Once per target: a server that keeps refusing is retried each frame, but logged once.
   LogAttempt("Connect to server " + entry.ip + "\nConnection");
@@ -297,6 +301,7 @@ void UILogin::SelectServer(const ServerInfo& entry) {
   serverSelected = entry.ip;
   serverSelectedPort = entry.port;
   serverName = entry.name;
+  scene().Get<Players>().serverName = serverName;
 }
 
 const ServerInfo* UILogin::SelectedServer() const {

@@ -364,6 +364,15 @@ void UIHideCanvas::Awake() {
 void UIHideCanvas::Update() {
   if (!canvasGroup) return;
   CanvasGroup& g = *canvasGroup;
+  if (GUI) {
+    // What the local player's input and update read of the HUD and of the switches.
+    PlayerHud& hud = scene().Get<PlayerHud>();
+    const GameSwitches& switches = scene().Get<GameSwitches>();
+    hud.shown = !photoMode && g.alpha == 1;
+    hud.photoMode = photoMode;
+    hud.mageDirect = switches.mageDirect;
+    hud.guildName = switches.guildName;
+  }
   if (photoMode) {
     g.alpha = 0;
     g.interactable = g.blocksRaycasts = false;

@@ -8,6 +8,7 @@
 #include "game/model/item_definitions.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/player/player.h"
+#include "game/player/player_actions.h"
 
 namespace ambrel {
 
@@ -33,10 +34,7 @@ void SetItemCooldown(Player& player, const std::string& cooldownCategory, float 
 }
 
 float GetItemCooldown(const Player& player, const std::string& cooldownCategory) {
-  const double* end = player.itemCooldowns.Find(GetStableHashCode(cooldownCategory));
-  if (!end) return 0;
-  const double now = player.NetworkTime();
-  return now >= *end ? 0.f : static_cast<float>(*end - now);
+  return ItemCooldownLeft(player, cooldownCategory);
 }
 
 int32_t GetItemAmountInInventory(const Player& player, std::string_view itemName) {
