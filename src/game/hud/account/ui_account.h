@@ -31,19 +31,21 @@ inline constexpr std::string_view kDeleteConfirmation = "DELETE";
 
 class UIAccount : public Component {
  public:
-  /// Seconds the deletion waits for the server's answer before it gives up, signed in.
-  static constexpr double kAnswerSeconds = 10;
+  /// Seconds between sending the deletion and signing out, so the command leaves before the connection ends.
+  static constexpr double kSignOutDelaySeconds = 1;
 
   Ref<GameObject> panelDelete;
   Ref<InputField> inputField;
-  /// How the deletion goes ("Deleting...", or that the server did not answer).
+  /// How the deletion goes ("Deleting...").
   Ref<Text> textDelete;
 
   void OnEnable() override;
+  /// A window closed within the delay still signs out: the account is gone either way.
+  void OnDisable() override;
   /// Signs out: forgets the token and ends the connection; the login screen waits for a sign-in.
   void Diconnect();
-  /// With "DELETE" typed, asks the server to delete the account; signs out once the server answers
-  /// by clearing the token.
+  /// With "DELETE" typed and a player in the world, asks the server to delete the account and signs
+  /// out a second later; the server decides.
   void DeleteAccount();
   /// Shows the deletion step.
   void ShowDelete();
@@ -52,10 +54,9 @@ class UIAccount : public Component {
   bool deleting() const { return deleting_; }
 
  private:
-  Routine AwaitAnswer();
-  void Answered();
+  Routine SignOutLater();
+  void FinishDeletion();
   bool deleting_ = false;
-  RoutineHandle awaiting_;
 };
 BOOST_DESCRIBE_STRUCT(UIAccount, (),
                       (panelDelete, inputField, textDelete, Diconnect, DeleteAccount, ShowDelete, HideDelete))

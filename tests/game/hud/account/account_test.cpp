@@ -1,5 +1,5 @@
 // The account features as a player lives them against the sandbox: a kick, a move to another server
-// and back with the same sign-in, deleting the account (signed out only once the server answered),
+// and back with the same sign-in, deleting the account (signed out a second later),
 // renaming, the captcha, linking a guest account, a restricted server, and the in-game server list.
 #include <gtest/gtest.h>
 
@@ -156,11 +156,11 @@ TEST(Account, ASwitchReconnectsToTheNewAddressWithTheSameTokenAndBack) {
   EXPECT_EQ(ann.scene().Get<ServerSwitch>().oldServer, "127.0.0.1") << "the old server keeps its value";
 }
 
-TEST(Account, DeletionNeedsTheExactWordAndSignsOutOnlyAfterTheServersAnswer) {
+TEST(Account, DeletionNeedsTheExactWordAndSignsOutASecondLaterWhateverTheServerSays) {
   Realm realm(SandboxRealm());
   Client& ann = realm.Join("Ann");
-  realm.link().delay = 0.2;  // the answer takes a while
   realm.Step();
+  realm.link().delay = 0.7;  // the server's own answer would come back only after 1.4 seconds
   const std::string token = StoredToken(ann);
   SandboxSignIn& accounts = realm.server().Get<SandboxSignIn>();
   ASSERT_FALSE(accounts.AccountOf(token).empty());
@@ -170,18 +170,37 @@ TEST(Account, DeletionNeedsTheExactWordAndSignsOutOnlyAfterTheServersAnswer) {
   account.inputField = &AddField(ann.scene(), "Field");
   account.inputField->SetText("delete");
   account.DeleteAccount();
-  realm.Run(1.5);
+  realm.Run(2);
   EXPECT_TRUE(ann.net().ready()) << "lower case does not delete";
   EXPECT_FALSE(accounts.AccountOf(token).empty());
 
   account.inputField->SetText("DELETE");
   account.DeleteAccount();
-  realm.Run(0.1);
+  realm.Run(0.9);
   EXPECT_TRUE(account.deleting());
-  EXPECT_EQ(StoredToken(ann), token) << "still signed in while the answer is on its way";
-  ASSERT_TRUE(realm.RunUntil([&] { return !ann.net().active(); }));
-  EXPECT_TRUE(accounts.AccountOf(token).empty()) << "the server deleted the account";
+  EXPECT_EQ(StoredToken(ann), token) << "still signed in during the second";
+  EXPECT_TRUE(accounts.AccountOf(token).empty()) << "the command reached the server";
+  realm.Run(0.2);
   EXPECT_FALSE(account.deleting());
+  EXPECT_EQ(StoredToken(ann), "") << "signed out after one second, not on the server's answer";
+  EXPECT_EQ(ann.authenticator()->loginTokenId, "");
+  EXPECT_EQ(LocalPlayer(ann), nullptr);
+  EXPECT_FALSE(ann.net().active());
+}
+
+TEST(Account, ClosingTheAccountWindowDuringTheDeletionSecondStillSignsOut) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  realm.Step();
+  realm.link().delay = 0.4;
+  GameObject& window = ann.scene().CreateObject("Account");
+  UIAccount& account = window.AddComponent<UIAccount>();
+  account.inputField = &AddField(ann.scene(), "Field");
+  account.inputField->SetText("DELETE");
+  account.DeleteAccount();
+  realm.Run(0.3);
+  ASSERT_FALSE(StoredToken(ann).empty());
+  window.SetActive(false);
   EXPECT_EQ(StoredToken(ann), "");
   EXPECT_EQ(LocalPlayer(ann), nullptr);
 }
