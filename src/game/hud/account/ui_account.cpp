@@ -269,6 +269,11 @@ void UIAntiBot::LaunchCheck() {
 
 // ---- Guest link ----
 
+void UIGuestMode::Update() {
+  const Player* player = LocalPlayer(scene());
+  Show(linkPanel, player && player->isGuest());
+}
+
 void UIGuestMode::LinkAccount() {
   const BuildKind kind = BuildOf(scene());
   if (kind == BuildKind::kWeb) OnLogInGoogle();

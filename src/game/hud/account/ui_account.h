@@ -159,6 +159,10 @@ BOOST_DESCRIBE_STRUCT(UIAntiBot, (), (panel, textTime, textCaptcha, inputField, 
 /// The guest window: links the guest account to a Google or Apple identity.
 class UIGuestMode : public Component {
  public:
+  /// Shown only while the local player is a guest: a linked account has nothing to link.
+  Ref<GameObject> linkPanel;
+
+  void Update() override;
   /// The button: the web build links through the web sign-in, the iPhone through Apple.
   void LinkAccount();
   void OnLogInGoogle();
@@ -173,7 +177,7 @@ class UIGuestMode : public Component {
   void SendLink(const std::string& token);
   std::string appleRawNonce_;
 };
-BOOST_DESCRIBE_STRUCT(UIGuestMode, (), (LinkAccount, OnLogInGoogle, OnLogIOS))
+BOOST_DESCRIBE_STRUCT(UIGuestMode, (), (linkPanel, LinkAccount, OnLogInGoogle, OnLogIOS))
 
 /// The HUD's account buttons: each opens its window.
 class UIAccountMenu : public Component {
