@@ -431,7 +431,9 @@ TEST(Account, TheAccountWindowLinksAGuestThroughTheNativeSignInAndThenHidesTheLi
     guest.OnLogInGoogle();
     realm.Run(0.3);
     EXPECT_TRUE(shown.empty()) << "a failed step links nothing";
-    if (c.logged) EXPECT_TRUE(log.Has(c.logged)) << c.logged;
+    if (c.logged) {
+      EXPECT_TRUE(log.Has(c.logged)) << c.logged;
+    }
     EXPECT_FALSE(log.Has("Begin link"));
     EXPECT_TRUE(LocalPlayer(ann)->isGuest());
   }
