@@ -78,32 +78,26 @@ void UIAccount::ShowDelete() {
 
 void UIAccount::HideDelete() { Show(panelDelete, false); }
 
+void UIAccount::OnDisable() { FinishDeletion(); }
+
 void UIAccount::DeleteAccount() {
   Player* player = LocalPlayer(scene());
   if (!player || !inputField || inputField->text() != kDeleteConfirmation || deleting_) return;
-  NetworkManagerMMO* manager = scene().Get<Session>().manager.get();
-  if (!manager) return;
-  // The sign-out waits for the server's answer: leaving at once could drop the command unheard and
-  // leave the player believing the account is gone.
   deleting_ = true;
-  manager->tokenForgotten.Connect(this, [this] { Answered(); });
   player->Send(CmdDeleteAccount);
   SetPlain(textDelete, "Deleting...");
-  awaiting_ = StartRoutine(AwaitAnswer());
+  StartRoutine(SignOutLater());
 }
 
-void UIAccount::Answered() {
+Routine UIAccount::SignOutLater() {
+  co_await Seconds(kSignOutDelaySeconds);
+  FinishDeletion();
+}
+
+void UIAccount::FinishDeletion() {
   if (!deleting_) return;
-  deleting_ = false;
-  awaiting_.Stop();
+  deleting_ = false;  // before the sign-out, which may close this window and land here again
   Diconnect();
-}
-
-Routine UIAccount::AwaitAnswer() {
-  co_await Seconds(kAnswerSeconds);
-  if (!deleting_) co_return;
-  deleting_ = false;
-  SetPlain(textDelete, "The server did not answer. Your account is kept.");
 }
 
 // ---- Rename window ----
@@ -274,6 +268,11 @@ void UIAntiBot::LaunchCheck() {
 }
 
 // ---- Guest link ----
+
+void UIGuestMode::Update() {
+  const Player* player = LocalPlayer(scene());
+  Show(linkPanel, player && player->isGuest());
+}
 
 void UIGuestMode::LinkAccount() {
   const BuildKind kind = BuildOf(scene());

@@ -31,19 +31,21 @@ inline constexpr std::string_view kDeleteConfirmation = "DELETE";
 
 class UIAccount : public Component {
  public:
-  /// Seconds the deletion waits for the server's answer before it gives up, signed in.
-  static constexpr double kAnswerSeconds = 10;
+  /// Seconds between sending the deletion and signing out, so the command leaves before the connection ends.
+  static constexpr double kSignOutDelaySeconds = 1;
 
   Ref<GameObject> panelDelete;
   Ref<InputField> inputField;
-  /// How the deletion goes ("Deleting...", or that the server did not answer).
+  /// How the deletion goes ("Deleting...").
   Ref<Text> textDelete;
 
   void OnEnable() override;
+  /// A window closed within the delay still signs out: the account is gone either way.
+  void OnDisable() override;
   /// Signs out: forgets the token and ends the connection; the login screen waits for a sign-in.
   void Diconnect();
-  /// With "DELETE" typed, asks the server to delete the account; signs out once the server answers
-  /// by clearing the token.
+  /// With "DELETE" typed and a player in the world, asks the server to delete the account and signs
+  /// out a second later; the server decides.
   void DeleteAccount();
   /// Shows the deletion step.
   void ShowDelete();
@@ -52,10 +54,9 @@ class UIAccount : public Component {
   bool deleting() const { return deleting_; }
 
  private:
-  Routine AwaitAnswer();
-  void Answered();
+  Routine SignOutLater();
+  void FinishDeletion();
   bool deleting_ = false;
-  RoutineHandle awaiting_;
 };
 BOOST_DESCRIBE_STRUCT(UIAccount, (),
                       (panelDelete, inputField, textDelete, Diconnect, DeleteAccount, ShowDelete, HideDelete))
@@ -158,6 +159,10 @@ BOOST_DESCRIBE_STRUCT(UIAntiBot, (), (panel, textTime, textCaptcha, inputField, 
 /// The guest window: links the guest account to a Google or Apple identity.
 class UIGuestMode : public Component {
  public:
+  /// Shown only while the local player is a guest: a linked account has nothing to link.
+  Ref<GameObject> linkPanel;
+
+  void Update() override;
   /// The button: the web build links through the web sign-in, the iPhone through Apple.
   void LinkAccount();
   void OnLogInGoogle();
@@ -172,7 +177,7 @@ class UIGuestMode : public Component {
   void SendLink(const std::string& token);
   std::string appleRawNonce_;
 };
-BOOST_DESCRIBE_STRUCT(UIGuestMode, (), (LinkAccount, OnLogInGoogle, OnLogIOS))
+BOOST_DESCRIBE_STRUCT(UIGuestMode, (), (linkPanel, LinkAccount, OnLogInGoogle, OnLogIOS))
 
 /// The HUD's account buttons: each opens its window.
 class UIAccountMenu : public Component {

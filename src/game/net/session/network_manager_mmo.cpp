@@ -147,7 +147,6 @@ void NetworkManagerMMO::ForgetTokenAndStop() {
   if (NetworkAuthenticatorMMO* auth = scene().Get<Session>().authenticator.get()) auth->ForgetToken();
   client().Disconnect();
   if (NetworkServer* s = server(); s && s->active()) s->Stop();
-  tokenForgotten.Emit();
 }
 
 bool NetworkManagerMMO::IsAllowedCharacterName(std::string_view name) const {

@@ -100,8 +100,6 @@ class NetworkManagerMMO : public NetworkManager {
 
   /// Heard by the effect pool: release the effects that waited too long.
   Signal<> cleanAnimationPool;
-  /// The server made this client forget its token (a clear-token message or an error that disconnects).
-  Signal<> tokenForgotten;
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,5 @@
 // The account features as a player lives them against the sandbox: a kick, a move to another server
-// and back with the same sign-in, deleting the account (signed out only once the server answered),
+// and back with the same sign-in, deleting the account (signed out a second later),
 // renaming, the captcha, linking a guest account, a restricted server, and the in-game server list.
 #include <gtest/gtest.h>
 
@@ -25,12 +25,14 @@
 #include "game/player/player.h"
 #include "sandbox/account_standin.h"
 #include "sandbox/sign_in.h"
+#include "tests/engine/log_capture.h"
 #include "tests/support/realm.h"
 
 namespace ambrel {
 namespace {
 
 using testing::Client;
+using testing::LogCapture;
 using testing::Realm;
 using testing::RealmOptions;
 
@@ -156,11 +158,11 @@ TEST(Account, ASwitchReconnectsToTheNewAddressWithTheSameTokenAndBack) {
   EXPECT_EQ(ann.scene().Get<ServerSwitch>().oldServer, "127.0.0.1") << "the old server keeps its value";
 }
 
-TEST(Account, DeletionNeedsTheExactWordAndSignsOutOnlyAfterTheServersAnswer) {
+TEST(Account, DeletionNeedsTheExactWordAndSignsOutASecondLaterWhateverTheServerSays) {
   Realm realm(SandboxRealm());
   Client& ann = realm.Join("Ann");
-  realm.link().delay = 0.2;  // the answer takes a while
   realm.Step();
+  realm.link().delay = 0.7;  // the server's own answer would come back only after 1.4 seconds
   const std::string token = StoredToken(ann);
   SandboxSignIn& accounts = realm.server().Get<SandboxSignIn>();
   ASSERT_FALSE(accounts.AccountOf(token).empty());
@@ -170,18 +172,37 @@ TEST(Account, DeletionNeedsTheExactWordAndSignsOutOnlyAfterTheServersAnswer) {
   account.inputField = &AddField(ann.scene(), "Field");
   account.inputField->SetText("delete");
   account.DeleteAccount();
-  realm.Run(1.5);
+  realm.Run(2);
   EXPECT_TRUE(ann.net().ready()) << "lower case does not delete";
   EXPECT_FALSE(accounts.AccountOf(token).empty());
 
   account.inputField->SetText("DELETE");
   account.DeleteAccount();
-  realm.Run(0.1);
+  realm.Run(0.9);
   EXPECT_TRUE(account.deleting());
-  EXPECT_EQ(StoredToken(ann), token) << "still signed in while the answer is on its way";
-  ASSERT_TRUE(realm.RunUntil([&] { return !ann.net().active(); }));
-  EXPECT_TRUE(accounts.AccountOf(token).empty()) << "the server deleted the account";
+  EXPECT_EQ(StoredToken(ann), token) << "still signed in during the second";
+  EXPECT_TRUE(accounts.AccountOf(token).empty()) << "the command reached the server";
+  realm.Run(0.2);
   EXPECT_FALSE(account.deleting());
+  EXPECT_EQ(StoredToken(ann), "") << "signed out after one second, not on the server's answer";
+  EXPECT_EQ(ann.authenticator()->loginTokenId, "");
+  EXPECT_EQ(LocalPlayer(ann), nullptr);
+  EXPECT_FALSE(ann.net().active());
+}
+
+TEST(Account, ClosingTheAccountWindowDuringTheDeletionSecondStillSignsOut) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  realm.Step();
+  realm.link().delay = 0.4;
+  GameObject& window = ann.scene().CreateObject("Account");
+  UIAccount& account = window.AddComponent<UIAccount>();
+  account.inputField = &AddField(ann.scene(), "Field");
+  account.inputField->SetText("DELETE");
+  account.DeleteAccount();
+  realm.Run(0.3);
+  ASSERT_FALSE(StoredToken(ann).empty());
+  window.SetActive(false);
   EXPECT_EQ(StoredToken(ann), "");
   EXPECT_EQ(LocalPlayer(ann), nullptr);
 }
@@ -333,6 +354,100 @@ TEST(Account, AGuestLinksOnlyAfterASuccessfulSignInWithThatSignInsToken) {
   EXPECT_EQ(shown, std::vector<std::string>{"good-google-token"});
   EXPECT_FALSE(LocalPlayer(ann)->isGuest());
   EXPECT_EQ(LocalPlayer(ann)->GetComponent<PlayerChat>()->lines.back().message, kLinkDoneText);
+}
+
+/// The native Google sign-in and the identity service of a test: each answers at once, as the test says.
+class AnsweringNativeGoogle : public NativeGoogleSignIn {
+ public:
+  TaskEnd end = TaskEnd::kCompleted;
+  bool SignOut() override { return true; }
+  bool Disconnect() override { return true; }
+  void Reset(const Configuration&) override {}
+  void SignIn(std::function<void(Result)> done) override {
+    done(Result{end, false, "", GoogleUser{"ann@example.org", "google-id-token"}});
+  }
+};
+
+class AnsweringIdentity : public IdentityService {
+ public:
+  TaskEnd signIn = TaskEnd::kCompleted;
+  TaskEnd token = TaskEnd::kCompleted;
+  void CheckDependencies(std::function<void(Check)> done) override { done(Check{true, kAvailable, ""}); }
+  void SignInWithGoogle(std::string idToken, std::function<void(SignInResult)> done) override {
+    done(SignInResult{idToken == "google-id-token" ? signIn : TaskEnd::kFaulted, 0, "", "user-7"});
+  }
+  void SignInWithApple(std::string, std::string, std::string,
+                       std::function<void(SignInResult)> done) override {
+    done(SignInResult{});
+  }
+  void GetToken(std::string userId, bool forceRefresh, std::function<void(TokenResult)> done) override {
+    done(TokenResult{userId == "user-7" && forceRefresh ? token : TaskEnd::kFaulted, "good-identity-token",
+                     ""});
+  }
+};
+
+TEST(Account, TheAccountWindowLinksAGuestThroughTheNativeSignInAndThenHidesTheLink) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  ASSERT_TRUE(realm.RunUntil([&] { return LocalPlayer(ann) && LocalPlayer(ann)->isGuest(); }));
+  std::vector<std::string> shown;
+  realm.server().Get<SandboxSignIn>().outsideAccount = [&](const std::string& token) {
+    shown.push_back(token);
+    return token == "good-identity-token" ? std::string("ann@example.org") : std::string();
+  };
+  ann.scene().Set(std::make_unique<Platform>(BuildKind::kDesktop, ann.configDir()));
+  auto services = std::make_unique<SignInServices>();
+  auto nativeOwned = std::make_unique<AnsweringNativeGoogle>();
+  auto identityOwned = std::make_unique<AnsweringIdentity>();
+  AnsweringNativeGoogle& native = *nativeOwned;
+  AnsweringIdentity& identity = *identityOwned;
+  services->native = std::move(nativeOwned);
+  services->identity = std::move(identityOwned);
+  ann.scene().Set(std::move(services));
+  GameObject& window = ann.scene().CreateObject("Account");
+  GameObject& linkPanel = ann.scene().CreateObject("Link");
+  UIGuestMode& guest = window.AddComponent<UIGuestMode>();
+  guest.linkPanel = &linkPanel;
+  realm.Step();
+  EXPECT_TRUE(linkPanel.activeSelf()) << "a guest is offered the link";
+
+  guest.LinkAccount();  // the desktop has no link of its own through this button
+  realm.Run(0.3);
+  EXPECT_TRUE(shown.empty());
+
+  struct Case {
+    TaskEnd native, signIn, token;
+    const char* logged;
+  } failures[] = {{TaskEnd::kCanceled, TaskEnd::kCompleted, TaskEnd::kCompleted, nullptr},
+                  {TaskEnd::kFaulted, TaskEnd::kCompleted, TaskEnd::kCompleted, nullptr},
+                  {TaskEnd::kCompleted, TaskEnd::kFaulted, TaskEnd::kCompleted, nullptr},
+                  {TaskEnd::kCompleted, TaskEnd::kCompleted, TaskEnd::kCanceled, "Cancel"},
+                  {TaskEnd::kCompleted, TaskEnd::kCompleted, TaskEnd::kFaulted, "Fault"}};
+  for (const Case& c : failures) {
+    native.end = c.native;
+    identity.signIn = c.signIn;
+    identity.token = c.token;
+    LogCapture log;
+    guest.OnLogInGoogle();
+    realm.Run(0.3);
+    EXPECT_TRUE(shown.empty()) << "a failed step links nothing";
+    if (c.logged) {
+      EXPECT_TRUE(log.Has(c.logged)) << c.logged;
+    }
+    EXPECT_FALSE(log.Has("Begin link"));
+    EXPECT_TRUE(LocalPlayer(ann)->isGuest());
+  }
+
+  native.end = identity.signIn = identity.token = TaskEnd::kCompleted;
+  LogCapture log;
+  guest.OnLogInGoogle();
+  realm.Run(0.3);
+  EXPECT_EQ(shown, std::vector<std::string>{"good-identity-token"});
+  EXPECT_TRUE(log.Has("Begin link"));
+  EXPECT_FALSE(log.Has("good-identity-token")) << "the token is never logged";
+  EXPECT_FALSE(LocalPlayer(ann)->isGuest());
+  realm.Step();
+  EXPECT_FALSE(linkPanel.activeSelf()) << "a linked account is not offered the link again";
 }
 
 TEST(Account, ARestrictedServerLetsOnlyAdministratorsIn) {
