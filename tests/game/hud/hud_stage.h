@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/camera_component.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -22,6 +23,7 @@
 #include "game/hud/status/status_widgets.h"
 #include "game/items/item_cell.h"
 #include "game/player/key_binds.h"
+#include "game/world/camera_mmo.h"
 #include "tests/engine/ui/kit_stage.h"
 
 namespace ambrel::testing {
@@ -43,6 +45,10 @@ inline void RegisterHudWidgets(ContentRegistry& r) {
   RegisterItemWidgets(r);
   CallRegistry calls;
   RegisterNotices(r, calls);
+  // The minimap's camera.
+  r.RegisterComponent<CameraComponent>("CameraComponent");
+  r.RegisterComponent<CameraMMO2D>("CameraMMO2D");
+  r.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
 }
 
 /// A settings folder of its own, removed with the stage.
@@ -66,7 +72,9 @@ struct HudStage : KitStage {
                 {"windows/options/options.xml", HudFile("windows/options/options.xml")},
                 {"windows/options/sound.xml", HudFile("windows/options/sound.xml")},
                 {"windows/options/keys.xml", HudFile("windows/options/keys.xml")},
+                {"windows/options/settings.xml", HudFile("windows/options/settings.xml")},
                 {"windows/hud/status.xml", HudFile("windows/hud/status.xml")},
+                {"windows/hud/first_run.xml", HudFile("windows/hud/first_run.xml")},
                 {"windows/hud/bar.xml", HudFile("windows/hud/bar.xml")},
                 {"windows/hud/bar_mana.xml", HudFile("windows/hud/bar_mana.xml")},
                 {"windows/hud/bar_xp.xml", HudFile("windows/hud/bar_xp.xml")},

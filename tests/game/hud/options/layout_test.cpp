@@ -35,6 +35,7 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ui.scene.Set<TextShaper>(std::make_unique<FontTextShaper>(*font));
       ui.scene.Get<InterfaceLanguage>().language = language;
       ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/status", &ui.root->transform());
+      ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/first_run", &ui.root->transform());
       Player& ann = *ui.scene
                          .Construct([&] {
                            GameObject& o = ui.scene.CreateObject("Ann");
@@ -47,8 +48,8 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ann.SetGold(1234567890);
       ann.transform().SetLocalPosition({-1234.5f, 987.2f, 0});
       ui.scene.Get<Players>().localPlayer = &ann;
-      for (const char* window :
-           {"@windows/options/options", "@windows/options/sound", "@windows/options/keys"}) {
+      for (const char* window : {"@windows/options/options", "@windows/options/sound",
+                                 "@windows/options/keys", "@windows/options/settings"}) {
         WindowFrame& frame = ui.windows().Open(window);
         ui.Frame();
         ui.Frame();
