@@ -4,7 +4,9 @@
 // The replay comes twice: as baked runs (the floor), and as one buffer drawn by one call from one
 // texture (floor1). A second process draws only floor1 from a file the first one writes, so that the
 // crowd's memory can be set against what those quads and that texture alone take. A fourth kind of
-// frame draws the crowd again with the game's status HUD over it (hud), as a signed-in player sees it.
+// frame draws the crowd again with the game's status HUD over it (hud), as a signed-in player sees it:
+// its frames, readouts, toasts and loot feed, and the minimap's own camera over the map's overview and
+// every player's mark, drawn into its texture and shown in the HUD.
 // Prints `name value` lines; never asserts a speed.
 #include <GLES2/gl2.h>
 
@@ -23,6 +25,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/prefabs.h"
+#include "engine/map/map_overview.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/map/tmx.h"
 #include "engine/platform/window.h"
@@ -42,6 +45,7 @@
 #include "game/common/name_key.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/notices/notices.h"
+#include "game/hud/status/status_widgets.h"
 #include "game/model/catalogues.h"
 #include "game/player/player.h"
 #include "game/player/soft_popup.h"
@@ -101,7 +105,20 @@ struct Art {
   const Sprite* white;
   std::vector<const Sprite*> hero;
   const Sprite* slime;
+  const Sprite* mark;  // a player's mark on the minimap
 };
+
+/// A player's mark, on the layer only the minimap's camera sees, as the player template has it.
+void Mark(Scene& scene, Transform& figure, const Art& art) {
+  constexpr int kMarksLayer = 17;
+  constexpr float kMarkScale = 4.5f;
+  GameObject& o = scene.CreateObject("MiniMapMark", &figure);
+  o.SetLayer(kMarksLayer);
+  o.transform().SetLocalScale({kMarkScale, kMarkScale, 1});
+  auto& r = o.AddComponent<SpriteRenderer>();
+  r.sprite = art.mark;
+  r.sortingLayer = 10;
+}
 
 SpriteRenderer& Layer(Scene& scene, Transform& parent, const Sprite* sprite, Vec2 at, float scale,
                       int order) {
@@ -169,6 +186,7 @@ void MakeCrowd(Scene& scene, const Art& art, Vec2 centre) {
       Layer(scene, t, art.hero[(frame + l) % art.hero.size()], at, 0.5f, kCellLayers + l);
     }
     Plate(scene, t, art, 1, 0.3f + 0.7f * std::fmod(i * 0.37f, 1.f), fmt::format("Wanderer{:04d}", i), 20);
+    Mark(scene, t, art);
   }
   for (int i = 0; i < kMonsters; ++i) {
     GameObject& m = Figure(scene, fmt::format("Monster{}", i), home(i + 7, kMonsters), i * 0.53f);
@@ -372,17 +390,20 @@ int Run() {
   std::fill(white.rgba.begin(), white.rgba.end(), 255);
   atlas.Add("white", std::move(white));  // before the art, so that it packs onto the same page
   if (!atlas.LoadFolder(root + "/content/art", error)) return Fail(error);
-  font->DrawInto(&atlas);
-  atlas.Upload();
-  Art art{atlas.Find("white"), {}, atlas.Find("characters/slime_0")};
-  for (int i = 0; const Sprite* s = atlas.Find(fmt::format("characters/hero_{}", i)); ++i)
-    art.hero.push_back(s);
-  if (art.hero.empty() || !art.slime) return Fail("The character art has no hero or slime frames");
-
   auto map = TileMap::Load(root + "/content/maps/world.tmx", &error);
   if (!map) return Fail(error);
   const TileLayer* floorLayer = map->FindLayer("Floor");
   if (!floorLayer) return Fail("The map has no Floor layer");
+  // The minimap's ground, made from the tiles' pictures before the pages become textures.
+  atlas.Add(std::string(kMapOverviewSprite), MapOverview(*map, atlas));
+  if (!atlas.Pack(error)) return Fail(error);
+  font->DrawInto(&atlas);
+  atlas.Upload();
+  Art art{atlas.Find("white"), {}, atlas.Find("characters/slime_0"), atlas.Find("hud/minimap_mark")};
+  for (int i = 0; const Sprite* s = atlas.Find(fmt::format("characters/hero_{}", i)); ++i)
+    art.hero.push_back(s);
+  if (art.hero.empty() || !art.slime || !art.mark)
+    return Fail("The art has no hero or slime frames, or no minimap mark");
 
   Scene scene;
   RenderSystem& render = scene.Get<RenderSystem>();
@@ -392,12 +413,17 @@ int Run() {
   eye.transform().SetLocalPosition({centre, 0});
   auto& camera = eye.AddComponent<CameraComponent>();
   camera.camera.orthographicSize = kHeight / kScreenPixelsPerCell / 2;
+  camera.camera.cullingMask =
+      ~UIMiniMap::kMapLayers;  // as the world's camera: the minimap's layers are its own
   GameObject& ground = scene.CreateObject("Floor");
   auto& floor = ground.AddComponent<TilemapRenderer>();
   floor.sortingLayer = -1;
   if (int missing = floor.SetLayer(*map, *floorLayer, atlas))
     return Fail(fmt::format("{} tiles lack art", missing));
   MakeCrowd(scene, art, centre);
+  GameObject& overview = scene.CreateObject("Overview");
+  overview.SetLayer(6);
+  overview.AddComponent<MapOverviewRenderer>().sprite = atlas.Find(kMapOverviewSprite);
 
   const glm::ivec2 pixels = window->PixelSize();
 
@@ -420,6 +446,7 @@ int Run() {
                          o.AddComponent<Player>();
                          o.AddComponent<PlayerSyncToOwner>();
                          o.transform().SetLocalPosition({centre, 0});
+                         Mark(scene, o.transform(), art);
                          return &o;
                        })
                        ->GetComponent<Player>();

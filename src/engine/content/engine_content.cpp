@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/joystick.h"
+#include "engine/map/map_overview.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/sprite_atlas.h"
@@ -19,6 +20,7 @@ void RegisterEngineContent(ContentRegistry& registry) {
   registry.RegisterComponent<Animator>("Animator");
   registry.RegisterComponent<AudioSource>("AudioSource");
   registry.RegisterComponent<TilemapRenderer>("TilemapRenderer");
+  registry.RegisterComponent<MapOverviewRenderer>("MapOverviewRenderer");
   registry.RegisterComponent<OnScreenJoystick>("OnScreenJoystick");
   registry.RegisterDefinition<SpriteClip>("SpriteClip");
   registry.RegisterDefinition<AnimatorController>("AnimatorController");

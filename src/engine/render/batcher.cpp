@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/render_target.h"
+
 namespace ambrel {
 
 namespace {
@@ -244,6 +246,11 @@ std::unique_ptr<Batcher> Batcher::CreateHeadless() {
 }
 
 Batcher::~Batcher() = default;
+
+std::unique_ptr<RenderTarget> Batcher::CreateTarget(glm::ivec2 size, std::string& error) const {
+  if (!gl_) return RenderTarget::CreateHeadless(size.x, size.y);
+  return RenderTarget::Create(size.x, size.y, error);
+}
 
 std::optional<ShaderId> Batcher::AddShader(std::string_view fragmentSource, std::string& error) {
   if (!gl_) return headlessShaders_++;

@@ -20,6 +20,8 @@
 
 namespace ambrel {
 
+class RenderTarget;
+
 enum class BlendMode : uint8_t {
   kAlpha,     // colour * alpha + background * (1 - alpha), colours not premultiplied
   kAdditive,  // colour * alpha + background
@@ -73,6 +75,10 @@ class Batcher {
   /// A batcher that records quads and counts draw calls without GL (tests, the headless client).
   static std::unique_ptr<Batcher> CreateHeadless();
   ~Batcher();
+
+  /// A texture to draw into, of the batcher's kind: GL storage, or a headless stand-in. Null, with
+  /// `error` set, when the driver refuses that size.
+  std::unique_ptr<RenderTarget> CreateTarget(glm::ivec2 size, std::string& error) const;
 
   /// Adds a shader whose fragment source may read v_uv, v_color, v_material, u_texture, u_light,
   /// u_params and u_palette, and call SpriteColor().

@@ -1,6 +1,8 @@
 // A camera in the scene: its transform gives the camera's position; RenderSystem draws through it.
-// Holds values only; never draws by itself.
+// Holds values, and the texture it draws into when it has one; never draws by itself.
 #pragma once
+
+#include <memory>
 
 #include <boost/describe.hpp>
 
@@ -9,6 +11,9 @@
 
 namespace ambrel {
 
+class Batcher;
+class RenderTarget;
+
 class CameraComponent : public Component {
  public:
   /// Size, culling mask and target; the position is taken from the transform each frame.
@@ -16,9 +21,24 @@ class CameraComponent : public Component {
   int depth = 0;  // cameras draw from low to high depth, so a minimap drawn last lies on top
   bool clear = true;
   Color clearColor{0, 0, 0, 1};
+  /// Pixels of a texture of its own to draw into (whoever shows it sets them, e.g. a UICameraImage);
+  /// none draws into the window, or into `camera.target` when that is set by hand.
+  glm::ivec2 targetSize{0, 0};
+
+  /// The texture made for `targetSize`, kept in place across a change of size; null before the
+  /// first pass that drew into it. Shared, so a draw list that shows it keeps it alive to the end.
+  const std::shared_ptr<RenderTarget>& ownTarget() const { return ownTarget_; }
+  /// Makes or resizes the own texture through `batcher` when `targetSize` asks for one it does not
+  /// have, and points `camera.target` at it; false when there is none to draw into (a size the driver
+  /// refused is not asked for again, and logs once).
+  bool PrepareTarget(const Batcher& batcher);
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  std::shared_ptr<RenderTarget> ownTarget_;
+  glm::ivec2 refused_{0, 0};
 };
 BOOST_DESCRIBE_STRUCT(CameraComponent, (Component), (camera, depth, clear, clearColor))
 

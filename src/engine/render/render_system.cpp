@@ -11,6 +11,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 
+#include <spdlog/spdlog.h>
+
 namespace ambrel {
 
 namespace {
@@ -123,7 +125,41 @@ void RenderSystem::Remove(Renderer& r) {
   std::erase_if(renderers_, [&r](const Entry& e) { return e.renderer == &r; });
 }
 void RenderSystem::Add(CameraComponent& c) { InsertByCreation(cameras_, c); }
-void RenderSystem::Remove(CameraComponent& c) { Erase(cameras_, c); }
+void RenderSystem::Remove(CameraComponent& c) {
+  Erase(cameras_, c);
+  std::erase_if(passes_, [&c](const Pass& p) { return p.camera == &c; });
+}
+
+bool CameraComponent::PrepareTarget(const Batcher& batcher) {
+  if (targetSize.x <= 0 || targetSize.y <= 0) return true;  // the window, or a target set by hand
+  if (ownTarget_ && ownTarget_->size() == targetSize) {
+    camera.target = ownTarget_.get();
+    return true;
+  }
+  if (targetSize == refused_) return false;
+  std::string error;
+  std::unique_ptr<RenderTarget> made = batcher.CreateTarget(targetSize, error);
+  if (!made) {
+    spdlog::warn("camera '{}' draws nothing: {}", gameObject().name(), error);
+    refused_ = targetSize;
+    return false;
+  }
+  // In place: a draw list made this frame may hold the old one's sprite.
+  if (ownTarget_) {
+    *ownTarget_ = std::move(*made);
+  } else {
+    ownTarget_ = std::move(made);
+  }
+  camera.target = ownTarget_.get();
+  return true;
+}
+
+RenderSystem::Pass& RenderSystem::PassOf(const CameraComponent& camera) {
+  for (Pass& p : passes_) {
+    if (p.camera == &camera) return p;
+  }
+  return passes_.emplace_back(Pass{&camera, {}, {}, {}});
+}
 
 void RenderSystem::Render(glm::ivec2 windowPixels) {
   if (!batcher_) return;
@@ -137,6 +173,7 @@ void RenderSystem::Render(glm::ivec2 windowPixels) {
 }
 
 void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPixels) {
+  if (!component.PrepareTarget(*batcher_)) return;
   Camera& camera = component.camera;
   camera.position = Vec2(component.transform().position());
   camera.viewport = camera.target ? camera.target->size() : windowPixels;
@@ -144,40 +181,46 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
   if (component.clear) batcher_->Clear(component.clearColor);
   batcher_->SetLight(light.color);
   batcher_->SetPalette(paletteStrip);
-  Collect(component);
-  SortItems();
+  Pass& pass = PassOf(component);
+  Collect(component, pass);
+  SortItems(pass);
   const RenderContext context{*batcher_, font_, camera};
-  for (size_t i = 0; i < order_.size(); ++i) {
-    if (i + kPrefetchAhead < order_.size())
-      Prefetch(items_[order_[i + kPrefetchAhead]].renderer, kRendererLines);
-    const Item& item = items_[order_[i]];
+  const std::vector<Item>& items = pass.items;
+  const std::vector<uint32_t>& order = pass.order;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i + kPrefetchAhead < order.size())
+      Prefetch(items[order[i + kPrefetchAhead]].renderer, kRendererLines);
+    const Item& item = items[order[i]];
     item.renderer->Render(context, item.transform);
   }
   batcher_->End();
 }
 
-void RenderSystem::SortItems() {
-  auto before = [this](uint32_t a, uint32_t b) { return items_[a] < items_[b]; };
-  bool same = lastCollected_.size() == items_.size() && order_.size() == items_.size();
-  for (size_t i = 0; same && i < items_.size(); ++i) same = lastCollected_[i] == items_[i].renderer;
-  lastCollected_.resize(items_.size());
-  for (size_t i = 0; i < items_.size(); ++i) lastCollected_[i] = items_[i].renderer;
+void RenderSystem::SortItems(Pass& pass) {
+  const std::vector<Item>& items = pass.items;
+  std::vector<uint32_t>& order = pass.order;
+  std::vector<Renderer*>& lastCollected = pass.lastCollected;
+  auto before = [&items](uint32_t a, uint32_t b) { return items[a] < items[b]; };
+  bool same = lastCollected.size() == items.size() && order.size() == items.size();
+  for (size_t i = 0; same && i < items.size(); ++i) same = lastCollected[i] == items[i].renderer;
+  lastCollected.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) lastCollected[i] = items[i].renderer;
   // The same items as last pass are nearly in last pass's order: an insertion sort from there does
   // little work, and gives up to a full sort when too much has moved.
   if (same) {
-    const size_t budget = kInsertionMovesPerItem * order_.size();
+    const size_t budget = kInsertionMovesPerItem * order.size();
     size_t moves = 0;
-    for (size_t i = 1; i < order_.size() && moves <= budget; ++i) {
-      uint32_t item = order_[i];
+    for (size_t i = 1; i < order.size() && moves <= budget; ++i) {
+      uint32_t item = order[i];
       size_t j = i;
-      for (; j > 0 && before(item, order_[j - 1]) && moves <= budget; --j, ++moves) order_[j] = order_[j - 1];
-      order_[j] = item;
+      for (; j > 0 && before(item, order[j - 1]) && moves <= budget; --j, ++moves) order[j] = order[j - 1];
+      order[j] = item;
     }
     if (moves <= budget) return;
   }
-  order_.resize(items_.size());
-  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), before);
+  order.resize(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), before);
 }
 
 void RenderSystem::FindGroups(Entry& entry) const {
@@ -188,10 +231,11 @@ void RenderSystem::FindGroups(Entry& entry) const {
   entry.version = scene_.structureVersion();
 }
 
-void RenderSystem::Collect(const CameraComponent& component) {
+void RenderSystem::Collect(const CameraComponent& component, Pass& pass) {
+  std::vector<Item>& items = pass.items;
   const Camera& camera = component.camera;
   Vec2 low = camera.VisibleMin(), high = camera.VisibleMax();
-  items_.clear();
+  items.clear();
   for (size_t i = 0; i < renderers_.size(); ++i) {
     if (i + kPrefetchAhead < renderers_.size()) {
       Prefetch(renderers_[i + kPrefetchAhead].renderer, kRendererLines);
@@ -217,7 +261,7 @@ void RenderSystem::Collect(const CameraComponent& component) {
       chain[groups - 1] = g;
     }
     // Written in place, outermost group first and the renderer last.
-    Item& item = items_.emplace_back();
+    Item& item = items.emplace_back();
     item.renderer = r;
     item.transform = world;
     for (size_t k = 0; k < groups; ++k) {

@@ -53,20 +53,26 @@ class RenderSystem {
     boost::container::small_vector<SortingGroup*, 2> groups;
     uint64_t version;
   };
+  /// What a camera's passes keep from one to the next, so that a steady view sorts little and
+  /// allocates nothing; each camera has its own, or two cameras would undo each other's order.
+  struct Pass {
+    const CameraComponent* camera;
+    std::vector<Item> items;
+    std::vector<uint32_t> order;           // items in draw order
+    std::vector<Renderer*> lastCollected;  // the items of the last pass, to reuse its order
+  };
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
-  void Collect(const CameraComponent& camera);
+  Pass& PassOf(const CameraComponent& camera);
+  void Collect(const CameraComponent& camera, Pass& pass);
   void FindGroups(Entry& entry) const;
-  void SortItems();
+  void SortItems(Pass& pass);
 
   Scene& scene_;
   Batcher* batcher_ = nullptr;
   Font* font_ = nullptr;
   std::vector<Entry> renderers_;           // creation order
   std::vector<CameraComponent*> cameras_;  // creation order
-  // Kept from frame to frame so that a steady scene allocates nothing while drawing.
-  std::vector<Item> items_;
-  std::vector<uint32_t> order_;           // items_ in draw order
-  std::vector<Renderer*> lastCollected_;  // the items of the last pass, to reuse its order
+  std::vector<Pass> passes_;               // one per camera, in the order they first drew
   int drawCalls_ = 0;
   int quadCount_ = 0;
 };

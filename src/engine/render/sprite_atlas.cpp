@@ -4,6 +4,7 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -243,6 +244,34 @@ std::optional<SpriteAtlas::Flat> SpriteAtlas::FlatOn(uint32_t texture) const {
     if (page->white) return Flat{page->texture.id(), *page->white};
   }
   return std::nullopt;
+}
+
+std::optional<Color32> SpriteAtlas::AverageColor(std::string_view name) const {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end() || it->second.page >= pages_.size()) return std::nullopt;
+  const Image& image = pages_[it->second.page]->image;
+  if (image.rgba.empty()) return std::nullopt;  // uploaded: the CPU copy is gone
+  const UvRect& uv = it->second.sprite->uv;
+  const int x0 = static_cast<int>(std::lround(std::min(uv.u0, uv.u1) * image.width));
+  const int x1 = static_cast<int>(std::lround(std::max(uv.u0, uv.u1) * image.width));
+  const int y0 = static_cast<int>(std::lround(std::min(uv.v0, uv.v1) * image.height));
+  const int y1 = static_cast<int>(std::lround(std::max(uv.v0, uv.v1) * image.height));
+  double r = 0, g = 0, b = 0, a = 0;
+  long count = 0;
+  for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+      const uint8_t* p = image.Pixel(x, y);
+      r += p[0] * p[3];
+      g += p[1] * p[3];
+      b += p[2] * p[3];
+      a += p[3];
+      ++count;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  if (a == 0) return Color32{0, 0, 0, 0};
+  auto channel = [&](double sum) { return static_cast<uint8_t>(std::lround(sum / a)); };
+  return Color32{channel(r), channel(g), channel(b), static_cast<uint8_t>(std::lround(a / count))};
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

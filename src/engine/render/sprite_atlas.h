@@ -78,6 +78,9 @@ class SpriteAtlas {
   std::optional<Flat> FlatOn(uint32_t texture) const;
 
   const Sprite* Find(std::string_view name) const;
+  /// The mean of a picture's texels (colour weighted by alpha, alpha the plain mean), read from its
+  /// page's CPU copy; none for an unknown name or once that page is a texture.
+  std::optional<Color32> AverageColor(std::string_view name) const;
   size_t size() const { return sprites_.size(); }
   size_t pageCount() const { return pages_.size(); }
   /// The CPU copy of a page; empty once uploaded.

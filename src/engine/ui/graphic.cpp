@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/render/camera_component.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
@@ -59,6 +61,20 @@ void UIImage::EmitSliced(UIDrawList& list, const UINode& node, const Rect& r) {
       list.items.push_back({UIQuad{cell, uv, sprite, c}, node.clip});
     }
   }
+}
+
+void UICameraImage::Emit(UIDrawList& list, const UINode& node) {
+  shown_.reset();
+  if (!camera) return;
+  const Rect& r = node.rect->rect();
+  const float pixels = std::isfinite(list.scale) && list.scale > 0 ? list.scale : 1;
+  const glm::ivec2 size{static_cast<int>(std::lround(r.w * pixels)),
+                        static_cast<int>(std::lround(r.h * pixels))};
+  if (size.x <= 0 || size.y <= 0) return;
+  camera->targetSize = size;
+  shown_ = camera->ownTarget();
+  if (!shown_) return;  // drawn from the next frame on
+  list.items.push_back({UIQuad{r, {0, 0, 1, 1}, &shown_->sprite(), DrawColor(node)}, node.clip});
 }
 
 std::vector<UISpriteQuad> UISpriteView::Renderers() const {

@@ -1,12 +1,16 @@
-// Widgets that show something: the Graphic base, UIImage (also the panel), and UISpriteView, the hook
-// through which a window shows world-style sprites (a paper-doll preview) clipped to its rect.
+// Widgets that show something: the Graphic base, UIImage (also the panel), UISpriteView, the hook
+// through which a window shows world-style sprites (a paper-doll preview) clipped to its rect, and
+// UICameraImage, which shows what a camera drew into its texture (the minimap).
 // A Graphic only emits draw items; it never talks to the renderer and never lays itself out.
 #pragma once
 
 #include <boost/describe.hpp>
+#include <memory>
 #include <vector>
 
+#include "engine/render/camera_component.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect_transform.h"
 
@@ -64,6 +68,24 @@ class UIImage : public Graphic {
   void EmitSliced(UIDrawList& list, const UINode& node, const Rect& r);
 };
 BOOST_DESCRIBE_STRUCT(UIImage, (Graphic), (sprite, type, fillAmount))
+
+class RenderTarget;
+
+/// Shows the texture a camera draws into, stretched over its rect. It asks the camera for a texture
+/// of the pixels the rect covers, so the picture lands one texel on one pixel at every UI scale;
+/// until the camera has drawn into it, the image shows nothing.
+class UICameraImage : public Graphic {
+ public:
+  Ref<CameraComponent> camera;
+
+  UICameraImage() { raycastTarget = false; }
+  void Emit(UIDrawList& list, const UINode& node) override;
+
+ private:
+  // The texture shown by the last draw list, kept alive until the next one.
+  std::shared_ptr<RenderTarget> shown_;
+};
+BOOST_DESCRIBE_STRUCT(UICameraImage, (Graphic), (camera))
 
 struct Material;
 

@@ -60,6 +60,7 @@ void RegisterWidgets(ContentRegistry& r) {
   r.RegisterObject<Grid>("Grid", AddWidget<Grid, false>);
   r.RegisterObject<Tabs>("Tabs", AddWidget<Tabs, false>);
   r.RegisterObject<UISpriteView>("SpriteView", AddWidget<UISpriteView, false>);
+  r.RegisterObject<UICameraImage>("CameraImage", AddWidget<UICameraImage, false>);
   r.RegisterObject<Canvas>("Canvas", AddWidget<Canvas, false>);
 
   // <Rect> sets the box its object already has; <Skin> the panel behind a widget (a window's colour).

@@ -13,6 +13,7 @@
 #include "engine/content/error.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/prefabs.h"
+#include "engine/map/map_overview.h"
 #include "engine/map/tilemap_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/windows.h"
@@ -69,6 +70,9 @@ bool GameContent::Load(std::string& error) {
   auto loaded = TileMap::Load((folder_ / kMapFile).string(), &error);
   if (!loaded) return false;
   map = std::move(*loaded);
+  // Before the pages become textures: the overview reads the tiles' pictures from them.
+  atlas.Add(std::string(kMapOverviewSprite), MapOverview(map, atlas));
+  if (!atlas.Pack(error)) return false;
   try {
     GameDefinitions read = LoadGameDefinitions(documents, registry);
     definitions = std::move(read.others);

@@ -21,6 +21,9 @@
 
 namespace ambrel {
 
+/// The atlas's picture of the whole map at one texel a cell (MapOverview), made as the content loads.
+inline constexpr std::string_view kMapOverviewSprite = "map/overview";
+
 class GameContent {
  public:
   /// Registers the whole game (RegisterGame) for the content in `folder`; reads nothing yet.

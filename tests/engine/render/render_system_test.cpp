@@ -8,6 +8,7 @@
 #include "engine/render/batcher.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/font.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 
@@ -171,6 +172,34 @@ TEST_F(Drawing, WorldTextIsCentredOnItsObjectAndFades) {
   int shaped = name.Layout(*font).shapeCount();
   Drawn();
   EXPECT_EQ(name.Layout(*font).shapeCount(), shaped);  // unchanged text is not shaped again
+}
+
+TEST_F(Drawing, ASecondCameraDrawsItsLayersIntoATextureOfItsOwn) {
+  constexpr int kMarks = 17;
+  camera->camera.cullingMask = ~(1u << kMarks);
+  Figure(1, 0, 0);
+  Figure(2, 0, 0).gameObject().SetLayer(kMarks);
+  auto& map = scene.CreateObject("Map").AddComponent<CameraComponent>();
+  map.camera.cullingMask = 1u << kMarks;
+  map.depth = -1;  // before the world's camera
+  map.targetSize = {64, 48};
+  EXPECT_EQ(Drawn(), (std::vector<int>{2, 1}));
+  ASSERT_NE(map.ownTarget(), nullptr);
+  EXPECT_EQ(map.camera.target, map.ownTarget().get());
+  EXPECT_EQ(map.camera.viewport, (glm::ivec2{64, 48}));
+  EXPECT_EQ(camera->camera.viewport, (glm::ivec2{320, 320}));
+
+  // A new size is taken in place: whoever shows the texture keeps the same object.
+  const RenderTarget* shown = map.ownTarget().get();
+  map.targetSize = {32, 32};
+  EXPECT_EQ(Drawn(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(map.ownTarget().get(), shown);
+  EXPECT_EQ(shown->size(), (glm::ivec2{32, 32}));
+  EXPECT_EQ(shown->sprite().size, (Vec2{32, 32}));
+
+  // Each camera keeps its own order: the world's pass still sorts its figures after the other's.
+  Figure(3, 0, -1);
+  EXPECT_EQ(Drawn(), (std::vector<int>{2, 3, 1}));
 }
 
 }  // namespace

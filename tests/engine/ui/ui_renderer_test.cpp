@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/batcher.h"
+#include "engine/render/camera_component.h"
 #include "engine/render/font.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/font_shaper.h"
 #include "engine/ui/ui_renderer.h"
@@ -43,6 +46,54 @@ TEST(UIBatchRenderer, DrawsPanelsAtTheUIScaleInPixelsWithTheirClip) {
   EXPECT_EQ(quads[1].vertices[2].position, Vec2(640, 370));
   EXPECT_EQ(quads[1].clip, (ClipRect{540, 300, 200, 120}));
   EXPECT_EQ(batcher->drawCalls(), 2);  // one per texture and clip
+}
+
+// A camera's picture in the HUD (the minimap): the image asks for a texture of the pixels it covers,
+// the camera draws its layer into it, and the UI's pass draws it upright over the image's rect.
+TEST(UICameraImage, ShowsWhatItsCameraDrewAtOneTexelAPixel) {
+  UIStage ui(2);
+  auto batcher = Batcher::CreateHeadless();
+  RenderSystem& render = ui.scene.Get<RenderSystem>();
+  render.Attach(batcher.get(), nullptr);
+  Sprite cell{"cell", 5, {}, {16, 16}};
+  GameObject& figure = ui.scene.CreateObject("Mark");
+  figure.SetLayer(17);
+  figure.AddComponent<SpriteRenderer>().sprite = &cell;
+  auto& eye = ui.scene.CreateObject("Eye").AddComponent<CameraComponent>();
+  eye.camera.cullingMask = 1u << 17;
+  auto& image = ui.Make("MiniMap", nullptr, {90, 60}).AddComponent<UICameraImage>();
+  image.camera = &eye;
+  UIBatchRenderer renderer(*batcher, nullptr);
+  auto frame = [&] {
+    ui.Frame();
+    batcher->ClearRecorded();
+    render.Render({1280, 720});
+    RenderUI(ui.scene, renderer, {1280, 720});
+  };
+
+  frame();  // the first frame asks for the texture; the camera makes it and draws into it
+  EXPECT_EQ(eye.targetSize, (glm::ivec2{180, 120}));
+  ASSERT_NE(eye.ownTarget(), nullptr);
+  ASSERT_EQ(batcher->recorded().size(), 1u);
+  EXPECT_EQ(batcher->recorded()[0].texture, 5u);  // the mark, into the texture; the UI has nothing yet
+
+  frame();
+  const auto& quads = batcher->recorded();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[1].texture, eye.ownTarget()->sprite().texture);
+  EXPECT_NE(quads[1].texture, 0u);
+  EXPECT_EQ(quads[1].vertices[0].position, Vec2(550, 300));
+  EXPECT_EQ(quads[1].vertices[2].position, Vec2(730, 420));
+  EXPECT_EQ(quads[1].vertices[3].uv, Vec2(0, 1));  // the framebuffer's top row is the texture's last
+
+  // At another scale the texture follows, and without a camera the image draws nothing.
+  ui.scene.Get<Screen>().SetUIScale(1);
+  frame();
+  EXPECT_EQ(eye.targetSize, (glm::ivec2{90, 60}));
+  EXPECT_EQ(eye.ownTarget()->size(), (glm::ivec2{90, 60}));
+  image.camera = nullptr;
+  frame();
+  EXPECT_EQ(batcher->recorded().size(), 1u);
 }
 
 // A figure shown in a window is drawn with its own shader, blend and material, as in the world; the

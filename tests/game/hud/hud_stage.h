@@ -12,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
 #include "game/hud/layout/screen_layout.h"
+#include "engine/render/camera_component.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
@@ -24,6 +25,7 @@
 #include "game/hud/status/status_widgets.h"
 #include "game/items/item_cell.h"
 #include "game/player/key_binds.h"
+#include "game/world/camera_mmo.h"
 #include "tests/engine/ui/kit_stage.h"
 
 namespace ambrel::testing {
@@ -47,6 +49,10 @@ inline void RegisterHudWidgets(ContentRegistry& r) {
   RegisterPvpWidgets(r);
   CallRegistry calls;
   RegisterNotices(r, calls);
+  // The minimap's camera.
+  r.RegisterComponent<CameraComponent>("CameraComponent");
+  r.RegisterComponent<CameraMMO2D>("CameraMMO2D");
+  r.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
 }
 
 /// A settings folder of its own, removed with the stage.
@@ -72,7 +78,9 @@ struct HudStage : KitStage {
                 {"windows/options/keys.xml", HudFile("windows/options/keys.xml")},
                 {"windows/options/layout.xml", HudFile("windows/options/layout.xml")},
                 {"windows/hud/pvp.xml", HudFile("windows/hud/pvp.xml")},
+                {"windows/options/settings.xml", HudFile("windows/options/settings.xml")},
                 {"windows/hud/status.xml", HudFile("windows/hud/status.xml")},
+                {"windows/hud/first_run.xml", HudFile("windows/hud/first_run.xml")},
                 {"windows/hud/bar.xml", HudFile("windows/hud/bar.xml")},
                 {"windows/hud/bar_mana.xml", HudFile("windows/hud/bar_mana.xml")},
                 {"windows/hud/bar_xp.xml", HudFile("windows/hud/bar_xp.xml")},

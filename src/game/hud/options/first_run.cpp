@@ -37,6 +37,11 @@ void UIPopupNew::Select(int language) {
   s->SetInt(PopupNewKey(*p), 1);
 }
 
+void UIPopupTerms::Start() {
+  const SettingsStore* s = Settings(scene());
+  if (s && s->GetInt("TermsAndConditions", 0) == 1) gameObject().SetActive(false);
+}
+
 void UIPopupTerms::AcceptTerms() {
   Store(scene(), "TermsAndConditions", 1);
   gameObject().SetActive(false);

@@ -1,5 +1,5 @@
-// The first-run pop-ups: the language choice (once per character), the terms, and the changelog
-// (once per application version). Each decides once per run whether to open.
+// The first-run pop-ups: the language choice (once per character), the terms (until accepted), and the
+// changelog (once per application version). Each decides once per run whether to open.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -26,6 +26,8 @@ BOOST_DESCRIBE_STRUCT(UIPopupNew, (),
 
 class UIPopupTerms : public Component {
  public:
+  /// Shown until the terms were accepted once: a later run does not ask again.
+  void Start() override;
   void AcceptTerms();
 };
 BOOST_DESCRIBE_STRUCT(UIPopupTerms, (), (AcceptTerms))

@@ -41,6 +41,7 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/pvp", &ui.root->transform());
       for (const char* panel : {"Pvp/Confirm", "Pvp/ArenaCall", "Pvp/Column/Queue", "Pvp/BattleRoyal"})
         ui.Find(panel)->SetActive(true);
+      ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/first_run", &ui.root->transform());
       Player& ann = *ui.scene
                          .Construct([&] {
                            GameObject& o = ui.scene.CreateObject("Ann");
@@ -54,7 +55,8 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ann.transform().SetLocalPosition({-1234.5f, 987.2f, 0});
       ui.scene.Get<Players>().localPlayer = &ann;
       for (const char* window : {"@windows/options/options", "@windows/options/sound",
-                                 "@windows/options/keys", "@windows/options/layout"}) {
+                                 "@windows/options/keys", "@windows/options/layout",
+                                 "@windows/options/settings"}) {
         WindowFrame& frame = ui.windows().Open(window);
         ui.Frame();
         ui.Frame();

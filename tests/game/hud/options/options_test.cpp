@@ -1,11 +1,14 @@
 // The options windows as a player uses them: the fresh store's defaults, each box through the hit test,
-// the sound levels, the frame rate, the language, and a key rebound that survives a restart.
+// the game settings, the sound levels, the frame rate, the language, and a key rebound that survives a
+// restart.
 #include <gtest/gtest.h>
 
 #include "engine/input/actions.h"
 #include "engine/time/time.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
+#include "game/player/player.h"
+#include "replication/net/network_identity.h"
 #include "tests/game/hud/hud_stage.h"
 
 namespace ambrel::testing {
@@ -104,6 +107,55 @@ TEST(Options, EachBoxFlipsStoresAndAppliesItsOption) {
   ui.Frame();
   EXPECT_EQ(ui.TextAt("Options/Body/Right/Loot/Label"), "Botín recogido");
   EXPECT_EQ(ui.settings().GetInt("Language", -1), 1);
+}
+
+TEST(Options, TheGameSettingsOpenFromTheOptionsAndEachBoxStoresAtOnce) {
+  SettingsFolder dir;
+  HudStage ui(dir.file());
+  ApplyStartupSettings(ui.scene, ui.settings());
+  Player& ann = *ui.scene
+                     .Construct([&] {
+                       GameObject& o = ui.scene.CreateObject("Ann");
+                       o.AddComponent<NetworkIdentity>();
+                       o.AddComponent<Player>();
+                       o.AddComponent<PlayerSyncToOwner>();
+                       return &o;
+                     })
+                     ->GetComponent<Player>();
+  ui.scene.Get<Players>().localPlayer = &ann;
+  ui.windows().Open("@windows/options/options");
+  ui.Frame();
+  ui.Click("Options/More/Game");
+  ui.Frame();
+  ASSERT_TRUE(ui.windows().IsOpen("@windows/options/settings"));
+  GameSwitches& g = ui.scene.Get<GameSwitches>();
+  const struct {
+    const char* row;
+    const char* key;
+    bool* flag;
+  } boxes[] = {{"MonsterNames", "ShowMonsterName", &g.showMonsterName},
+               {"MonsterLevels", "ShowMonsterLevel", &g.showMonsterLevel},
+               {"MonsterBuffs", "ShowMonsterBuff", &g.showMonsterBuff},
+               {"PlayerBuffs", "ShowPlayerBuff", &g.showPlayerBuff},
+               {"AutoAttack", "AutoAttack", &g.showAutoAttack}};
+  for (const auto& b : boxes) {
+    const std::string box = std::string("Settings/Rows/") + b.row + "/Box";
+    ASSERT_TRUE(ui.ShownAt(box + "/On")) << b.row;  // on in a fresh store
+    ui.Click(box);
+    ui.Frame();
+    EXPECT_FALSE(*b.flag) << b.row;
+    EXPECT_EQ(ui.settings().GetInt(b.key, -1), 0) << b.row;
+    EXPECT_FALSE(ui.ShownAt(box + "/On")) << b.row;
+    EXPECT_TRUE(ui.ShownAt(box + "/Off")) << b.row;
+  }
+  ui.Click("Settings/Rows/Sound/Box");
+  ui.Frame();
+  EXPECT_TRUE(ui.scene.Get<Audio>().paused());
+  EXPECT_TRUE(ui.ShownAt("Settings/Rows/Sound/Box/Off"));
+  // It closes once the player has left the world.
+  ui.scene.Get<Players>().localPlayer = nullptr;
+  ui.Frame();
+  EXPECT_FALSE(ui.ShownAt("Settings"));
 }
 
 TEST(Options, TheFrameRateAlternatesByBuild) {

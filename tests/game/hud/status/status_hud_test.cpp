@@ -1,7 +1,12 @@
 // The status HUD over a local player: the health figure, the potion counts, the death panel's wait
-// and its respawn button.
+// and its respawn button, and the minimap's camera and picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/batcher.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_target.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/status/readouts.h"
 #include "game/player/player.h"
@@ -74,6 +79,52 @@ TEST(StatusHud, TheDeathPanelCountsDownToTheRespawnButton) {
   ui.player->SetHealth(10);
   ui.Frame();
   EXPECT_FALSE(ui.ShownAt("Frame/Death"));
+}
+
+TEST(StatusHud, TheMinimapFollowsThePlayerWithItsOwnCameraAndShowsItsPicture) {
+  SettingsFolder dir;
+  PlayerHud ui(dir.file());
+  auto batcher = Batcher::CreateHeadless();
+  RenderSystem& render = ui.scene.Get<RenderSystem>();
+  render.Attach(batcher.get(), nullptr);
+  ui.player->transform().SetPosition({40, 20, 0});
+  for (int i = 0; i < 60; ++i) {
+    ui.Frame();
+    render.Render({1280, 720});
+  }
+  ASSERT_TRUE(ui.ShownAt("Frame/MiniMap"));
+  ASSERT_TRUE(ui.ShownAt("Frame/MiniMap/Map"));
+  auto& eye = *ui.Find("Frame/MiniMap/Map/Eye")->GetComponent<CameraComponent>();
+  auto& density = *ui.Find("Frame/MiniMap/Map/Eye")->GetComponent<PixelDensityCamera>();
+  EXPECT_EQ(eye.camera.cullingMask, UIMiniMap::kMapLayers);
+  EXPECT_EQ(density.pixelsToUnitsHorizontal, UIMiniMap::kMapHorizontal);
+  EXPECT_EQ(density.pixelsToUnitsVertical, UIMiniMap::kMapVertical);
+  // Centred on the player (within a few steps of its snap grid), and drawn into a texture of the
+  // picture's pixels that the HUD shows.
+  EXPECT_NEAR(eye.transform().position().x, 40, 0.1f);
+  EXPECT_NEAR(eye.transform().position().y, 20, 0.1f);
+  const Rect& picture = ui.Find("Frame/MiniMap/Map/Picture")->GetComponent<RectTransform>()->rect();
+  EXPECT_EQ(eye.targetSize, (glm::ivec2{static_cast<int>(picture.w), static_cast<int>(picture.h)}));
+  ASSERT_NE(eye.ownTarget(), nullptr);
+  const Sprite* shown = &eye.ownTarget()->sprite();
+  const auto& items = ui.canvas->drawList().items;
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const UIDrawItem& item) {
+    const UIQuad* q = std::get_if<UIQuad>(&item.what);
+    return q && q->sprite == shown;
+  }));
+
+  // The map key folds it away, and its camera with it; pressed again, it comes back.
+  ui.PressKey(KeyCode::Tab);
+  EXPECT_FALSE(ui.ShownAt("Frame/MiniMap/Map"));
+  EXPECT_FALSE(eye.isActiveAndEnabled());
+  ui.PressKey(KeyCode::Tab);
+  EXPECT_TRUE(ui.ShownAt("Frame/MiniMap/Map"));
+
+  // Without a local player it goes, and the camera gets its own mask back.
+  ui.scene.Get<Players>().localPlayer = nullptr;
+  ui.Frame();
+  EXPECT_FALSE(ui.ShownAt("Frame/MiniMap"));
+  EXPECT_EQ(eye.camera.cullingMask, ~0u);
 }
 
 }  // namespace
