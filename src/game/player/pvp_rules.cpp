@@ -115,7 +115,7 @@ void UpdatePvpTimer(Player& player) {
 void SetPvpTimerOnServer(Player& player, double value) {
   player._pvpTimer = value;
   if (value > 0) return;
-  if (!ServerActive(player, "System.Void Player::set_pvpTimer(System.Double)")) return;
+  if (!ServerActive(player, "void SetPvpTimerOnServer(Player&, double)")) return;
   EndPvpTimer(player);
 }
 
@@ -127,19 +127,19 @@ int64_t PvpTimerBounty(const Player& player) {
 }
 
 void EndPvpTimer(Player& player) {
-  if (!ServerActive(player, "System.Void Player::EndPvpTimer()")) return;
+  if (!ServerActive(player, "void EndPvpTimer(Player&)")) return;
   if (player.pvpLvl.get() != 0) player.SetGold(SaturatingAdd(player.gold(), PvpTimerBounty(player)));
   player.pvpLvl = 0;
 }
 
 void ResetPvpTimer(Player& player) {
-  if (!ServerActive(player, "System.Void Player::ResetPvpTimer()")) return;
+  if (!ServerActive(player, "void ResetPvpTimer(Player&)")) return;
   player._pvpTimer = kPvpTimerResetSeconds;
   player.Send(TargetPvpTimer, kPvpTimerResetSeconds);
 }
 
 void AddPvpTimerPK(Player& player, int32_t pkLvl) {
-  if (!ServerActive(player, "System.Void Player::AddPvpTimerPK(System.Int32)")) return;
+  if (!ServerActive(player, "void AddPvpTimerPK(Player&, int32_t)")) return;
   const double added = pkLvl == 1 ? kPvpTimerFirstKillSeconds : kPvpTimerPerLevelSeconds * pkLvl;
   SetPvpTimerOnServer(player, player._pvpTimer + added);
   if (player._pvpTimer > kPvpTimerMaxSeconds) player._pvpTimer = kPvpTimerMaxSeconds;
