@@ -12,8 +12,8 @@
 #include "game/model/skill_definition.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/appearance_followers.h"
-#include "game/player/appearance_layer.h"
 #include "game/player/player.h"
+#include "game/player/sub_animation.h"
 
 namespace ambrel {
 
@@ -309,7 +309,7 @@ void PlayerAppearance::RefreshLocation(int index, int indexVisual) {
   if (broken_) return;
   if (index < 0 || index >= static_cast<int>(visualInfo.size())) return;
   const std::string& category = visualInfo[index].requiredCategory;
-  AppearanceLayer* location = visualInfo[index].location.get();
+  SubAnimation* location = visualInfo[index].location.get();
   Player& p = *player_;
   if (indexVisual == -1) {
     for (size_t entry = 0; entry < p.visualEquipment.size(); ++entry)

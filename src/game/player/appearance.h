@@ -19,7 +19,7 @@
 
 namespace ambrel {
 
-class AppearanceLayer;
+class SubAnimation;
 class Catalogues;
 class Player;
 class MiniPet;
@@ -42,7 +42,7 @@ struct PlayerLooks {
 /// One appearance slot: the visual category it shows and the layer that shows it.
 struct VisualInfo {
   std::string requiredCategory;
-  Ref<AppearanceLayer> location;
+  Ref<SubAnimation> location;
 };
 BOOST_DESCRIBE_STRUCT(VisualInfo, (), (requiredCategory, location))
 

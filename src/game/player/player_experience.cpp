@@ -77,7 +77,7 @@ int64_t CalculatePartyExperienceShare(int64_t total, int32_t memberCount, float 
 }
 
 void SetDownLevel(Player& player, int32_t nb, ExperienceType type) {
-  if (!ServerActive(player, "System.Void Player::SetDownLevel(System.Int32,ExperienceType)")) return;
+  if (!ServerActive(player, "void SetDownLevel(Player&, int32_t, ExperienceType)")) return;
   auto& list = player.owned().experienceSkillList;
   const auto index = static_cast<size_t>(type);
   if (index >= list.size()) {
@@ -114,11 +114,11 @@ bool hasLevelOkForMonster(const Player& player, const Monster& monster) {
 }
 
 void OnDamageDealtToMonster(Player& player, Monster&, int32_t) {
-  ServerActive(player, "System.Void Player::OnDamageDealtToMonster(Monster,System.Int32)");
+  ServerActive(player, "void OnDamageDealtToMonster(Player&, Monster&, int32_t)");
 }
 
 void OnDamageDealtToPlayer(Player& player, Player&) {
-  ServerActive(player, "System.Void Player::OnDamageDealtToPlayer(Player)");
+  ServerActive(player, "void OnDamageDealtToPlayer(Player&, Player&)");
 }
 
 // --- Player's overrides of the entity's hooks.
@@ -126,10 +126,8 @@ void OnDamageDealtToPlayer(Player& player, Player&) {
 bool Player::isInTraining() const { return ambrel::isInTraining(*this); }
 
 int32_t Player::DealDamageAt(Entity*, float, float, int32_t, const std::string&, bool) {
-  ServerActive(
-      *this,
-      "System.Int32 Player::DealDamageAt(Entity,System.Single,System.Single,System.Int32,System.String,"
-      "System.Boolean)");
+  ServerActive(*this,
+               "int32_t Player::DealDamageAt(Entity*, float, float, int32_t, const std::string&, bool)");
   return 0;
 }
 

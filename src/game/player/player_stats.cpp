@@ -182,7 +182,7 @@ bool hasNeckDeath(const Player& player) { return AnyWorn(player, &EquipmentItem:
 bool hasXPStoper(const Player& player) { return AnyWorn(player, &EquipmentItem::xpStop); }
 
 bool EquipmentRemove(Player& player, const std::string& nameItem) {
-  if (!ServerActive(player, "System.Boolean Player::EquipmentRemove(System.String)")) return false;
+  if (!ServerActive(player, "bool EquipmentRemove(Player&, const std::string&)")) return false;
   for (size_t i = 0; i < player.equipment.size(); ++i) {
     ItemSlot slot = player.equipment[i];
     if (slot.amount <= 0) continue;

@@ -1,9 +1,9 @@
 #include "game/player/pvp_rules.h"
 
 #include <spdlog/spdlog.h>
+#include <utf8.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -52,8 +52,27 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 
 std::string GuildOf(const Player& player) { return player.guild.get().value_or(std::string()); }
 
+/// Unicode's white space: the controls tab to carriage return, the spaces, and the line and paragraph
+/// separators. A server's name of only these is no name.
+bool WhiteSpace(uint32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+/// Empty or nothing but white space; text that is not UTF-8 counts as written.
 bool Blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  auto it = text.begin();
+  while (it != text.end()) {
+    uint32_t c = 0;
+    try {
+      c = utf8::next(it, text.end());
+    } catch (const utf8::exception&) {
+      return false;
+    }
+    if (!WhiteSpace(c)) return false;
+  }
+  return true;
 }
 
 bool HasAny(eZoneType flags, eZoneType mask) { return (flags & mask) != eZoneType::None; }
@@ -115,7 +134,7 @@ void UpdatePvpTimer(Player& player) {
 void SetPvpTimerOnServer(Player& player, double value) {
   player._pvpTimer = value;
   if (value > 0) return;
-  if (!ServerActive(player, "System.Void Player::set_pvpTimer(System.Double)")) return;
+  if (!ServerActive(player, "void SetPvpTimerOnServer(Player&, double)")) return;
   EndPvpTimer(player);
 }
 
@@ -127,19 +146,19 @@ int64_t PvpTimerBounty(const Player& player) {
 }
 
 void EndPvpTimer(Player& player) {
-  if (!ServerActive(player, "System.Void Player::EndPvpTimer()")) return;
+  if (!ServerActive(player, "void EndPvpTimer(Player&)")) return;
   if (player.pvpLvl.get() != 0) player.SetGold(SaturatingAdd(player.gold(), PvpTimerBounty(player)));
   player.pvpLvl = 0;
 }
 
 void ResetPvpTimer(Player& player) {
-  if (!ServerActive(player, "System.Void Player::ResetPvpTimer()")) return;
+  if (!ServerActive(player, "void ResetPvpTimer(Player&)")) return;
   player._pvpTimer = kPvpTimerResetSeconds;
   player.Send(TargetPvpTimer, kPvpTimerResetSeconds);
 }
 
 void AddPvpTimerPK(Player& player, int32_t pkLvl) {
-  if (!ServerActive(player, "System.Void Player::AddPvpTimerPK(System.Int32)")) return;
+  if (!ServerActive(player, "void AddPvpTimerPK(Player&, int32_t)")) return;
   const double added = pkLvl == 1 ? kPvpTimerFirstKillSeconds : kPvpTimerPerLevelSeconds * pkLvl;
   SetPvpTimerOnServer(player, player._pvpTimer + added);
   if (player._pvpTimer > kPvpTimerMaxSeconds) player._pvpTimer = kPvpTimerMaxSeconds;

@@ -2,7 +2,6 @@
 
 #include "game/player/appearance.h"
 #include "game/player/appearance_followers.h"
-#include "game/player/appearance_layer.h"
 #include "game/player/battle_royal.h"
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
@@ -11,6 +10,7 @@
 #include "game/player/player_input.h"
 #include "game/player/pvp_rules.h"
 #include "game/player/soft_popup.h"
+#include "game/player/sub_animation.h"
 #include "game/player/vitals_line.h"
 
 namespace ambrel {
@@ -18,7 +18,7 @@ namespace ambrel {
 void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<Player>("Player");
   registry.content.RegisterComponent<PlayerAppearance>("PlayerAppearance");
-  registry.content.RegisterComponent<AppearanceLayer>("AppearanceLayer");
+  registry.content.RegisterComponent<SubAnimation>("SubAnimation");
   registry.content.RegisterComponent<MiniPet>("MiniPet");
   registry.content.RegisterComponent<Mount>("Mount");
   registry.content.RegisterComponent<PlayerJoystick>("PlayerJoystick");

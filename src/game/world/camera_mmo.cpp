@@ -15,13 +15,6 @@
 namespace ambrel {
 namespace {
 
-constexpr float kSameDirectionSquared = 1e-10f;
-
-bool Same(Vec2 a, Vec2 b) {
-  const Vec2 d = a - b;
-  return d.x * d.x + d.y * d.y < kSameDirectionSquared;
-}
-
 /// To the nearest whole number, halves to the even neighbour; saturating at the int range.
 int RoundHalfEven(double v) {
   if (std::isnan(v)) return 0;
@@ -46,21 +39,6 @@ bool Phone(BuildKind kind) {
 }
 
 }  // namespace
-
-Facing FacingOf(Vec2 direction) {
-  if (Same(direction, {0, -1})) return Facing::Down;
-  if (Same(direction, {-1, 0})) return Facing::Left;
-  if (Same(direction, {1, 0})) return Facing::Right;
-  if (Same(direction, {0, 1})) return Facing::Up;
-  return Facing::None;
-}
-
-Facing FacingOf(const Entity& entity) {
-  if (entity.inAttackingAnim && entity.cacheTarget)
-    return FacingOf(GetDirection(entity.position2(), entity.cacheTarget->position2()));
-  const auto* movement = entity.GetComponent<MovementManager>();
-  return movement ? FacingOf(movement->direction()) : Facing::None;
-}
 
 bool PortraitForSize(BuildKind kind, Vec2 screen) {
   // Every build takes a screen narrower than tall as portrait for its size.

@@ -16,16 +16,9 @@
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
 #include "game/model/entity/entity.h"
+#include "game/model/entity/facing.h"
 
 namespace ambrel {
-
-/// The four ways a layer can face; anything else (zero, diagonal) is no facing.
-enum class Facing { None, Down, Left, Right, Up };
-
-/// Which of the four axis directions `direction` is (vector equality within 1e-5).
-Facing FacingOf(Vec2 direction);
-/// An entity's facing: its movement direction, or toward its target while in its attack animation.
-Facing FacingOf(const Entity& entity);
 
 /// Whether the screen is taken as portrait for the camera's size, and for its snap.
 bool PortraitForSize(BuildKind kind, Vec2 screen);

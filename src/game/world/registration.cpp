@@ -29,7 +29,6 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<PixelDensityCamera>("PixelDensityCamera");
   content.RegisterComponent<SortByDepth>("SortByDepth");
   content.RegisterComponent<LayerChange>("LayerChange");
-  content.RegisterComponent<SubAnimation>("SubAnimation");
   content.RegisterComponent<SpriteHat>("SpriteHat");
   content.RegisterComponent<SpriteWeapon>("SpriteWeapon");
   content.RegisterComponent<RandomSprite>("RandomSprite");

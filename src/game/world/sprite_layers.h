@@ -1,6 +1,6 @@
-// The directional sprite layers of a character's look: a layer whose sprite and drawing order follow
-// the way its entity faces, with optional frames of its own, and the hat and weapon sprites that
-// follow the player's look. They set only their own renderers and the objects they show or hide.
+// The hat and weapon sprites that follow the player's look (the directional layer itself,
+// `SubAnimation`, lives with the player's appearance, which fills it). They set only their own
+// renderers and the objects they show or hide.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -10,55 +10,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/player/sub_animation.h"
 #include "game/world/camera_mmo.h"
 
 namespace ambrel {
 
 class Player;
-
-/// One directional layer of an entity's look (a body part, armour, a hat): each frame it shows the
-/// sprite for the entity's facing on `sourceAnimation` and orders `renderer` by that facing.
-class SubAnimation : public Component {
- public:
-  Ref<SpriteRenderer> sourceAnimation;
-  Ref<SpriteRenderer> renderer;
-  Ref<SpriteRenderer> renderer1, renderer2, renderer3, renderer4;
-  bool isHat = false;
-  const Sprite* spriteDown = nullptr;
-  /// Left and right share one sprite.
-  const Sprite* spriteLeftRight = nullptr;
-  const Sprite* spriteUp = nullptr;
-  /// Frames per facing; when present, the three hold as many frames.
-  std::vector<const Sprite*> spriteDownAnim, spriteLeftRightAnim, spriteUpAnim;
-  int32_t layerDown = 0, layerLeft = 0, layerRight = 0, layerUp = 0;
-  /// Seconds per frame; 0 or less: no animation.
-  float timerAnim = 0;
-  Ref<Entity> entity;
-  Ref<Player> player;
-  bool hasEntity = false;
-  bool hasPlayer = false;
-  float timeTotal = 0;
-  bool changeAnim = false;
-  int32_t countAnim = 0;
-
-  /// Sets `renderer`'s sprite.
-  void SetSprite(const Sprite* sprite);
-  /// Clears every renderer of the slot and forgets the slot's sprites and frames.
-  void Clear();
-
-  void Start() override;
-  void LateUpdate() override;
-
- private:
-  void Advance(float deltaTime);
-  /// Whether a facing's sprite takes the next frame: a hat only while its player is out of PvP.
-  bool Animates(bool up) const;
-  void Show(const Sprite*& sprite, const std::vector<const Sprite*>& frames, int32_t order, bool animates);
-};
-BOOST_DESCRIBE_STRUCT(SubAnimation, (Component),
-                      (sourceAnimation, renderer, renderer1, renderer2, renderer3, renderer4, isHat,
-                       spriteDown, spriteLeftRight, spriteUp, spriteDownAnim, spriteLeftRightAnim,
-                       spriteUpAnim, layerDown, layerLeft, layerRight, layerUp, timerAnim, Clear))
 
 /// The facing of a player's look: its movement direction, normalised (under 1e-5 long is none).
 Facing LookFacing(const Entity& entity);

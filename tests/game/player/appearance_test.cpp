@@ -10,8 +10,8 @@
 #include "game/model/entity/entity.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/appearance_followers.h"
-#include "game/player/appearance_layer.h"
 #include "game/player/player.h"
+#include "game/player/sub_animation.h"
 #include "game/world/effects/status_auras.h"
 #include "tests/game/shipped_content.h"
 #include "tests/support/realm.h"
@@ -106,7 +106,7 @@ class Looks : public ::testing::Test {
   Player& annOnServer() { return PlayerOf(realm.ServerPlayerOf(ann)); }
   Player& annAtBob() { return PlayerOf(bob.ViewOf(ann)); }
   PlayerAppearance& looks() { return LooksOf(bob.ViewOf(ann)); }
-  AppearanceLayer& slot(int index) { return *looks().visualInfo[static_cast<size_t>(index)].location; }
+  SubAnimation& slot(int index) { return *looks().visualInfo[static_cast<size_t>(index)].location; }
   static ItemVisual Visual(const char* name) { return ItemVisual{Item{.hash = GetStableHashCode(name)}}; }
   bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
@@ -217,7 +217,7 @@ TEST_F(Looks, AClassChangeInTheFirstTwoSecondsLeavesTheSlotsAsTheyWere) {
   cidOnServer.visualEquipment.Add(Visual("Warrior Plate"));
   cidOnServer.visualEquipment.Add(Visual("Hunter Jerkin"));
   realm.Run(0.5);
-  AppearanceLayer& armor = *cidLooks.visualInfo[0].location;
+  SubAnimation& armor = *cidLooks.visualInfo[0].location;
   ASSERT_EQ(armor.spriteDown->name, "looks/armour_warrior_down");
   realm.Run(std::max(0.0, cidLooks.timerStartClient + 1.5 - PlayerOf(bob.ViewOf(cid)).NetworkTime()));
   cidOnServer.currentClass = 1;
@@ -262,7 +262,7 @@ TEST_F(Looks, ABodyAuraDressesTheArmorCoversTheHeadAndHidesTheHat) {
   annOnServer().visualEquipment.Add(Visual("Straw Hat"));
   annOnServer().visualEquipment.Add(Visual("Bandana"));
   Settle();
-  AppearanceLayer& head = slot(PlayerAppearance::kHeadSlot);
+  SubAnimation& head = slot(PlayerAppearance::kHeadSlot);
   annOnServer().auras.Add(Aura{"Knight Aura", annOnServer().NetworkTime() + 60});
   Settle();
   EXPECT_EQ(slot(0).spriteDown->name, "looks/knight_down");

@@ -151,12 +151,15 @@ TEST(CanAttack, AGuildCrystalNeedsAGuildThatDoesNotHoldIt) {
 TEST(GuildAndParty, BlankGuildsAndPartyIds) {
   Duel duel;
   EXPECT_FALSE(InGuild(duel.ann));
-  for (const char* name : {"", " ", "\t "}) {
+  // White space is Unicode's: a no-break or an ideographic space is no guild either.
+  for (const char* name : {"", " ", "\t ", "\u00a0", " \u3000\u2003"}) {
     duel.ann.guild = std::optional<std::string>(name);
     EXPECT_FALSE(InGuild(duel.ann)) << "'" << name << "'";
   }
-  duel.ann.guild = std::optional<std::string>(" Oaks");
-  EXPECT_TRUE(InGuild(duel.ann));
+  for (const char* name : {" Oaks", "\u00a0\u00e9", "\xff "}) {
+    duel.ann.guild = std::optional<std::string>(name);
+    EXPECT_TRUE(InGuild(duel.ann)) << "'" << name << "'";
+  }
   EXPECT_FALSE(duel.ann.InParty());
   duel.ann.party = Party{3, {1}, false, false};
   EXPECT_TRUE(duel.ann.InParty());

@@ -2,6 +2,8 @@
 // order for each facing, a hat that stays still in PvP, and the hat and weapon that follow the look.
 #include "game/world/sprite_layers.h"
 
+#include "game/player/sub_animation.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
@@ -73,10 +75,13 @@ TEST(SubAnimation, CyclesItsFramesForTheFacingAndOrdersByIt) {
   // 0.15 s a frame at 0.1 s frames: a change every second frame; three frames wrap to the first.
   EXPECT_EQ(figure.Watch({0, -1}, 6), "down0 down1 down1 down2 down2 down0");
   EXPECT_EQ(figure.shown->orderInLayer, 1);
+  EXPECT_FALSE(figure.shown->flipX);
   EXPECT_EQ(figure.Watch({-1, 0}, 2), "side0 side1");
   EXPECT_EQ(figure.shown->orderInLayer, 2);
+  EXPECT_TRUE(figure.shown->flipX) << "left shows the side sprite mirrored";
   figure.Watch({1, 0}, 1);
   EXPECT_EQ(figure.shown->orderInLayer, 3);
+  EXPECT_FALSE(figure.shown->flipX);
   // Facing up, only a player's layer takes new frames.
   EXPECT_EQ(figure.Watch({0, 1}, 4), "up0 up0 up0 up0");
   EXPECT_EQ(figure.shown->orderInLayer, 4);
