@@ -250,6 +250,7 @@ def kin(draw, death, keys, crown=False):
 
 FROST = {'r': 'w', 'R': 'c', 'e': 'C', 'K': 'W'}
 EMBER = {'e': 'p', 'f': 'y', 'r': 'o', 'D': 'k'}
+DUSK = {'r': 'k', 'R': 'K', 'e': 'r'}
 CRYPT = {'e': 'R', 'f': 'e', 'r': 'K', 'D': 'y'}
 
 
@@ -281,6 +282,7 @@ WALKERS = {
     'bog_slime': (lambda d, s: slime(d, s, 'ggGGLl'), lambda f: squash(slime(DOWN, 1, 'ggGGLl'), (11, 6, 3)[f])),
     'cave_slime': (lambda d, s: slime(d, s, 'KKrrRe'), lambda f: squash(slime(DOWN, 1, 'KKrrRe'), (11, 6, 3)[f])),
     'frost_wolf': kin(wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f]), FROST),
+    'dire_wolf': kin(wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f]), DUSK),
     'ember_skeleton': kin(skeleton, bones, EMBER),
     'crypt_lord': kin(skeleton, bones, CRYPT, crown=True),
 }

@@ -203,7 +203,7 @@ TEST_F(Field, TheWorldHoldsItsCreaturesTownsfolkAndTheCryptsBoss) {
     if (monster->isBoss) boss = monster;
     if (monster->miniBoss && !monster->isBoss) mini = monster;
   }
-  EXPECT_GE(kinds.size(), 9u) << "about ten kinds of monster";
+  EXPECT_GE(kinds.size(), 10u) << "ten kinds of monster";
   EXPECT_GE(townsfolk.size(), 4u);
   EXPECT_LE(townsfolk.size(), 6u);
   EXPECT_EQ(harvest, 2) << "an ore vein and a tree";

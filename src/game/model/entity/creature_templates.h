@@ -23,8 +23,9 @@ inline constexpr uint32_t kBogSlimeTemplate = 36;
 inline constexpr uint32_t kFrostWolfTemplate = 37;
 inline constexpr uint32_t kCaveSlimeTemplate = 38;
 inline constexpr uint32_t kEmberSkeletonTemplate = 39;
-/// The dungeon's boss, apart from the run of common creatures.
+/// Past the run of 30 to 39: the dungeon's boss and the later creatures.
 inline constexpr uint32_t kCryptLordTemplate = 70;
+inline constexpr uint32_t kDireWolfTemplate = 71;
 inline constexpr uint32_t kMerchantTemplate = 40;
 inline constexpr uint32_t kElderTemplate = 41;
 inline constexpr uint32_t kGuardTemplate = 42;
@@ -44,6 +45,7 @@ inline constexpr std::array kCreatureTemplates{
     CreatureTemplate{kCaveSlimeTemplate, "@templates/network/monsters/cave_slime"},
     CreatureTemplate{kEmberSkeletonTemplate, "@templates/network/monsters/ember_skeleton"},
     CreatureTemplate{kCryptLordTemplate, "@templates/network/monsters/crypt_lord"},
+    CreatureTemplate{kDireWolfTemplate, "@templates/network/monsters/dire_wolf"},
     CreatureTemplate{kMerchantTemplate, "@templates/network/npcs/merchant"},
     CreatureTemplate{kElderTemplate, "@templates/network/npcs/elder"},
     CreatureTemplate{kGuardTemplate, "@templates/network/npcs/guard"},
