@@ -1,9 +1,9 @@
 #include "game/player/registration.h"
 
-#include "game/player/battle_royal.h"
 #include "game/player/appearance.h"
 #include "game/player/appearance_followers.h"
 #include "game/player/appearance_layer.h"
+#include "game/player/battle_royal.h"
 #include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
