@@ -135,6 +135,7 @@ TEST_F(Combat, WithTheFlyingTextsOffANumberRisesInsteadEvenOnAHarvestNode) {
   realm.Step();
   EXPECT_TRUE(RootsNamed(ann.scene(), "DamageNumber").empty());
   EXPECT_TRUE(RootsNamed(ann.scene(), "DamagePopup").empty());
+  realm.Run(0.35);  // its wave dies down
 
   // Turned off, the same hit rises as a number over the node; a miss shows nothing in this style.
   ann.scene().Find<SettingsStore>()->SetInt("OldDamage", 0);
