@@ -209,7 +209,7 @@ TEST_F(Combat, AProjectileOvershootingItsPointLandsOnItExactly) {
   Monster& slime = Beside(kSlimeTemplate);
   const Vec2 from = slime.position2() + Vec2(0, 2);
   const Vec2 aim = from + Vec2(0.1f, 0.05f);  // on the server, nearer than one step of 14 units a second
-  NetworkIdentity& id = realm.SpawnOnServer(60, from, nullptr, [&](GameObject& o) {
+  NetworkIdentity& id = realm.SpawnOnServer(90, from, nullptr, [&](GameObject& o) {
     auto* shot = o.GetComponent<ProjectileSkillEffect>();
     shot->SetCaster(&annOnServer);
     shot->SetTarget(&slime);
