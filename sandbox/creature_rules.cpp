@@ -313,18 +313,26 @@ void SpawnCreatures(Scene& scene) {
   const WorldMap& world = scene.Get<WorldMap>();
   const Cell field = world.ObjectCell("SlimeSpawn").value_or(world.size() / 2);
   const Cell village = world.ObjectCell(kPlayerSpawn).value_or(world.size() / 2);
+  const Cell wolves = world.ObjectCell("WolfSpawn").value_or(field);
+  const Cell crypt = world.ObjectCell("SkeletonSpawn").value_or(field);
+  const Cell lair = world.ObjectCell("BossSpawn").value_or(crypt);
   struct Place {
     uint32_t id;
     Cell anchor;
     Cell offset;
   };
   const Place places[] = {
-      {kSlimeTemplate, field, {0, 0}},       {kSlimeTemplate, field, {3, 2}},
-      {kSlimeTemplate, field, {-2, 3}},      {kWolfTemplate, field, {5, -2}},
-      {kWolfTemplate, field, {6, 3}},        {kSkeletonTemplate, field, {-4, -3}},
-      {kSlimeKingTemplate, field, {2, -5}},  {kOreTemplate, field, {-5, 2}},
-      {kTreeTemplate, field, {7, 0}},        {kChestTemplate, field, {1, 4}},
-      {kMerchantTemplate, village, {16, 2}}, {kElderTemplate, village, {16, -2}},
+      {kSlimeTemplate, field, {0, 0}},          {kSlimeTemplate, field, {3, 2}},
+      {kSlimeTemplate, field, {-2, 3}},         {kWolfTemplate, field, {5, -2}},
+      {kWolfTemplate, field, {6, 3}},           {kSkeletonTemplate, field, {-4, -3}},
+      {kSlimeKingTemplate, field, {2, -5}},     {kOreTemplate, field, {-5, 2}},
+      {kTreeTemplate, field, {7, 0}},           {kChestTemplate, field, {1, 4}},
+      {kBogSlimeTemplate, field, {-3, -1}},     {kFrostWolfTemplate, wolves, {0, 0}},
+      {kDireWolfTemplate, wolves, {3, 2}},      {kCaveSlimeTemplate, crypt, {-3, 1}},
+      {kEmberSkeletonTemplate, crypt, {3, -1}}, {kSkeletonTemplate, crypt, {0, 2}},
+      {kCryptLordTemplate, lair, {0, 0}},       {kMerchantTemplate, village, {16, 2}},
+      {kElderTemplate, village, {16, -2}},      {kGuardTemplate, village, {18, 6}},
+      {kSmithTemplate, village, {20, 2}},       {kHealerTemplate, village, {20, -2}},
   };
   NetworkServer& server = scene.Get<NetworkServer>();
   for (const Place& p : places) {

@@ -235,6 +235,25 @@ def townsfolk(robe, hair, frame):
     return g
 
 
+def recolour(g, keys):
+    """The same picture with some palette keys swapped for others: a kin of a creature."""
+    return [[keys.get(ch, ch) for ch in row] for row in g]
+
+
+def kin(draw, death, keys, crown=False):
+    """A walker drawn like another in other colours, crowned for a king of its kind."""
+    def look(g):
+        g = recolour(g, keys)
+        return king_crown(g) if crown else g
+    return (lambda d, s: look(draw(d, s)), lambda f: look(death(f)))
+
+
+FROST = {'r': 'w', 'R': 'c', 'e': 'C', 'K': 'W'}
+EMBER = {'e': 'p', 'f': 'y', 'r': 'o', 'D': 'k'}
+DUSK = {'r': 'k', 'R': 'K', 'e': 'r'}
+CRYPT = {'e': 'R', 'f': 'e', 'r': 'K', 'D': 'y'}
+
+
 # ---------------------------------------------------------------- output
 
 def walker_sheet(draw, death):
@@ -260,6 +279,12 @@ WALKERS = {
                    lambda f: squash(king_crown(slime(DOWN, 1, 'wwuuUc')), (11, 6, 3)[f])),
     'wolf': (wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f])),
     'skeleton': (skeleton, bones),
+    'bog_slime': (lambda d, s: slime(d, s, 'ggGGLl'), lambda f: squash(slime(DOWN, 1, 'ggGGLl'), (11, 6, 3)[f])),
+    'cave_slime': (lambda d, s: slime(d, s, 'KKrrRe'), lambda f: squash(slime(DOWN, 1, 'KKrrRe'), (11, 6, 3)[f])),
+    'frost_wolf': kin(wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f]), FROST),
+    'dire_wolf': kin(wolf, lambda f: squash(wolf(LEFT, 0), (12, 8, 5)[f]), DUSK),
+    'ember_skeleton': kin(skeleton, bones, EMBER),
+    'crypt_lord': kin(skeleton, bones, CRYPT, crown=True),
 }
 STILLS = {
     'ore': ore,
@@ -267,6 +292,9 @@ STILLS = {
     'chest': chest,
     'merchant': lambda f: townsfolk('uuU', 'd', min(f, 1)),
     'elder': lambda f: townsfolk('ooO', 'e', min(f, 1)),
+    'guard': lambda f: townsfolk('rrR', 'k', min(f, 1)),
+    'smith': lambda f: townsfolk('ddD', 'K', min(f, 1)),
+    'healer': lambda f: townsfolk('eef', 'y', min(f, 1)),
 }
 
 

@@ -4,6 +4,7 @@
 // networked skill effects (a projectile landing exactly, a buff's visual following its target).
 #include <gtest/gtest.h>
 
+#include "engine/platform/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/effects/effect_pool.h"
 #include "game/common/name_key.h"
@@ -124,6 +125,38 @@ TEST_F(Combat, AHarvestNodeWavesAndShowsNoNumber) {
   EXPECT_EQ(WaveStrength(*seen.spritEntityRO()), 0);
 }
 
+TEST_F(Combat, WithTheFlyingTextsOffANumberRisesInsteadEvenOnAHarvestNode) {
+  Monster& ore = Beside(kOreTemplate);
+  Monster& seen = Seen(ore);
+  seen.damageNumberPopupPrefabNormal = "@templates/effects/damage_number";
+
+  // "OldDamage" at its default keeps the flying texts, template or not: a harvest node shows none.
+  ore.Send(RpcOnDamageReceived, 4, DamageType::Normal);
+  realm.Step();
+  EXPECT_TRUE(RootsNamed(ann.scene(), "DamageNumber").empty());
+  EXPECT_TRUE(RootsNamed(ann.scene(), "DamagePopup").empty());
+  realm.Run(0.35);  // its wave dies down
+
+  // Turned off, the same hit rises as a number over the node; a miss shows nothing in this style.
+  ann.scene().Find<SettingsStore>()->SetInt("OldDamage", 0);
+  ore.Send(RpcOnDamageReceived, 4, DamageType::Normal);
+  ore.Send(RpcOnDamageReceived, 0, DamageType::Miss);
+  realm.Step();
+  const std::vector<GameObject*> numbers = RootsNamed(ann.scene(), "DamageNumber");
+  ASSERT_EQ(numbers.size(), 1u);
+  EXPECT_EQ(numbers[0]->GetComponentInChildren<TextRenderer>()->text, "4");
+  EXPECT_EQ(numbers[0]->GetComponent<DamageNumber>()->value, 4);
+  EXPECT_EQ(WaveStrength(*seen.spritEntityRO()), 0) << "no wave in this style";
+
+  // It rises, goes back to the pool at the end of its life, and the next number takes it again.
+  realm.Run(1);
+  EXPECT_FALSE(numbers[0]->activeSelf());
+  ore.Send(RpcOnDamageReceived, 9, DamageType::Normal);
+  realm.Step();
+  EXPECT_TRUE(numbers[0]->activeSelf());
+  EXPECT_EQ(numbers[0]->GetComponentInChildren<TextRenderer>()->text, "9");
+}
+
 TEST_F(Combat, TheRisingTextAndTheDeathEffectShowWhereTheyAreSent) {
   Monster& slime = Beside(kSlimeTemplate);
   const Vec3 me = ann.player()->transform().position();
@@ -176,7 +209,7 @@ TEST_F(Combat, AProjectileOvershootingItsPointLandsOnItExactly) {
   Monster& slime = Beside(kSlimeTemplate);
   const Vec2 from = slime.position2() + Vec2(0, 2);
   const Vec2 aim = from + Vec2(0.1f, 0.05f);  // on the server, nearer than one step of 14 units a second
-  NetworkIdentity& id = realm.SpawnOnServer(60, from, nullptr, [&](GameObject& o) {
+  NetworkIdentity& id = realm.SpawnOnServer(90, from, nullptr, [&](GameObject& o) {
     auto* shot = o.GetComponent<ProjectileSkillEffect>();
     shot->SetCaster(&annOnServer);
     shot->SetTarget(&slime);

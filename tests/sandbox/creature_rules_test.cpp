@@ -2,6 +2,10 @@
 // reserved for the killer, and only the killer may take it; a chest opens only for a player at hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+#include <string>
+
 #include "engine/render/sprite_renderer.h"
 #include "game/common/name_key.h"
 #include "game/model/catalogues.h"
@@ -9,6 +13,7 @@
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/item_drop.h"
 #include "game/model/entity/monster.h"
+#include "game/model/entity/npc.h"
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
@@ -177,6 +182,41 @@ TEST_F(Field, AChestOpensOnlyForALivingPlayerAtHand) {
   PlayerOf(ann.player()).Send(CmdChestOpen, RefTo(ann.Find(chest.netId())));
   realm.Run(0.5);
   EXPECT_EQ(chest.deathTimeEnd, deathEnd);
+}
+
+TEST_F(Field, TheWorldHoldsItsCreaturesTownsfolkAndTheCryptsBoss) {
+  realm.Run(0.5);
+  std::set<std::string> kinds, townsfolk;
+  int harvest = 0, chests = 0;
+  const Monster* boss = nullptr;
+  const Monster* mini = nullptr;
+  for (Entity* entity : realm.server().Get<Entities>().onlineEntity) {
+    const std::string& name = entity->gameObject().name();
+    if (dynamic_cast<Npc*>(entity)) townsfolk.insert(name);
+    if (dynamic_cast<Chest*>(entity)) ++chests;
+    auto* monster = dynamic_cast<Monster*>(entity);
+    if (!monster) continue;
+    if (monster->isHarvestNode()) {
+      ++harvest;
+      continue;
+    }
+    kinds.insert(name);
+    if (monster->isBoss) boss = monster;
+    if (monster->miniBoss && !monster->isBoss) mini = monster;
+  }
+  EXPECT_GE(kinds.size(), 10u) << "ten kinds of monster";
+  EXPECT_GE(townsfolk.size(), 4u);
+  EXPECT_LE(townsfolk.size(), 6u);
+  EXPECT_EQ(harvest, 2) << "an ore vein and a tree";
+  EXPECT_GE(chests, 1);
+  ASSERT_NE(mini, nullptr);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->gameObject().name(), "Crypt Lord");
+  EXPECT_FLOAT_EQ(boss->crit(), boss->Entity::crit() * 5);
+  // The boss waits in its chamber at the dungeon's north end, not in the fields.
+  const Cell lair = *world.ObjectCell("BossSpawn");
+  const Cell at = TileMap::WorldToCell(boss->position2());
+  EXPECT_LE(std::abs(at.x - lair.x) + std::abs(at.y - lair.y), 5);
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 
 namespace ambrel {
 
+// 90 and up: the world objects hold 60 to 64.
 inline constexpr std::array kSkillEffectTemplates{
-    CreatureTemplate{60, "@templates/network/effects/arrow"},
-    CreatureTemplate{61, "@templates/network/effects/bolt"},
-    CreatureTemplate{62, "@templates/network/effects/goo"},
-    CreatureTemplate{63, "@templates/network/effects/buff_heal"},
-    CreatureTemplate{64, "@templates/network/effects/buff_shield"},
-    CreatureTemplate{65, "@templates/network/effects/buff_wind"},
+    CreatureTemplate{90, "@templates/network/effects/arrow"},
+    CreatureTemplate{91, "@templates/network/effects/bolt"},
+    CreatureTemplate{92, "@templates/network/effects/goo"},
+    CreatureTemplate{93, "@templates/network/effects/buff_heal"},
+    CreatureTemplate{94, "@templates/network/effects/buff_shield"},
+    CreatureTemplate{95, "@templates/network/effects/buff_wind"},
 };
 
 }  // namespace ambrel

@@ -139,6 +139,25 @@ TEST(MonsterLooks, WalkingRightTurnsLeftResetsUpAndDownKeepTheFacing) {
   }
 }
 
+TEST(MonsterLooks, WithoutASpriteTheWalkStillReachesTheController) {
+  Scene scene;
+  GameObject& o = *scene.Construct([&] {
+    GameObject& made = scene.CreateObject("Monster");
+    made.AddComponent<NetworkIdentity>();
+    made.AddComponent<Monster>();
+    made.AddComponent<TransformSync>();
+    made.AddComponent<MovementManager>();
+    made.AddComponent<Animator>();
+    return &made;
+  });
+  Monster& m = *o.GetComponent<Monster>();
+  m._healthMax = 10;
+  m.SetHealth(10);
+  o.GetComponent<MovementManager>()->SetDirectionView({1, 0});
+  m.LateUpdate();
+  EXPECT_NEAR(std::abs(glm::dot(m.animator->transform().localRotation(), m.rotationRight)), 1.f, 1e-6f);
+}
+
 TEST(MonsterLooks, ADeathShowsItsEffectOnceHidesTheBodyAndARevivalRestoresTheLooks) {
   Lone lone;
   Monster& m = lone.monster;

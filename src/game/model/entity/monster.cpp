@@ -142,14 +142,18 @@ void Monster::UpdateVisual() {
 }
 
 void Monster::LateUpdate() {
-  SpriteRenderer* sprite = spritEntityRO();
-  if (!sprite) return;
-  GameObject& shown = sprite->gameObject();
+  // Without a sprite the body and its death are not shown, but the walk still reaches the controller.
+  if (SpriteRenderer* sprite = spritEntityRO()) ShowBody(*sprite);
+  Animate();
+}
+
+void Monster::ShowBody(SpriteRenderer& sprite) {
+  GameObject& shown = sprite.gameObject();
   if (health() <= 0) {
     if (shown.shown()) shown.SetShown(false);
   } else if (!shown.shown()) {
     shown.SetShown(true);
-    sprite->SetEnabled(true);
+    sprite.SetEnabled(true);
   }
 
   if (stateInt != lastCacheState) {
@@ -164,7 +168,9 @@ void Monster::LateUpdate() {
       }
     }
   }
+}
 
+void Monster::Animate() {
   if (!animator) return;
   animator->SetBool("MOVING", IsMoving());
   const Vec2 dir = movementManager ? movementManager->direction() : Vec2(0, 0);

@@ -196,6 +196,11 @@ class Monster : public Entity {
   static constexpr float kBossCritFactor = 5;
   /// Elite levels per extra unit of a mini-boss's size.
   static constexpr float kEliteLevelsPerSize = 15;
+
+ private:
+  /// The late update's body steps (shown while alive, the looks at each change of state) and its walk.
+  void ShowBody(SpriteRenderer& sprite);
+  void Animate();
 };
 BOOST_DESCRIBE_STRUCT(Monster, (Entity),
                       (alwaysAttack, monsterClass, moveProbability, moveDistance, followDistance, goldMin,

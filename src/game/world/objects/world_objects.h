@@ -40,11 +40,11 @@ class HarvestManager;
 struct GameRegistry;
 
 /// The network templates of the world objects the world shows, the same on the server and every client.
-inline constexpr uint32_t kChestPvpTemplate = 70;
-inline constexpr uint32_t kFlagTemplate = 71;
-inline constexpr uint32_t kAreaTrapTemplate = 72;
-inline constexpr uint32_t kNextBRTemplate = 73;
-inline constexpr uint32_t kDoorTemplate = 74;
+inline constexpr uint32_t kChestPvpTemplate = 80;
+inline constexpr uint32_t kFlagTemplate = 81;
+inline constexpr uint32_t kAreaTrapTemplate = 82;
+inline constexpr uint32_t kNextBRTemplate = 83;
+inline constexpr uint32_t kDoorTemplate = 84;
 
 /// The scene's one instance of each event object that has one: the last started wins.
 struct WorldEvents {
