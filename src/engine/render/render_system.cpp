@@ -96,13 +96,16 @@ void CameraComponent::OnDisable() { scene().Get<RenderSystem>().Remove(*this); }
 float SpriteRenderer::Radius() const { return sprite ? glm::length(sprite->WorldSize()) : 0; }
 
 float TextRenderer::Radius() const {
-  Vec2 size = layout_.size() / kPixelsPerUnit;
+  Vec2 size = layout_.size() / (kPixelsPerUnit * rasterScale_);
   // Before the first shaping the size is unknown: never cull it then.
   return layout_.shapeCount() == 0 ? INFINITY : glm::length(size);
 }
 
 const TextLayout& TextRenderer::Layout(Font& font) {
-  layout_.Set(font, text, settings);
+  TextSettings raster = settings;
+  raster.size = ClampFontSize(static_cast<int>(std::lround(ClampFontSize(settings.size) * rasterScale_)));
+  raster.wrapWidth = settings.wrapWidth * rasterScale_;
+  layout_.Set(font, text, raster);
   return layout_;
 }
 
@@ -286,18 +289,37 @@ void SpriteRenderer::Render(const RenderContext& context, const glm::mat3& world
 
 void TextRenderer::Render(const RenderContext& context, const glm::mat3& world) {
   if (!context.font) return;
+  // Screen pixels per art pixel at this object's size: the glyphs are rasterised that much larger (in
+  // whole font pixels) and drawn that much smaller, so a magnified world text stays sharp.
+  const float objectScale = std::sqrt(std::abs(world[0][0] * world[1][1] - world[0][1] * world[1][0]));
+  const float density = context.camera.PixelsPerUnit() * objectScale / kPixelsPerUnit;
+  const int base = ClampFontSize(settings.size);
+  const int raster = std::isfinite(density) && density > 1
+                         ? ClampFontSize(static_cast<int>(std::lround(base * density)))
+                         : base;
+  rasterScale_ = static_cast<float>(raster) / static_cast<float>(base);
   const TextLayout& layout = Layout(*context.font);
   context.batcher.SetShader(kDefaultMaterial.shader);
   context.batcher.SetBlend(BlendMode::kAlpha);
   context.batcher.SetMaterialParams(kDefaultMaterial.params);
   // Layout pixels (y down) to the object's space, the box centred on the object.
+  const float unit = 1 / (kPixelsPerUnit * rasterScale_);
   glm::mat3 pixels(1);
-  pixels[0] = Vec3(1 / kPixelsPerUnit, 0, 0);
-  pixels[1] = Vec3(0, -1 / kPixelsPerUnit, 0);
-  pixels[2] = Vec3(-layout.size().x / 2 / kPixelsPerUnit, layout.size().y / 2 / kPixelsPerUnit, 1);
+  pixels[0] = Vec3(unit, 0, 0);
+  pixels[1] = Vec3(0, -unit, 0);
+  pixels[2] = Vec3(-layout.size().x / 2 * unit, layout.size().y / 2 * unit, 1);
+  glm::mat3 placed = world * pixels;
+  if (rasterScale_ > 1) {
+    // Texels meet screen pixels only if the box's corner sits on one: move it to the nearest.
+    const Camera& camera = context.camera;
+    const Vec2 corner(placed[2]);
+    const Vec2 screen = camera.WorldToScreen(corner);
+    const Vec2 snapped = camera.ScreenToWorld({std::round(screen.x), std::round(screen.y)});
+    if (std::isfinite(snapped.x) && std::isfinite(snapped.y)) placed[2] = Vec3(snapped, 1);
+  }
   // A fade may run past its end (below 0, or above 1 from a bad value): it is clamped only as drawn.
   const float shown = std::isfinite(alpha) ? std::clamp(alpha, 0.f, 1.f) : 0.f;
-  DrawText(context.batcher, *context.font, layout, world * pixels, Color{1, 1, 1, shown},
+  DrawText(context.batcher, *context.font, layout, placed, Color{1, 1, 1, shown},
            Vec4(0, 0, 0, kUnlitMaterialFloat));
 }
 

@@ -81,11 +81,16 @@ class TextRenderer : public Renderer {
 
   float Radius() const override;
   void Render(const RenderContext& context, const glm::mat3& world) override;
-  /// The shaped text; shapes again only when text or settings changed.
+  /// The shaped text as last drawn, in raster pixels (`rasterScale()` to a layout pixel); shapes again
+  /// only when text, settings or the raster scale changed.
   const TextLayout& Layout(Font& font);
+  /// Glyphs are rasterised this many times the text's size, so that a world text magnified by the
+  /// camera lands one texel to a screen pixel instead of showing blocky art pixels. 1 until drawn.
+  float rasterScale() const { return rasterScale_; }
 
  private:
   TextLayout layout_;
+  float rasterScale_ = 1;
 };
 BOOST_DESCRIBE_STRUCT(TextRenderer, (Renderer), (text, settings, alpha))
 

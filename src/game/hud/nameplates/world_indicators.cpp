@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/registry.h"
 #include "engine/scene/scene.h"
@@ -208,11 +209,20 @@ void PetLevel::LateUpdate() {
   text->text = "Lv." + std::to_string(level);
 }
 
+void KeepUpright::LateUpdate() {
+  Transform& t = transform();
+  t.SetRotation(Quat(1, 0, 0, 0));
+  // A parent mirrored by a negative scale leaves the plane's determinant negative: mirror back on x.
+  const Mat4& m = t.localToWorld();
+  if (m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0) {
+    const Vec3 s = t.localScale();
+    t.SetLocalScale({-s.x, s.y, s.z});
+  }
+}
+
 namespace {
 /// The eight directions of an outline, clockwise from above.
 constexpr Vec2 kOutline[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-/// World texts are drawn 16 art pixels to the unit.
-constexpr float kUnitsPerPixel = 1.f / 16;
 }  // namespace
 
 void TextOutline::Start() {
@@ -229,11 +239,19 @@ void TextOutline::Start() {
 
 void TextOutline::LateUpdate() {
   if (!text_) return;
-  float size = pixelSize * kUnitsPerPixel;
+  // The offset is in screen pixels: world units through the world camera's zoom, then this object's
+  // units through its size. With no camera yet, a screen pixel counts as an art pixel.
+  float size = pixelSize;
   if (doubleOnLargeScreens) {
     const Vec2 screen = scene().Get<Screen>().pixelSize();
     if (screen.x > largeScreen || screen.y > largeScreen) size *= 2;
   }
+  const CameraComponent* camera = scene().Get<Players>().camera.get();
+  const float ppu = camera ? camera->camera.PixelsPerUnit() : 0;
+  size /= ppu > 0 ? ppu : kPixelsPerUnit;
+  const Mat4& m = transform().localToWorld();
+  const float scale = std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
+  if (scale > 0 && std::isfinite(scale)) size /= scale;
   for (size_t i = 0; i < copies_.size(); ++i) {
     TextRenderer* copy = copies_[i].get();
     if (!copy) continue;
@@ -332,6 +350,7 @@ void RegisterWorldIndicators(ContentRegistry& r) {
   r.RegisterComponent<HealthIndicator>("HealthIndicator");
   r.RegisterComponent<PetLevel>("PetLevel");
   r.RegisterComponent<TextOutline>("TextOutline");
+  r.RegisterComponent<KeepUpright>("KeepUpright");
   r.RegisterComponent<UIHideOnFullLife>("UIHideOnFullLife");
   r.RegisterComponent<UIDungeonIndicator>("UIDungeonIndicator");
   r.RegisterComponent<UIElem>("UIElem");

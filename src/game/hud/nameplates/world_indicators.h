@@ -93,7 +93,15 @@ class PetLevel : public Component {
 };
 BOOST_DESCRIBE_STRUCT(PetLevel, (), (text, owner))
 
-/// Draws a world text eight times in the outline colour around itself, one pixel out.
+/// Keeps its object upright and unmirrored in the world whatever its parents do: a figure turns by
+/// mirroring its object, and a name plate or bar over it must still read left to right.
+class KeepUpright : public Component {
+ public:
+  void LateUpdate() override;
+};
+BOOST_DESCRIBE_STRUCT(KeepUpright, (), ())
+
+/// Draws a world text eight times in the outline colour around itself, `pixelSize` screen pixels out.
 class TextOutline : public Component {
  public:
   float pixelSize = 1;

@@ -1,8 +1,11 @@
 // What name plates say and in which colour.
 #include <gtest/gtest.h>
 
+#include "engine/content/instantiate.h"
+#include "engine/scene/scene.h"
 #include "game/common/rich_text_escape.h"
 #include "game/hud/nameplates/name_plate_text.h"
+#include "tests/game/shipped_content.h"
 
 namespace ambrel {
 namespace {
@@ -47,6 +50,38 @@ TEST(NamePlates, GradeAndDifficultyColours) {
 TEST(NamePlates, EscapedNamesOpenNoTag) {
   EXPECT_EQ(EscapeRichText("Ann"), "Ann");
   EXPECT_EQ(EscapeRichText("<color=#ff0000>x"), "\u2039color=#ff0000>x");
+}
+
+// A figure turns by mirroring its object (a half turn about the vertical, or a negative x scale): the
+// shipped plate over it must still read left to right, the right way up, at its own size.
+TEST(NamePlates, StayUnmirroredWhenTheFigureTurns) {
+  Scene scene;
+  GameContent& content = ShippedContent();
+  GameObject& figure = Instantiate(scene, content.documents, content.registry,
+                                   *content.documents.FindReference("@templates/network/monsters/skeleton"));
+  Transform* name = figure.transform().Find("Overhead/Name");
+  ASSERT_NE(name, nullptr);
+  const struct {
+    Quat rotation;
+    Vec3 scale;
+  } turns[] = {{glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0)), {1, 1, 1}},
+               {Quat(1, 0, 0, 0), {-1.5f, 1.5f, 1}},
+               {glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0)), {-1, 1, 1}},
+               {Quat(1, 0, 0, 0), {1, 1, 1}}};
+  for (const auto& turn : turns) {
+    figure.transform().SetLocalRotation(turn.rotation);
+    figure.transform().SetLocalScale(turn.scale);
+    scene.Frame(1 / 60.f);
+    const Mat4& m = name->localToWorld();
+    const float size = std::abs(turn.scale.y);
+    EXPECT_NEAR(m[0][0], size, 1e-4f) << turn.scale.x;  // x goes right
+    EXPECT_NEAR(m[1][1], size, 1e-4f) << turn.scale.x;  // y goes up
+    EXPECT_NEAR(m[0][1], 0, 1e-4f);
+    EXPECT_NEAR(m[1][0], 0, 1e-4f);
+    // Still over the figure's head.
+    EXPECT_NEAR(m[3][0], 0, 1e-4f);
+    EXPECT_GT(m[3][1], 1);
+  }
 }
 
 }  // namespace
