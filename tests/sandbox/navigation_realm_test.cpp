@@ -93,7 +93,7 @@ TEST(NavigationRealm, AWolfGoesRoundAnObstacleToBiteAndTheClientFollows) {
 }
 
 TEST(NavigationRealm, ClientsRubberBandAnAgentTheServerKicks) {
-  constexpr uint32_t kBallTemplate = 90;
+  constexpr uint32_t kBallTemplate = 250;
   Realm realm{{.sandbox = true}};
   realm.AddTemplate(kBallTemplate, "Ball", [](Scene& scene) -> GameObject& {
     return *scene.Construct([&] {

@@ -2,8 +2,8 @@
 
 #include "game/hud/account/account_session.h"
 #include "game/hud/account/ui_account.h"
-#include "game/hud/layout/screen_layout.h"
 #include "game/hud/actions/action_controls.h"
+#include "game/hud/layout/screen_layout.h"
 #include "game/hud/login/ui_login.h"
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"

@@ -22,11 +22,11 @@
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/appearance.h"
 #include "game/player/appearance_followers.h"
-#include "game/player/sub_animation.h"
 #include "game/player/player_actions.h"
 #include "game/player/player_input.h"
 #include "game/player/pvp_rules.h"
 #include "game/player/soft_popup.h"
+#include "game/player/sub_animation.h"
 
 namespace ambrel {
 

@@ -138,7 +138,8 @@ TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
 
 TEST_F(Drawing, OneAtlasIsOneDrawCallAndColourBytesPassUnchanged) {
   for (uint8_t i = 0; i < 20; ++i) Figure(i, i % 3, -i);
-  auto shared = std::make_shared<Material>();
+  // The state a world sprite without a material of its own is drawn with: the lit shader, unlit.
+  auto shared = std::make_shared<Material>(Material{.shader = kLitShader, .ignoresLight = true});
   Figure(100, 5, 0).sharedMaterial = shared;
   Figure(101, 5, 1).sharedMaterial = shared;
   Drawn();

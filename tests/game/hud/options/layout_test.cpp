@@ -54,9 +54,9 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       ann.SetGold(1234567890);
       ann.transform().SetLocalPosition({-1234.5f, 987.2f, 0});
       ui.scene.Get<Players>().localPlayer = &ann;
-      for (const char* window : {"@windows/options/options", "@windows/options/sound",
-                                 "@windows/options/keys", "@windows/options/layout",
-                                 "@windows/options/settings"}) {
+      for (const char* window :
+           {"@windows/options/options", "@windows/options/sound", "@windows/options/keys",
+            "@windows/options/layout", "@windows/options/settings"}) {
         WindowFrame& frame = ui.windows().Open(window);
         ui.Frame();
         ui.Frame();

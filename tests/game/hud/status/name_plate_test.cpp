@@ -56,7 +56,7 @@ TEST(NamePlates, EscapedNamesOpenNoTag) {
 // shipped plate over it must still read left to right, the right way up, at its own size.
 TEST(NamePlates, StayUnmirroredWhenTheFigureTurns) {
   Scene scene;
-  GameContent& content = ShippedContent();
+  GameContent& content = testing::ShippedContent();
   GameObject& figure = Instantiate(scene, content.documents, content.registry,
                                    *content.documents.FindReference("@templates/network/monsters/skeleton"));
   Transform* name = figure.transform().Find("Overhead/Name");
