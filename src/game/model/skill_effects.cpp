@@ -45,17 +45,7 @@ bool ClientHere(const Component& c) {
 
 // --- SkillEffect.
 
-Entity* SkillEffect::Resolve(ObjectRef ref) const {
-  if (!ref) return nullptr;
-  const SpawnLookup* lookup = nullptr;
-  if (const NetworkServer* server = scene().Find<NetworkServer>(); server && server->active()) {
-    lookup = server;
-  } else if (const NetworkClient* client = scene().Find<NetworkClient>()) {
-    lookup = client;
-  }
-  NetworkIdentity* object = lookup ? lookup->Resolve(ref) : nullptr;
-  return object ? object->GetComponent<Entity>() : nullptr;
-}
+Entity* SkillEffect::Resolve(ObjectRef ref) const { return ResolveEntity(scene(), ref); }
 
 Entity* SkillEffect::target() const { return Resolve(_target.get()); }
 Entity* SkillEffect::caster() const { return Resolve(_caster.get()); }

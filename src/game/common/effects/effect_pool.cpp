@@ -34,7 +34,8 @@ GameObject* EffectPool::TakeHead(const std::string& name, Vec3 position) {
   return nullptr;
 }
 
-GameObject* EffectPool::InstantiateOrEnable(std::string_view templateReference, Vec3 position) {
+const ContentTemplate* EffectPool::FindTemplate(std::string_view templateReference,
+                                                bool warnIfMissing) const {
   if (templateReference.empty()) return nullptr;
   Prefabs* prefabs = scene_.Find<Prefabs>();
   if (!prefabs) return nullptr;
@@ -45,24 +46,17 @@ GameObject* EffectPool::InstantiateOrEnable(std::string_view templateReference, 
     spdlog::warn("effect '{}' cannot be shown: {}", templateReference, e.what());
     return nullptr;
   }
-  if (!file) {
-    spdlog::warn("no effect template '{}'", templateReference);
-    return nullptr;
-  }
-  return InstantiateOrEnable(*file, position);
+  if (!file && warnIfMissing) spdlog::warn("no effect template '{}'", templateReference);
+  return file;
+}
+
+GameObject* EffectPool::InstantiateOrEnable(std::string_view templateReference, Vec3 position) {
+  const ContentTemplate* file = FindTemplate(templateReference, true);
+  return file ? InstantiateOrEnable(*file, position) : nullptr;
 }
 
 GameObject* EffectPool::ShowPooled(std::string_view templateReference, Vec3 position) {
-  if (templateReference.empty()) return nullptr;
-  Prefabs* prefabs = scene_.Find<Prefabs>();
-  if (!prefabs) return nullptr;
-  const ContentTemplate* file = nullptr;
-  try {
-    file = prefabs->Find(templateReference);
-  } catch (const ContentError& e) {
-    spdlog::warn("effect '{}' cannot be shown: {}", templateReference, e.what());
-    return nullptr;
-  }
+  const ContentTemplate* file = FindTemplate(templateReference, false);
   if (!file) return nullptr;
   const auto& parts = file->root.children;
   const bool pooled = std::any_of(parts.begin(), parts.end(),

@@ -58,6 +58,9 @@ class EffectPool {
 
  private:
   GameObject* TakeHead(const std::string& name, Vec3 position);
+  /// The template `templateReference` names, or null (a content error is logged, a missing template
+  /// only when asked).
+  const ContentTemplate* FindTemplate(std::string_view templateReference, bool warnIfMissing) const;
   Scene& scene_;
 };
 

@@ -306,12 +306,12 @@ void Entity::SetState(const std::string& newState) {
   stateInt = newStatInt;
 }
 
-Entity* Entity::Resolve(ObjectRef ref) const {
+Entity* ResolveEntity(Scene& scene, ObjectRef ref) {
   if (!ref) return nullptr;
   const SpawnLookup* lookup = nullptr;
-  if (const NetworkServer* server = scene().Find<NetworkServer>(); server && server->active()) {
+  if (const NetworkServer* server = scene.Find<NetworkServer>(); server && server->active()) {
     lookup = server;
-  } else if (const NetworkClient* client = scene().Find<NetworkClient>()) {
+  } else if (const NetworkClient* client = scene.Find<NetworkClient>()) {
     lookup = client;
   }
   NetworkIdentity* object = lookup ? lookup->Resolve(ref) : nullptr;

@@ -54,6 +54,11 @@ inline constexpr Rpc<int32_t, ObjectRef> RpcSpawnEffectTarget{"RpcSpawnEffectTar
 /// To one connection, named when sent.
 inline constexpr Target<int32_t, DamageType> TargetOnDamageReceived{"TargetOnDamageReceived", 0x19D1};
 
+class Entity;
+/// The entity `ref` names in `scene`: among the server's objects where a server is active there,
+/// else among the client's; null when it names none.
+Entity* ResolveEntity(Scene& scene, ObjectRef ref);
+
 class Entity : public NetworkBehaviour, public MovingEntity {
  public:
   // Replicated variables; declaration order is their dirty bit (0..11), a subclass's follow.
@@ -391,7 +396,7 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   bool ServerGuard(std::string_view signature) const;
   bool ClientGuard(std::string_view signature) const;
   /// The entity a reference names on this side (server objects where a server is active), or null.
-  Entity* Resolve(ObjectRef ref) const;
+  Entity* Resolve(ObjectRef ref) const { return ResolveEntity(scene(), ref); }
 
  private:
   void OnStateChanged(const std::string& oldState, const std::string& newState);
