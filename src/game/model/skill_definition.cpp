@@ -101,8 +101,7 @@ bool TargetProjectileSkill::CheckTarget(const Entity& caster) const {
 }
 
 bool TargetProjectileSkill::ApplyOnTarget(Entity& caster, Entity* target) const {
-  if (!ServerActive(caster, "System.Boolean TargetProjectileSkill::ApplyOnTarget(Entity,Entity)"))
-    return false;
+  if (!ServerActive(caster, "bool TargetProjectileSkill::ApplyOnTarget(Entity,Entity)")) return false;
   std::vector<Entity*> targets;
   int32_t wanted = nbTarget;
   if (wanted < 2) {
@@ -133,7 +132,7 @@ bool TargetProjectileSkill::ApplyOnTarget(Entity& caster, Entity* target) const 
 }
 
 bool TargetProjectileSkillJump::Apply(Entity& caster) const {
-  if (!ServerActive(caster, "System.Boolean TargetProjectileSkillJump::Apply(Entity)")) return false;
+  if (!ServerActive(caster, "bool TargetProjectileSkillJump::Apply(Entity)")) return false;
   if (!animationName.empty()) caster.Send(RpcPlayTriggerAnim, animationName);
   JumpTargets& chosen = JumpTargets::Of(caster);
   chosen.ally = nullptr;
@@ -165,7 +164,7 @@ bool TargetProjectileSkillJump::Apply(Entity& caster) const {
 }
 
 bool BuffSkill::Apply(Entity& caster) const {
-  if (!ServerActive(caster, "System.Boolean BuffSkill::Apply(Entity)")) return false;
+  if (!ServerActive(caster, "bool BuffSkill::Apply(Entity)")) return false;
   constexpr int32_t kLevel = 1;
   const Buff buff{NameKey(), kLevel, caster.NetworkTime() + buffTime.Get(kLevel), caster.netId()};
   const int32_t index = caster.GetBuffIndexByName(name);
@@ -178,7 +177,7 @@ bool BuffSkill::Apply(Entity& caster) const {
 }
 
 void BuffSkill::SpawnEffect(Entity& caster, Entity& spawnTarget) const {
-  if (!ServerActive(caster, "System.Void BuffSkill::SpawnEffect(Entity,Entity)")) return;
+  if (!ServerActive(caster, "void BuffSkill::SpawnEffect(Entity,Entity)")) return;
   if (effect.empty()) return;
   caster.scene().Get<SkillEffects>().SpawnBuffEffect({this, &caster, &spawnTarget});
 }
@@ -192,7 +191,7 @@ bool SizeAuraSkill::Displaces(const ScriptableSkill& other) const {
 }
 
 bool AuraSkill::Apply(Entity& caster) const {
-  if (!ServerActive(caster, "System.Boolean AuraSkill::Apply(Entity)")) return false;
+  if (!ServerActive(caster, "bool AuraSkill::Apply(Entity)")) return false;
   const Catalogues& catalogues = Catalogues::Get();
   // Removing keeps the walk on the entry that moved into the removed place.
   for (size_t i = 0; i < caster.auras.size();) {

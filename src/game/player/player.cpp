@@ -180,7 +180,7 @@ double Player::remainingLogoutTime() const {
 // --- The client's update.
 
 void Player::UpdateClient() {
-  if (!ClientGuard("System.Void Player::UpdateClient()")) return;
+  if (!ClientGuard("void Player::UpdateClient()")) return;
   UpdatePvpTimer(*this);
   ApplyTints();
   if (writingGob && writingGob->activeSelf() != writing) writingGob->SetActive(writing);
@@ -308,7 +308,7 @@ void Player::ApplyBodyLook() {
 // --- The server's state machine.
 
 std::string Player::UpdateServer() {
-  if (!ServerGuard("System.String Player::UpdateServer()")) return {};
+  if (!ServerGuard("std::string Player::UpdateServer()")) return {};
   return std::string(kIdle);
 }
 

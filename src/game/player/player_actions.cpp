@@ -177,8 +177,7 @@ const ScriptableSkill* UseSpellRule(Player& player, int32_t indexOffset) {
 
 const ScriptableSkill* CastSpell(Player& player, int32_t skillIndex) {
   if (!player.isServer()) {
-    spdlog::warn(
-        "[Server] function 'System.Void Player::CastSpell(System.Int32)' called when server was not active");
+    spdlog::warn("[Server] function 'void Player::CastSpell(int)' called when server was not active");
     return nullptr;
   }
   const Skill* learned = SkillAt(player, skillIndex);
@@ -226,16 +225,16 @@ std::optional<Vec2> NpcTeleportRule(Player& player) {
 }
 
 void resetCooldowns(Player& player) {
-  ResetWhere(player, "System.Void Player::resetCooldowns()", [](size_t) { return true; });
+  ResetWhere(player, "void Player::resetCooldowns()", [](size_t) { return true; });
 }
 
 void resetCooldownsBasics(Player& player) {
-  ResetWhere(player, "System.Void Player::resetCooldownsBasics()",
+  ResetWhere(player, "void Player::resetCooldownsBasics()",
              [](size_t i) { return i % static_cast<size_t>(kSpellOffsets) == 0; });
 }
 
 void resetCooldownsSpecial(Player& player) {
-  ResetWhere(player, "System.Void Player::resetCooldownsSpecial()", [&player](size_t i) {
+  ResetWhere(player, "void Player::resetCooldownsSpecial()", [&player](size_t i) {
     const ScriptableSkill* data = Catalogues::Get().FindSkill(player.skills()[i].hash);
     if (!data) return false;
     for (const char* name : kSpecialSkills) {

@@ -169,8 +169,7 @@ Vec2 JoystickStep(Vec2 axes) {
 
 void SelectionHandling(Player& player) {
   if (!player.isClient()) {
-    spdlog::warn(
-        "[Client] function 'System.Void Player::SelectionHandling()' called when client was not active");
+    spdlog::warn("[Client] function 'void Player::SelectionHandling()' called when client was not active");
     return;
   }
   Scene& scene = player.scene();
@@ -201,7 +200,7 @@ void SelectionHandling(Player& player) {
 
 void WASDHandling(Player& player) {
   if (!player.isClient())
-    spdlog::warn("[Client] function 'System.Void Player::WASDHandling()' called when client was not active");
+    spdlog::warn("[Client] function 'void Player::WASDHandling()' called when client was not active");
 }
 
 void PlayerJoystick::Start() {

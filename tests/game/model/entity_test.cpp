@@ -406,8 +406,8 @@ TEST_F(EntityStory, ServerRulesOnAClientCopyChangeNothingAndSaySo) {
   EXPECT_FALSE(seen->InventoryAdd(ItemNamed("Stamina"), 1));
   EXPECT_EQ(seen->buffs.size(), 1u);
   EXPECT_EQ(seen->health(), 50);
-  EXPECT_TRUE(log.Has("[Server] function 'System.Void Entity::OnDeath()' called when server was not active"));
-  EXPECT_TRUE(log.Has("Entity::Revive(System.Single)' called when server was not active"));
+  EXPECT_TRUE(log.Has("[Server] function 'void Entity::OnDeath()' called when server was not active"));
+  EXPECT_TRUE(log.Has("Entity::Revive(float)' called when server was not active"));
 
   d.Revive(0.5f);  // 57.5 rounds to the even 58
   EXPECT_EQ(d.health(), 58);

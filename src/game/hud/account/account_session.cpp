@@ -108,8 +108,7 @@ void OpenBotChecker(Player& player, std::string captcha) {
 
 void MsgDeleteItems(Player& player) {
   if (!player.isServer()) {
-    spdlog::warn(
-        "[Server] function 'System.Void Player::CmdMsgDeleteItems()' called when server was not active");
+    spdlog::warn("[Server] function 'void Player::CmdMsgDeleteItems()' called when server was not active");
     return;
   }
   // Only an administrator may clear the world's drops.

@@ -29,7 +29,7 @@ bool InList(int32_t index, size_t size) { return index >= 0 && static_cast<size_
 }  // namespace
 
 void SetItemCooldown(Player& player, const std::string& cooldownCategory, float cooldown) {
-  if (!ServerActive(player, "System.Void Player::SetItemCooldown(System.String,System.Single)")) return;
+  if (!ServerActive(player, "void Player::SetItemCooldown(std::string,float)")) return;
   player.itemCooldowns.Set(GetStableHashCode(cooldownCategory), player.NetworkTime() + cooldown);
 }
 
@@ -45,8 +45,7 @@ int32_t GetItemAmountInInventory(const Player& player, std::string_view itemName
 }
 
 bool DecreaseItemSlotInInventory(Player& player, std::string_view itemName, int32_t amount) {
-  if (!ServerActive(player, "System.Boolean Player::DecreaseItemSlotInInventory(System.String,System.Int32)"))
-    return false;
+  if (!ServerActive(player, "bool Player::DecreaseItemSlotInInventory(std::string,int)")) return false;
   bool emptied = false;
   for (size_t i = 0; i < player.inventory.size() && amount > 0; ++i) {
     ItemSlot slot = player.inventory[i];
@@ -60,7 +59,7 @@ bool DecreaseItemSlotInInventory(Player& player, std::string_view itemName, int3
 }
 
 void UpdateInventorySlots(Player& player) {
-  if (!ServerActive(player, "System.Void Player::UpdateInventorySlots()")) return;
+  if (!ServerActive(player, "void Player::UpdateInventorySlots()")) return;
   // Each move starts the walk again from the second slot, as the stacks shift one place at a time.
   std::optional<size_t> empty;
   for (size_t i = 0; i < player.inventory.size(); ++i) {
@@ -79,8 +78,7 @@ void UpdateInventorySlots(Player& player) {
 }
 
 bool SwapInventoryEquip(Player& player, int32_t inventoryIndex, int32_t equipmentIndex) {
-  if (!ServerActive(player, "System.Void Player::SwapInventoryEquip(System.Int32,System.Int32)"))
-    return false;
+  if (!ServerActive(player, "void Player::SwapInventoryEquip(int,int)")) return false;
   if (!InList(inventoryIndex, player.inventory.size()) || !InList(equipmentIndex, player.equipment.size())) {
     spdlog::warn("SwapInventoryEquip: no slot {} / {}", inventoryIndex, equipmentIndex);
     return false;

@@ -278,7 +278,7 @@ bool CanUse(const UsableItem& item, Player& player, int32_t index) {
 }
 
 void Use(const UsableItem& item, Player& player, int32_t index) {
-  if (!ServerActive(player, "System.Void UsableItem::Use(Player,System.Int32)")) return;
+  if (!ServerActive(player, "void UsableItem::Use(Player,int)")) return;
   if (!SlotAt(player, index)) return;
   if (const auto* equipment = dynamic_cast<const EquipmentItem*>(&item))
     return EquipmentUse(*equipment, player, index);
@@ -298,7 +298,7 @@ void Use(const UsableItem& item, Player& player, int32_t index) {
 }
 
 void UseOutside(const RuneItem& rune, Player& player, int32_t) {
-  if (!ServerActive(player, "System.Void RuneItem::UseOutside(Player,System.Int32)")) return;
+  if (!ServerActive(player, "void RuneItem::UseOutside(Player,int)")) return;
   BaseUse(rune, player);
 }
 
@@ -321,7 +321,7 @@ bool CanEquip(const EquipmentItem& item, Player& player, int32_t index, int32_t 
 }
 
 void ConsumeRequiredWeaponsAmmo(const TargetProjectileSkill&, Player& player) {
-  if (!ServerActive(player, "System.Void TargetProjectileSkill::ConsumeRequiredWeaponsAmmo(Entity)")) return;
+  if (!ServerActive(player, "void TargetProjectileSkill::ConsumeRequiredWeaponsAmmo(Entity)")) return;
   const int32_t weaponIndex = GetEquippedWeaponIndex(player);
   if (weaponIndex < 0) return;
   const auto* weapon =

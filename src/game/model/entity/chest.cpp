@@ -39,10 +39,10 @@ void Chest::OnDestroy() {
   std::erase(scene().Get<Chests>().onlineChests, this);
 }
 
-void Chest::UpdateClient() { ClientGuard("System.Void Chest::UpdateClient()"); }
+void Chest::UpdateClient() { ClientGuard("void Chest::UpdateClient()"); }
 
 std::string Chest::UpdateServer() {
-  if (!ServerGuard("System.String Chest::UpdateServer()")) return {};
+  if (!ServerGuard("std::string Chest::UpdateServer()")) return {};
   const double now = NetworkTime();
   if (state() == kIdle) {
     if (health() <= 0) {
@@ -76,7 +76,7 @@ std::string Chest::UpdateServer() {
 }
 
 void Chest::OnDeath() {
-  if (!ServerGuard("System.Void Chest::OnDeath()")) return;
+  if (!ServerGuard("void Chest::OnDeath()")) return;
   Entity::OnDeath();
   const double now = NetworkTime();
   deathTimeEnd = now + deathTime;

@@ -188,7 +188,7 @@ int32_t Entity::manaRecoveryRate() const {
 }
 
 void Entity::AnnounceHealthRecovery() {
-  if (!ServerGuard("System.Void Entity::AnnounceHealthRecovery()")) return;
+  if (!ServerGuard("void Entity::AnnounceHealthRecovery()")) return;
   for (const Buff& buff : buffs) {
     const BuffSkill* data = FindBuffSkill(buff);
     if (!data) continue;
@@ -232,20 +232,20 @@ float Entity::ManaPercent() const {
 void Entity::SetGold(int64_t value) { _gold = std::max<int64_t>(value, 0); }
 
 void Entity::Revive(float healthPercentage) {
-  if (!ServerGuard("System.Void Entity::Revive(System.Single)")) return;
+  if (!ServerGuard("void Entity::Revive(float)")) return;
   SetHealth(RoundToInt(static_cast<float>(healthMax()) * healthPercentage));
   SetMana(manaMax());
 }
 
-void Entity::Recover() { ServerGuard("System.Void Entity::Recover()"); }
+void Entity::Recover() { ServerGuard("void Entity::Recover()"); }
 
 void Entity::Hide() {
-  if (!ServerGuard("System.Void Entity::Hide()")) return;
+  if (!ServerGuard("void Entity::Hide()")) return;
   if (NetworkIdentity* id = identity()) id->Hide();
 }
 
 void Entity::Show() {
-  if (!ServerGuard("System.Void Entity::Show()")) return;
+  if (!ServerGuard("void Entity::Show()")) return;
   if (NetworkIdentity* id = identity()) id->Show();
 }
 
@@ -260,23 +260,23 @@ bool Entity::IsWorthUpdating() const {
 }
 
 int32_t Entity::HealAt(Entity*, float, float, int32_t) {
-  ServerGuard("System.Int32 Entity::HealAt(Entity,System.Single,System.Single,System.Int32)");
+  ServerGuard("int Entity::HealAt(Entity,float,float,int)");
   return 0;
 }
 
 int32_t Entity::DealDamageAt(Entity*, float, float, int32_t, const std::string&, bool) {
   ServerGuard(
-      "System.Int32 Entity::DealDamageAt(Entity,System.Single,System.Single,System.Int32,System.String,"
-      "System.Boolean)");
+      "int Entity::DealDamageAt(Entity,float,float,int,std::string,"
+      "bool)");
   return 0;
 }
 
 void Entity::DealDamageAt_Example(Entity*, int32_t) {
-  ServerGuard("System.Void Entity::DealDamageAt_Example(Entity,System.Int32)");
+  ServerGuard("void Entity::DealDamageAt_Example(Entity,int)");
 }
 
 void Entity::OnDamageReceived_Example(int32_t, DamageType) {
-  ClientGuard("System.Void Entity::OnDamageReceived_Example(System.Int32,DamageType)");
+  ClientGuard("void Entity::OnDamageReceived_Example(int,DamageType)");
 }
 
 void Entity::AddPendingDamage(int32_t amount) {
@@ -386,7 +386,7 @@ SpriteRenderer* Entity::spritEntityRO() {
 }
 
 bool Entity::HasAnimatorParameterNamed(const std::string& name) {
-  if (!ClientGuard("System.Boolean Entity::HasAnimatorParameterNamed(System.String)")) return false;
+  if (!ClientGuard("bool Entity::HasAnimatorParameterNamed(std::string)")) return false;
   if (!animator) return false;
   if (!animatorParametersFound) {
     animatorParametersFound = true;

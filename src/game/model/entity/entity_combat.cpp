@@ -102,19 +102,19 @@ float Entity::TotalAuraSizeMult() const {
 }
 
 void Entity::CleanupAuras() {
-  if (!ServerGuard("System.Void Entity::CleanupAuras()")) return;
+  if (!ServerGuard("void Entity::CleanupAuras()")) return;
   const double now = NetworkTime();
   RemoveWhere(auras, [now](const Aura& aura) { return aura.AuraTimeRemaining(now) == 0; });
 }
 
 void Entity::CleanupBuffs() {
-  if (!ServerGuard("System.Void Entity::CleanupBuffs()")) return;
+  if (!ServerGuard("void Entity::CleanupBuffs()")) return;
   const double now = NetworkTime();
   RemoveWhere(buffs, [now](const Buff& buff) { return buff.BuffTimeRemaining(now) == 0; });
 }
 
 void Entity::RemoveBuff(const std::string& name) {
-  if (!ServerGuard("System.Void Entity::RemoveBuff(System.String)")) return;
+  if (!ServerGuard("void Entity::RemoveBuff(std::string)")) return;
   RemoveWhere(buffs, [&name](const Buff& buff) {
     const BuffSkill* data = FindBuffSkill(buff);
     return data && data->name == name;
@@ -122,7 +122,7 @@ void Entity::RemoveBuff(const std::string& name) {
 }
 
 void Entity::AddOrRefreshAura(const Aura& aura) {
-  if (!ServerGuard("System.Void Entity::AddOrRefreshAura(Aura)")) return;
+  if (!ServerGuard("void Entity::AddOrRefreshAura(Aura)")) return;
   const int32_t index = GetAuraIndexByName(aura.name);
   if (index >= 0) {
     auras.Set(static_cast<size_t>(index), aura);
@@ -169,7 +169,7 @@ bool Entity::CastCheckTarget(const Skill& skill) {
 }
 
 void Entity::CastSkill(const Skill& skill) {
-  if (!ServerGuard("System.Void Entity::CastSkill(Skill)")) return;
+  if (!ServerGuard("void Entity::CastSkill(Skill)")) return;
   const ScriptableSkill* data = Catalogues::Get().FindSkill(skill.hash);
   if (!data || !CastCheckSelf(skill) || !CastCheckTarget(skill)) return;
   data->Apply(*this);
@@ -195,7 +195,7 @@ bool Entity::isInlineOfSight(Vec2 position, bool) const {
 // --- Death.
 
 void Entity::OnDeath() {
-  if (!ServerGuard("System.Void Entity::OnDeath()")) return;
+  if (!ServerGuard("void Entity::OnDeath()")) return;
   if (movementManager) movementManager->ResetMovement();
   SetTarget(nullptr);
   RemoveWhere(buffs, [](const Buff& buff) {
@@ -252,7 +252,7 @@ bool Entity::InventoryCanAdd(const Item& item, int32_t amount) const {
 }
 
 bool Entity::InventoryAdd(const Item& item, int32_t amount) {
-  if (!ServerGuard("System.Boolean Entity::InventoryAdd(Item,System.Int32)")) return false;
+  if (!ServerGuard("bool Entity::InventoryAdd(Item,int)")) return false;
   if (!InventoryCanAdd(item, amount)) return false;
   const ScriptableItem& data = *item.FindData();
   int32_t rest = amount;
@@ -291,7 +291,7 @@ int32_t Entity::InventoryAmmoCount() const {
 }
 
 bool Entity::InventoryRemove(const Item& item, int32_t amount) {
-  if (!ServerGuard("System.Boolean Entity::InventoryRemove(Item,System.Int32)")) return false;
+  if (!ServerGuard("bool Entity::InventoryRemove(Item,int)")) return false;
   // Counted first: a removal that falls short takes nothing, so no unit is lost to a refusal.
   if (amount < 0 || InventoryCount(item) < amount) return false;
   int32_t rest = amount;

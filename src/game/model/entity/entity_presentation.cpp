@@ -69,7 +69,7 @@ void Entity::OnDamageReceived(int32_t amount, DamageType damageType) {
 }
 
 void Entity::ShowDamagePopup(int32_t amount, DamageType damageType) {
-  if (!ClientGuard("System.Void Entity::ShowDamagePopup(System.Int32,DamageType)")) return;
+  if (!ClientGuard("void Entity::ShowDamagePopup(int,DamageType)")) return;
   const Vec3 at = transform().position();
   const bool self = isLocalPlayer();
 

@@ -119,11 +119,11 @@ void Monster::OnDestroy() {
 }
 
 std::string Monster::UpdateServer() {
-  if (!ServerGuard("System.String Monster::UpdateServer()")) return {};
+  if (!ServerGuard("std::string Monster::UpdateServer()")) return {};
   return std::string(kIdle);
 }
 
-void Monster::UpdateClient() { ClientGuard("System.Void Monster::UpdateClient()"); }
+void Monster::UpdateClient() { ClientGuard("void Monster::UpdateClient()"); }
 
 void Monster::UpdateClient_ItemDrop() {
   // Without a collider component in this engine, the collider is the object's being shown to hits:

@@ -3,11 +3,11 @@
 namespace ambrel {
 
 std::string Npc::UpdateServer() {
-  if (!ServerGuard("System.String Npc::UpdateServer()")) return {};
+  if (!ServerGuard("std::string Npc::UpdateServer()")) return {};
   return state();
 }
 
-void Npc::UpdateClient() { ClientGuard("System.Void Npc::UpdateClient()"); }
+void Npc::UpdateClient() { ClientGuard("void Npc::UpdateClient()"); }
 
 const std::string& Npc::GossipIn(const std::string& language) const {
   static const std::string kNone;

@@ -154,7 +154,7 @@ void GuildArenaManager::Update() {
 void GuildArenaManagerNew::ForceStart() {
   if (!ServerActive(scene())) {
     spdlog::warn(
-        "[Server] function 'System.Void GuildArenaManagerNew::ForceStart()' called when server was not "
+        "[Server] function 'void GuildArenaManagerNew::ForceStart()' called when server was not "
         "active");
     return;
   }
@@ -249,8 +249,7 @@ void Rift::Update() {
 
 int StatusSquidle::GetTotalPlayer() const {
   if (!ServerActive(scene())) {
-    spdlog::warn(
-        "[Server] function 'System.Int32 StatusSquidle::GetTotalPlayer()' called when server was not active");
+    spdlog::warn("[Server] function 'int StatusSquidle::GetTotalPlayer()' called when server was not active");
     return 0;
   }
   return PlayersInBossAreaNear(scene(), Vec2(transform().position()));
@@ -284,7 +283,7 @@ void BossKraken::Update() {
 bool BossKraken::HasTentacleOnPoint(Vec2 point) const {
   if (!ServerActive(scene())) {
     spdlog::warn(
-        "[Server] function 'System.Boolean BossKraken::HasTentacleOnPoint(UnityEngine.Vector2)' called when "
+        "[Server] function 'bool BossKraken::HasTentacleOnPoint(UnityEngine.Vector2)' called when "
         "server was not active");
     return false;
   }
@@ -297,8 +296,7 @@ bool BossKraken::HasTentacleOnPoint(Vec2 point) const {
 
 int BossKraken::GetTotalPlayer() const {
   if (!ServerActive(scene())) {
-    spdlog::warn(
-        "[Server] function 'System.Int32 BossKraken::GetTotalPlayer()' called when server was not active");
+    spdlog::warn("[Server] function 'int BossKraken::GetTotalPlayer()' called when server was not active");
     return 0;
   }
   return PlayersInBossAreaNear(scene(), Vec2(transform().position()));
@@ -306,7 +304,7 @@ int BossKraken::GetTotalPlayer() const {
 
 void BossKraken::ResetMove() {
   if (!ServerActive(scene())) {
-    spdlog::warn("[Server] function 'System.Void BossKraken::ResetMove()' called when server was not active");
+    spdlog::warn("[Server] function 'void BossKraken::ResetMove()' called when server was not active");
     return;
   }
   if (!monster) return;
