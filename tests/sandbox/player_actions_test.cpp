@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/geometry.h"
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/monster.h"
 #include "game/model/entity/npc.h"
@@ -102,15 +103,17 @@ TEST_F(PlayerActions, AMagesBasicAttackPutsEveryBasicAttackOnItsCooldown) {
   EXPECT_EQ(cooldownEnd(10), others[1]);
 }
 
-TEST_F(PlayerActions, AHuntersBodyTurnsToItsTargetWhileItShoots) {
+TEST_F(PlayerActions, APriestsBodyTurnsToItsTargetWhileItStrikesFromAfar) {
   Monster& slime = SlimeBesideAnn();  // to the east
-  SwitchClass(mine(), 1);
+  SwitchClass(mine(), 3);
   Settle();
   ASSERT_TRUE(mine().animator);
   const Animator& body = *mine().animator;
   EXPECT_NE(body.GetFloat("direction"), 2.f) << "not yet facing right";
   mine().Send(CmdSetTarget, RefTo(ann.Find(slime.netId())));
-  ASSERT_TRUE(realm.RunUntil([&] { return mine().inAttackingAnim; }, 2)) << "she shoots";
+  Settle();
+  TryUseSpell(mine(), 0);  // index 12, the Priest's basic attack
+  ASSERT_TRUE(realm.RunUntil([&] { return mine().inAttackingAnim; }, 1)) << "she strikes";
   realm.Step();
   EXPECT_EQ(body.GetFloat("direction"), 2.f) << "the body faces the slime with its layers";
   EXPECT_EQ(mine().directionAnimLook, Vec2(1, 0));
