@@ -64,6 +64,7 @@ TEST(InspectLines, TheNameLineHidesANameWithAHash) {
 }
 
 TEST_F(Inspect, ATapOnALonePlayerInspectsHimAndTheWalkGoesThere) {
+  PlayerOf(realm.ServerPlayerOf(bob)).nameShow = std::string("Bob");
   const Cell bobAt = PlaceEastOfAnn(bob, 3);
   Player& bobSeen = PlayerOf(ann.ViewOf(bob));
   ann.Click(TileMap::CellCenter(bobAt));
@@ -71,8 +72,7 @@ TEST_F(Inspect, ATapOnALonePlayerInspectsHimAndTheWalkGoesThere) {
   ASSERT_EQ(players().inspectedPlayer, &bobSeen) << "a friendly player is inspected, not targeted";
   EXPECT_EQ(PlayerOf(ann.player()).target(), nullptr);
   ASSERT_TRUE(Shown("Player"));
-  EXPECT_EQ(Window("Player/Name").GetComponent<Text>()->text,
-            InspectNameLine(bobSeen.gameObject().name(), bobSeen.level.get()));
+  EXPECT_EQ(Window("Player/Name").GetComponent<Text>()->text, "Bob lv.1") << "the name he shows";
   EXPECT_TRUE(Shown("Player/Buttons/Walk"));
 
   Window("").GetComponent<UIInspect>()->Walk();
@@ -88,6 +88,8 @@ TEST_F(Inspect, ATapOnALonePlayerInspectsHimAndTheWalkGoesThere) {
 
 TEST_F(Inspect, ATapOnTwoPlayersOffersBothAndThePickIsInspected) {
   Client& cid = realm.Join("Cid");
+  PlayerOf(realm.ServerPlayerOf(bob)).nameShow = std::string("Bob");
+  PlayerOf(realm.ServerPlayerOf(cid)).nameShow = std::string("Cid");
   const Cell at = PlaceEastOfAnn(bob, 3);
   realm.ServerPlayerOf(cid)->GetComponent<GridWalker>()->Place(at);
   ASSERT_TRUE(realm.RunUntil(
@@ -104,8 +106,12 @@ TEST_F(Inspect, ATapOnTwoPlayersOffersBothAndThePickIsInspected) {
   EXPECT_NE(offered[0], offered[1]);
   for (Player* p : offered)
     EXPECT_TRUE(p == ann.ViewOf(bob)->GetComponent<Player>() || p == ann.ViewOf(cid)->GetComponent<Player>());
-  EXPECT_EQ(rows.children()[1]->gameObject().GetComponent<UIListPlayerElem>()->text->text,
-            offered[1]->gameObject().name());
+  const auto label = [&](size_t i) {
+    return rows.children()[i]->gameObject().GetComponent<UIListPlayerElem>()->text->text;
+  };
+  EXPECT_EQ(label(0), offered[0]->nameShow.get());
+  EXPECT_EQ(label(1), offered[1]->nameShow.get());
+  EXPECT_NE(label(0), label(1)) << "Bob and Cid, by the names they show";
 
   rows.children()[1]->gameObject().GetComponent<UIListPlayerElem>()->Choose();
   Settle();

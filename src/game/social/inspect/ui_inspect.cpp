@@ -20,6 +20,11 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 }
 
 Player* Inspected(Scene& scene) { return scene.Get<Players>().inspectedPlayer.get(); }
+
+/// The name a player goes by on screen: the one it shows, else its object's.
+const std::string& ShownName(const Player& player) {
+  return player.nameShow.get().empty() ? player.gameObject().name() : player.nameShow.get();
+}
 Player* Local(Scene& scene) { return scene.Get<Players>().localPlayer.get(); }
 
 }  // namespace
@@ -66,7 +71,7 @@ void UIListPlayer::ShowListPlayer(const std::vector<Player*>& players) {
     if (auto* row = child->gameObject().GetComponent<UIListPlayerElem>()) {
       row->player = players[i];
       row->list = this;
-      SetText(row->text, players[i] ? players[i]->gameObject().name() : std::string());
+      SetText(row->text, players[i] ? ShownName(*players[i]) : std::string());
     }
     ++i;
   }
@@ -89,7 +94,7 @@ void UIInspect::Update() {
   Show(panel, inspected != nullptr);
   if (!inspected) return;
   Show(panelOther, inspected != local);
-  SetText(m_Description, InspectNameLine(inspected->gameObject().name(), inspected->level.get()));
+  SetText(m_Description, InspectNameLine(ShownName(*inspected), inspected->level.get()));
   SetText(guildName, InspectGuildLine(*inspected));
 }
 
