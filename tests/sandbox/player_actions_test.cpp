@@ -4,9 +4,12 @@
 // respawns at the village once the timer allows.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/geometry.h"
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/monster.h"
+#include "game/model/entity/npc.h"
 #include "game/model/world_map.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
@@ -45,6 +48,18 @@ class PlayerActions : public ::testing::Test {
     slime.SetHealth(slime.healthMax());
     EXPECT_TRUE(realm.RunUntil([&] { return ann.Find(slime.netId()) != nullptr; }));
     return slime;
+  }
+
+  /// An elder who sends travellers to `to`, on the first walkable cell `dx` or more east of Ann.
+  Npc& FerrymanEastOfAnn(int dx, Cell to) {
+    const WorldMap& world = realm.server().Get<WorldMap>();
+    Cell at = TileMap::WorldToCell(server().position2()) + Cell{dx, 0};
+    while (!world.Walkable(at)) at.x += 1;
+    NetworkIdentity& id = realm.SpawnOnServer(kElderTemplate, TileMap::CellCenter(at));
+    auto& npc = *id.GetComponent<Npc>();
+    npc.hasTeleport = true;
+    npc.teleportTo = TileMap::CellCenter(to);
+    return npc;
   }
 
   Realm realm{{.sandbox = true}};
@@ -86,6 +101,22 @@ TEST_F(PlayerActions, AMagesBasicAttackPutsEveryBasicAttackOnItsCooldown) {
   EXPECT_GT(cooldownEnd(9), server().NetworkTime());
   EXPECT_EQ(cooldownEnd(0), others[0]);
   EXPECT_EQ(cooldownEnd(10), others[1]);
+}
+
+TEST_F(PlayerActions, APriestsBodyTurnsToItsTargetWhileItStrikesFromAfar) {
+  Monster& slime = SlimeBesideAnn();  // to the east
+  SwitchClass(mine(), 3);
+  Settle();
+  ASSERT_TRUE(mine().animator);
+  const Animator& body = *mine().animator;
+  EXPECT_NE(body.GetFloat("direction"), 2.f) << "not yet facing right";
+  mine().Send(CmdSetTarget, RefTo(ann.Find(slime.netId())));
+  Settle();
+  TryUseSpell(mine(), 0);  // index 12, the Priest's basic attack
+  ASSERT_TRUE(realm.RunUntil([&] { return mine().inAttackingAnim; }, 1)) << "she strikes";
+  realm.Step();
+  EXPECT_EQ(body.GetFloat("direction"), 2.f) << "the body faces the slime with its layers";
+  EXPECT_EQ(mine().directionAnimLook, Vec2(1, 0));
 }
 
 TEST_F(PlayerActions, TheServerCastsOnlyTheClassesOwnSkillsAndSpells) {
@@ -155,6 +186,34 @@ TEST_F(PlayerActions, AFallenPlayerDiesRevivesAndRespawns) {
   ASSERT_TRUE(realm.RunUntil([&] { return mine().stateInt == StateType::IDLE; }, 1));
   EXPECT_EQ(server().health(), server().healthMax());
   EXPECT_EQ(server().GetComponent<GridWalker>()->cell(), village);
+}
+
+TEST_F(PlayerActions, AnNpcTeleportsOnlyAPlayerBesideIt) {
+  const WorldMap& world = realm.server().Get<WorldMap>();
+  const Cell village = world.ObjectCell(kPlayerSpawn).value_or(world.size() / 2);
+  Cell far = village + Cell{0, -4};
+  while (!world.Walkable(far)) far.y -= 1;
+  const Cell home = server().GetComponent<GridWalker>()->cell();
+
+  // Three cells off, the ferryman is out of reach: nothing moves and the target stays.
+  Npc& distant = FerrymanEastOfAnn(3, far);
+  server().SetTarget(&distant);
+  Settle();
+  mine().Send(CmdNpcTeleport);
+  Settle();
+  EXPECT_EQ(server().GetComponent<GridWalker>()->cell(), home);
+  EXPECT_EQ(server().target(), &distant);
+
+  // Beside him, the same word takes her across and clears the target.
+  realm.server().Destroy(distant.gameObject());
+  Npc& near = FerrymanEastOfAnn(1, far);
+  ASSERT_LE(GetDistance(home, TileMap::WorldToCell(near.position2())), 1);
+  server().SetTarget(&near);
+  Settle();
+  mine().Send(CmdNpcTeleport);
+  Settle();
+  EXPECT_EQ(server().GetComponent<GridWalker>()->cell(), far);
+  EXPECT_EQ(server().target(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/window_frame.h"
 #include "engine/ui/windows.h"
+#include "game/hud/status/ui_hide_canvas.h"
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/monster.h"
 #include "game/model/world_map.h"
@@ -130,6 +131,29 @@ TEST(WorldInput, AClickOnAButtonDoesNotWalkTheHero) {
   ASSERT_TRUE(realm.RunUntil([&] { return CellOf(annOnServer) == goal; }, 5))
       << "the same click, with no button";
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(WorldInput, PhotoModeHidesTheHudUntilATapWalksTheHero) {
+  Realm realm({.sandbox = true});
+  Client& ann = realm.Join("Ann");
+  Hud hud(ann.scene());
+  auto& group = hud.root->AddComponent<CanvasGroup>();
+  auto& hider = hud.root->AddComponent<UIHideCanvas>();
+  hider.GUI = true;
+  hider.canvasGroup = &group;
+  NetworkIdentity* annOnServer = realm.ServerPlayerOf(ann);
+  const Cell goal = FreeNeighbour(realm.server().Get<WorldMap>(), CellOf(annOnServer));
+  realm.Run(0.5);
+
+  hider.ActivePhotoMode();
+  realm.Run(0.1);
+  EXPECT_EQ(group.alpha, 0.f);
+  EXPECT_FALSE(ann.scene().Get<PlayerHud>().shown) << "no keys while the HUD is hidden";
+  ann.Click(TileMap::CellCenter(goal));
+  ASSERT_TRUE(realm.RunUntil([&] { return CellOf(annOnServer) == goal; }, 5)) << "the tap walks";
+  EXPECT_FALSE(hider.photoMode) << "and ends photo mode";
+  EXPECT_EQ(group.alpha, 1.f);
+  EXPECT_TRUE(ann.scene().Get<PlayerHud>().shown);
 }
 
 TEST(WorldInput, AModalQuestionHoldsTheHeroStillUntilItIsAnswered) {

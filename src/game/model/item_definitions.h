@@ -67,6 +67,12 @@ class AmmoItem : public ScriptableItem {
   BOOST_DESCRIBE_CLASS(AmmoItem, (ScriptableItem), (), (), ())
 };
 
+/// The cooldown categories the quick keys and quick slots read: the definitions of health potions,
+/// mana potions and runes carry these as theirs, so one drink starts what the slot and the key wait for.
+inline constexpr const char* kHealthPotionCooldown = "Potion";
+inline constexpr const char* kManaPotionCooldown = "PotionMana";
+inline constexpr const char* kRuneCooldown = "RUNE";
+
 /// An item that can be used; the use rules themselves are registered by the item-use feature.
 class UsableItem : public ScriptableItem {
  public:

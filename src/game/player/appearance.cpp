@@ -150,13 +150,6 @@ void PlayerAppearance::Start() {
   timerStartClient = p.NetworkTime();
 }
 
-void PlayerAppearance::Update() {
-  if (broken_) return;
-  // Something that flashed the body or the hat (alpha back at exactly 1) gets the packed colour again.
-  if (spriteArmor && spriteArmor->color.a == 255) spriteArmor->color = shaderColor;
-  if (spriteHat && spriteHat->color.a == 255 && player_->pvpLvl == 0) spriteHat->color = shaderColor;
-}
-
 std::vector<SpriteRenderer*> PlayerAppearance::BodyRenderers() const {
   std::vector<SpriteRenderer*> out;
   for (const Ref<SpriteRenderer>* r : {&spriteBody, &spriteArmor, &spriteFoot1, &spriteFoot2, &spriteHead,

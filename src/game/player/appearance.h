@@ -109,7 +109,6 @@ class PlayerAppearance : public Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
 
   // The refreshes, in the names the rest of the game knows them by.
   void UpdateColors();

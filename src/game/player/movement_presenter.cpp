@@ -1,6 +1,8 @@
 #include "game/player/movement_presenter.h"
 
 #include "engine/animation/animator.h"
+#include "game/common/geometry.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 
 namespace ambrel {
@@ -13,11 +15,20 @@ int MovementPresenter::DirectionIndex(Vec2 facing) {
   return -1;
 }
 
+Vec2 MovementPresenter::Facing() const {
+  const auto* movement = GetComponent<MovementManager>();
+  const auto* entity = GetComponent<Entity>();
+  // A blow faces its target while its animation plays, as the look's layers do; then the walk's way.
+  if (entity && entity->inAttackingAnim && entity->cacheTarget && entity->cacheTarget->health() >= 1)
+    return GetDirection(entity->position2(), entity->cacheTarget->position2());
+  return movement ? movement->direction() : Vec2(0, 0);
+}
+
 void MovementPresenter::LateUpdate() {
   const auto* movement = GetComponent<MovementManager>();
   Animator* shown = animator ? animator.get() : GetComponent<Animator>();
   if (!movement || !shown) return;
-  if (int index = DirectionIndex(movement->direction()); index >= 0) direction_ = index;
+  if (int index = DirectionIndex(Facing()); index >= 0) direction_ = index;
   shown->SetBool("moving", movement->IsMoving());
   shown->SetFloat("direction", static_cast<float>(direction_));
 }

@@ -1,6 +1,7 @@
 // Shows an entity's walk through an Animator (its own, or the one named, such as its body's): "moving" while
-// the movement component walks, and "direction" (0 down, 1 left, 2 right, 3 up) from the way it faces. Reads
-// the movement only; it never moves anything and never sends.
+// the movement component walks, and "direction" (0 down, 1 left, 2 right, 3 up) from the way it faces: the
+// way it walks, or toward its living target while its attack animation plays. Reads the movement and the
+// entity only; it never moves anything and never sends.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -23,6 +24,7 @@ class MovementPresenter : public Component {
   Ref<Animator> animator;
 
  private:
+  Vec2 Facing() const;
   int direction_ = 0;
 };
 BOOST_DESCRIBE_STRUCT(MovementPresenter, (Component), (animator))

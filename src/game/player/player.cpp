@@ -181,7 +181,6 @@ double Player::remainingLogoutTime() const {
 
 void Player::UpdateClient() {
   if (!ClientGuard("void Player::UpdateClient()")) return;
-  UpdatePvpTimer(*this);
   ApplyTints();
   if (writingGob && writingGob->activeSelf() != writing) writingGob->SetActive(writing);
   if (merchantGob) {
@@ -220,14 +219,18 @@ void Player::UpdateClient() {
 }
 
 void Player::ApplyTints() {
-  // Alpha is a byte: exactly 1 is 255. A faded or hidden sprite keeps the colour appearance gave it.
-  if (spriteArmor && spriteArmor->color.a == 255) spriteArmor->color = shaderColor;
-  if (spriteHat && spriteHat->color.a == 255)
-    spriteHat->color = pvpLvl != 0 ? Color32{255, 255, 255, 255} : shaderColor;
+  const PlayerAppearance* looks = GetComponent<PlayerAppearance>();
+  if (!looks) return;
+  // Alpha is a byte: exactly 1 is 255. A faded or hidden sprite keeps the colour it has; a skull is
+  // drawn in its own colours, so the hat goes white while the player is a player killer.
+  if (looks->spriteArmor && looks->spriteArmor->color.a == 255)
+    looks->spriteArmor->color = looks->shaderColor;
+  if (looks->spriteHat && looks->spriteHat->color.a == 255)
+    looks->spriteHat->color = pvpLvl != 0 ? Color32{255, 255, 255, 255} : looks->shaderColor;
 }
 
 void Player::UpdateLocalMarks() {
-  if (!isServer()) hooks.updatePvpTimer.Emit();
+  UpdatePvpTimer(*this);  // counted here only where the client is not also the server
   const auto& attackers = attackersPvp();
   if (attackers.size() != attackerPvpCount) {
     attackerPvpCount = attackers.size();
@@ -270,7 +273,27 @@ void Player::ApplyStateChange() {
 
 void Player::LateUpdate() {
   if (!isClient()) return;
+  AnchorToMount();
   ApplyBodyLook();
+}
+
+void Player::AnchorToMount() {
+  // A mount turned to face left is a half turn about the vertical (its x axis points back along -x);
+  // its rider takes the left saddle.
+  constexpr float kHalfTurnTolerance = 1e-4f;
+  Vec3 at = posPlayerZero;
+  const PlayerAppearance* looks = GetComponent<PlayerAppearance>();
+  if (const Mount* mount = looks ? looks->currentMount.get() : nullptr) {
+    const Vec3 forward = mount->transform().localRotation() * Vec3(1, 0, 0);
+    const bool left = forward.x < -1 + kHalfTurnTolerance;
+    const Ref<GameObject>& saddle = left ? mount->anchorPlayerLeft : mount->anchorPlayer;
+    // The mount hangs under a slot of its own: the saddle is measured in the player's space.
+    if (saddle) at = transform().InverseTransformPoint(saddle->transform().position());
+  }
+  for (const Ref<GameObject>* carried : {&spriteContent, &anchorName}) {
+    if (*carried && (*carried)->transform().localPosition() != at)
+      (*carried)->transform().SetLocalPosition(at);
+  }
 }
 
 void Player::ApplyBodyLook() {

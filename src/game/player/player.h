@@ -56,8 +56,6 @@ struct PlayerHooks {
   Signal<> updateVisualWeapons;
   /// The player started on this client: appearance fills its slots, colours, pet and mount.
   Signal<> startedOnClient;
-  /// The local player's PvP countdown, once a frame where the client is not also the server.
-  Signal<> updatePvpTimer;
 };
 
 // The platform numbers the server is told at start: what each build kind is, and the two web portals
@@ -183,10 +181,12 @@ class Player : public Entity {
   Ref<GameObject> writingGob;
   Ref<GameObject> merchantGob;
   Ref<GameObject> guildName;
-  /// The armour and hat sprites that the per-frame tint writes, and the mark on the minimap.
-  Ref<SpriteRenderer> spriteArmor;
-  Ref<SpriteRenderer> spriteHat;
+  /// The mark on the minimap.
   Ref<GameObject> mapIndicator;
+  /// The object that carries the name plate: it rides with the body.
+  Ref<GameObject> anchorName;
+  /// Where the body and the name anchor rest when no mount carries them, in the player's own space.
+  Vec3 posPlayerZero{0.05f, 0.286f, 0};
   /// The badge of a supporter of tier 3.
   Ref<GameObject> patreon3;
   /// The destination marker and the enemy marker of the local player, and their templates.
@@ -194,8 +194,6 @@ class Player : public Entity {
   const ContentTemplate* indicatorEnemyPrefab = nullptr;
   Ref<GameObject> indicator;
   Ref<GameObject> indicatorEnemy;
-  /// The tint appearance computes for the armour.
-  Color32 shaderColor{255, 255, 255, 255};
 
   /// Server: events asked of the state machine ("Revive", "Respawn").
   std::set<std::string> cmdEvents;
@@ -372,10 +370,13 @@ class Player : public Entity {
   void OnFlagAreaChanged(int32_t oldValue, int32_t newValue);
   void OnPetChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
   void OnMountChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
+  /// The colour appearance packed, back on the armour and the hat once nothing fades them.
   void ApplyTints();
   void UpdateLocalMarks();
   void ApplyStateChange();
   void ApplyBodyLook();
+  /// The body and the name anchor sit on the mount's saddle, else at posPlayerZero.
+  void AnchorToMount();
   /// The skill slot the state machine measures by: the harvesting skill, else the class's basic attack.
   int32_t StateSkillIndex() const;
   float DistanceToTarget() const;
@@ -386,7 +387,7 @@ class Player : public Entity {
 };
 BOOST_DESCRIBE_STRUCT(Player, (Entity),
                       (equipmentInfo, m_PlayerSyncToOwner, spriteContent, spriteGhostContent, writingGob,
-                       merchantGob, guildName, spriteArmor, spriteHat, mapIndicator, patreon3,
+                       merchantGob, guildName, mapIndicator, anchorName, posPlayerZero, patreon3,
                        indicatorPrefab, indicatorEnemyPrefab))
 
 /// The scene's players as a client sees them, and the selection the local player's input keeps.
@@ -406,8 +407,6 @@ struct Players {
   Ref<Player> inspectedPlayer;
   /// Offers the players under a tap for a choice (the player list window listens).
   Signal<const std::vector<Player*>&> listPlayersOffered;
-  /// The server told the player its death is final (the notice listens).
-  Signal<> permaDeathOpened;
   /// Names muted in the chat.
   std::vector<std::string> mutePlayersClient;
   /// What the login screen chose: the server's name, and the platform number the host page gave (-1:

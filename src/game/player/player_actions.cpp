@@ -78,15 +78,8 @@ void OnTargetSetIndicator(Player& player, Vec2 point) {
 
 void OnRpcLaunchAnim(Player& player, std::string anim) {
   if (player.animator) player.animator->SetTrigger(anim);
-  if (anim.find("Attack") == std::string::npos) return;
   // The attack faces its target for a moment, then the walk's facing is back.
-  player.inAttackingAnim = true;
-  Ref<Player> self = &player;
-  player.Invoke(
-      [self] {
-        if (self) self->inAttackingAnim = false;
-      },
-      kAttackAnimSeconds);
+  if (anim.find("Attack") != std::string::npos) player.StartRoutine(player.ResetInAttack());
 }
 
 }  // namespace

@@ -57,8 +57,6 @@ void resetCooldownsSpecial(Player& player);
 
 /// The basic attacks of the four classes: every fourth slot.
 inline constexpr int32_t kBasicAttackSlots[] = {0, 4, 8, 12};
-/// How long the attack animation faces the target after a launch.
-inline constexpr double kAttackAnimSeconds = 0.5;
 
 /// Registers the client bodies of the marker calls, the launch animation and the perma-death notice.
 void RegisterPlayerActionCalls(CallRegistry& calls);

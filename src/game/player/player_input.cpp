@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/windows.h"
 #include "game/common/cells.h"
+#include "game/model/item_definitions.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/net/player_calls.h"
 #include "game/player/key_binds.h"
@@ -55,9 +56,11 @@ bool ActionKeys(Player& player, const Actions& keys, Players& players) {
     TryUseSpell(player, 1);
   }
   if (keys.Pressed("Action4")) TryUseSpell(player, 2);
-  if (keys.Pressed("Action1") && ItemCooldownLeft(player, "Potion") == 0 && player.potionHealth() >= 1)
+  if (keys.Pressed("Action1") && ItemCooldownLeft(player, kHealthPotionCooldown) == 0 &&
+      player.potionHealth() >= 1)
     player.Send(CmdUseHealthPotion);
-  if (keys.Pressed("Action2") && ItemCooldownLeft(player, "PotionMana") == 0 && player.potionMana() >= 1)
+  if (keys.Pressed("Action2") && ItemCooldownLeft(player, kManaPotionCooldown) == 0 &&
+      player.potionMana() >= 1)
     player.Send(CmdUseManaPotion);
   for (uint8_t n = 0; n < std::size(kClassKeys); ++n) {
     if (keys.Pressed(kClassKeys[n]) && player.currentClass != n) SwitchClass(player, n);

@@ -6,6 +6,7 @@
 #include "game/model/registration.h"
 #include "game/net/registration.h"
 #include "game/player/registration.h"
+#include "game/social/registration.h"
 #include "game/world/registration.h"
 
 namespace ambrel {
@@ -17,6 +18,7 @@ void RegisterGame(GameRegistry& registry) {
   RegisterPlayer(registry);
   RegisterWorld(registry);
   RegisterItems(registry);
+  RegisterSocial(registry);
   RegisterHud(registry);
 }
 

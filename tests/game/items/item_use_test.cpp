@@ -80,7 +80,7 @@ TEST_F(ItemUse, APotionWaitsAtFullHealthAndHealsWhenHurt) {
   Settle();
   ASSERT_TRUE(Use("Small Health Potion"));
   EXPECT_EQ(Count("Small Health Potion"), 5) << "kept at full health";
-  EXPECT_GT(GetItemCooldown(mine(), "Health"), 0.f) << "though its cooldown has started";
+  EXPECT_GT(GetItemCooldown(mine(), kHealthPotionCooldown), 0.f) << "though its cooldown has started";
   EXPECT_FALSE(Use("Small Health Potion")) << "the window does not send while it cools down";
   EXPECT_THAT(Toasts(), ::testing::IsEmpty()) << "a cooldown refuses without a word";
 

@@ -5,6 +5,7 @@
 #include "engine/content/error.h"
 #include "game/common/name_key.h"
 #include "game/model/definition_kinds.h"
+#include "game/model/item_definitions.h"
 #include "game/model/records.h"
 #include "game/shipped_content.h"
 
@@ -37,6 +38,25 @@ TEST(Content, EveryItemIsDescribedPricedAndPictured) {
     EXPECT_EQ(EditorSellPrice(*item), item->sellPrice);
     EXPECT_GE(item->maxStack, 1);
   }
+}
+
+TEST(Content, PotionsAndRunesShareTheCooldownTheirQuickSlotsWaitFor) {
+  Catalogues catalogues = LoadShipped();
+  int potions = 0, runes = 0;
+  for (const auto& [key, item] : catalogues.items()) {
+    SCOPED_TRACE(item->name);
+    if (const auto* potion = dynamic_cast<const PotionItem*>(item)) {
+      // Only the kinds a quick key drinks; a pet's potion keeps its own category.
+      if (potion->usageHealthMax > 0) EXPECT_EQ(potion->CooldownCategory(), kHealthPotionCooldown);
+      if (potion->usageManaMax > 0) EXPECT_EQ(potion->CooldownCategory(), kManaPotionCooldown);
+      ++potions;
+    } else if (const auto* rune = dynamic_cast<const RuneItem*>(item)) {
+      EXPECT_EQ(rune->CooldownCategory(), kRuneCooldown);
+      ++runes;
+    }
+  }
+  EXPECT_GE(potions, 4);
+  EXPECT_GE(runes, 2);
 }
 
 TEST(Content, PetsQuestsAndLootFollowTheEditorRules) {

@@ -321,5 +321,59 @@ TEST_F(Looks, AShieldThatStartsShowsOnceAndGoesWhenItEnds) {
   EXPECT_EQ(shields(), 0u) << "gone once the end time passed";
 }
 
+TEST_F(Looks, EachFrameThePackedColourReturnsToAnUnfadedArmourAndHat) {
+  annOnServer().color1Warrior = 3;
+  Settle();
+  const Color32 packed = looks().shaderColor;
+  ASSERT_NE(packed, (Color32{255, 255, 255, 255}));
+  SpriteRenderer& armor = *looks().spriteArmor;
+  SpriteRenderer& hat = *looks().spriteHat;
+
+  // A flash left both opaque in another colour: the next frame paints them back.
+  armor.color = hat.color = Color32{10, 20, 30, 255};
+  realm.Step();
+  EXPECT_EQ(armor.color, packed);
+  EXPECT_EQ(hat.color, packed);
+  // One step short of opaque is faded: it keeps its colour.
+  armor.color = hat.color = Color32{10, 20, 30, 254};
+  realm.Step();
+  EXPECT_EQ(armor.color, (Color32{10, 20, 30, 254}));
+  EXPECT_EQ(hat.color, (Color32{10, 20, 30, 254}));
+  // A player killer's opaque hat is white, whatever the packed colour is.
+  annOnServer().pvpLvl = 1;
+  Settle();
+  hat.color = Color32{10, 20, 30, 255};
+  realm.Step();
+  EXPECT_EQ(hat.color, (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(Looks, TheRiderAndHerNameSitOnTheSaddleTheMountFaces) {
+  annOnServer().currentMountName = std::string("Brown Horse");
+  Settle();
+  ASSERT_NE(looks().currentMount.get(), nullptr);
+  Mount& horse = *looks().currentMount;
+  GameObject& body = *annAtBob().spriteContent;
+  GameObject& name = *annAtBob().anchorName;
+  // Saddles set apart, so the one taken shows: the right one higher, the left one lower.
+  GameObject& right = bob.scene().CreateObject("Right", &horse.transform());
+  GameObject& left = bob.scene().CreateObject("Left", &horse.transform());
+  right.transform().SetLocalPosition({0, 0.9f, 0});
+  left.transform().SetLocalPosition({0, 0.6f, 0});
+  horse.anchorPlayer = &right;
+  horse.anchorPlayerLeft = &left;
+  realm.Step();
+  const Vec3 slot = looks().mountSlot->transform().localPosition();
+  EXPECT_NEAR(body.transform().localPosition().y, slot.y + 0.9f, 1e-5f);
+  EXPECT_EQ(name.transform().localPosition(), body.transform().localPosition());
+  horse.transform().SetLocalEulerAngles({0, 180, 0});
+  annAtBob().LateUpdate();  // what the next frame's after-frame step sees of a turned mount
+  EXPECT_NEAR(body.transform().localPosition().y, slot.y + 0.6f, 1e-5f) << "the left saddle";
+
+  annOnServer().currentMountName = std::string("");
+  Settle();
+  EXPECT_EQ(body.transform().localPosition(), annAtBob().posPlayerZero) << "back on foot";
+  EXPECT_EQ(name.transform().localPosition(), annAtBob().posPlayerZero);
+}
+
 }  // namespace
 }  // namespace ambrel::testing

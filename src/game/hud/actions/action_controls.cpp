@@ -25,8 +25,6 @@ namespace ambrel {
 namespace {
 
 constexpr uint8_t kMage = 2;
-/// The item cooldown category every rune shares.
-constexpr const char* kRuneCooldown = "RUNE";
 
 /// The local player, held in `cache` once found; null while there is none.
 Player* Local(Scene& scene, Ref<Player>& cache) {

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/model/item_definitions.h"
 
 namespace ambrel {
 
@@ -102,7 +103,7 @@ class UIPotionSlot : public UIPotionSlotBase {
   Ref<UIImage> cooldownImage;
 
  protected:
-  const char* cooldownCategory() const override { return "Potion"; }
+  const char* cooldownCategory() const override { return kHealthPotionCooldown; }
   const char* settingsPrefix() const override { return "_potionSlot_"; }
   int32_t count(const Player& p) const override;
   void Send(Player& p) const override;
@@ -111,7 +112,7 @@ BOOST_DESCRIBE_STRUCT(UIPotionSlot, (UIPotionSlotBase), (cooldownImage))
 
 class UIPotionManaSlot : public UIPotionSlotBase {
  protected:
-  const char* cooldownCategory() const override { return "PotionMana"; }
+  const char* cooldownCategory() const override { return kManaPotionCooldown; }
   const char* settingsPrefix() const override { return "_potionManaSlot_"; }
   int32_t count(const Player& p) const override;
   void Send(Player& p) const override;

@@ -368,6 +368,8 @@ void UIHideCanvas::Update() {
     // What the local player's input and update read of the HUD and of the switches.
     PlayerHud& hud = scene().Get<PlayerHud>();
     const GameSwitches& switches = scene().Get<GameSwitches>();
+    // A tap that walks the player clears the shared flag: photo mode ends with it.
+    if (photoMode && !hud.photoMode) photoMode = false;
     hud.shown = !photoMode && g.alpha == 1;
     hud.photoMode = photoMode;
     hud.mageDirect = switches.mageDirect;
@@ -389,6 +391,11 @@ void UIHideCanvas::Update() {
     g.interactable = g.blocksRaycasts = true;
     for (const auto& o : panelListShow) Show(o, false);
   }
+}
+
+void UIHideCanvas::ActivePhotoMode() {
+  photoMode = true;
+  if (GUI) scene().Get<PlayerHud>().photoMode = true;
 }
 
 void UIHideCanvas::HideAll(Scene& scene) {

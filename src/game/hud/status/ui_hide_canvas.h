@@ -1,6 +1,6 @@
 // The HUD hider: while one of its listed windows is open the HUD canvas fades out and takes no
-// pointer, and photo mode keeps it hidden for the rest of the run. Acts only on the alpha's edges
-// (exactly 1 or exactly 0), so a fade that other code runs is left to finish.
+// pointer, and photo mode keeps it hidden until the player taps the ground to walk. Acts only on the alpha's
+// edges (exactly 1 or exactly 0), so a fade that other code runs is left to finish.
 #pragma once
 
 #include <vector>
@@ -27,7 +27,8 @@ class UIHideCanvas : public Component {
 
   void Awake() override;
   void Update() override;
-  void ActivePhotoMode() { photoMode = true; }
+  /// Hides the HUD until a walking tap ends photo mode (through the shared flag the player clears).
+  void ActivePhotoMode();
 
   /// Hides every shown object of the scene hider's `panelListShow`; nothing without a hider.
   static void HideAll(Scene& scene);
