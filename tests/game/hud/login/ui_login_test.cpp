@@ -63,6 +63,51 @@ TEST(LoginScreen, AGuestPlaysOnTheChosenServerAndALostConnectionIsRetriedNextFra
   EXPECT_EQ(ui.LogCount("kept-from-before"), 0u);
 }
 
+TEST(LoginScreen, WhileALostConnectionIsRetriedTheListAndCancelStayUsable) {
+  LocalWeb web;
+  LoginStage ui(web, BuildKind::kDesktop);
+  UILogin& login = ui.Open();
+  ASSERT_TRUE(ui.ListArrives());
+  ui.Frame();
+  ui.Click("Login/Panel/Card/Buttons/Guest");
+  ui.session->connected = ui.session->inWorld = true;
+  ui.Frame();
+  ui.session->Lose();
+  ui.Frame();
+  // The retry hangs, as one to a host that never answers does.
+  ASSERT_EQ(ui.session->starts, 2);
+  ASSERT_TRUE(ui.session->active);
+  EXPECT_TRUE(login.panelSignIn->activeSelf());
+  EXPECT_EQ(ui.TextOf(login.textLogin), "Connection...");
+
+  // Another row stops that attempt, and the next one goes to the server chosen.
+  ui.Find("Login/Panel/Card/Servers/Rows")->transform().children()[1]->gameObject().SetName("Beta");
+  ui.Click("Login/Panel/Card/Servers/Rows/Beta");
+  ui.Frame();
+  EXPECT_EQ(ui.session->stops, 1);
+  EXPECT_EQ(ui.session->starts, 3);
+  EXPECT_EQ(ui.session->address, "10.0.0.2");
+  // Choosing the server already being tried changes nothing.
+  ui.Click("Login/Panel/Card/Servers/Rows/Beta");
+  EXPECT_EQ(ui.session->stops, 1);
+
+  // Cancel ends the attempt and the retries, and the sign-in buttons come back.
+  ui.Click("Login/Panel/Card/SigningIn/Cancel");
+  for (int i = 0; i < 5; ++i) ui.Frame();
+  EXPECT_EQ(ui.session->stops, 2);
+  EXPECT_EQ(ui.session->starts, 3);
+  EXPECT_FALSE(ui.session->active);
+  EXPECT_TRUE(ui.session->token.empty());
+  EXPECT_FALSE(login.panelSignIn->activeSelf());
+  EXPECT_TRUE(login.buttonSignInGuest->activeSelf());
+  EXPECT_TRUE(login.buttonGoogleSignIn->activeSelf());
+  EXPECT_EQ(ui.TextOf(login.textLogin), "");
+  EXPECT_EQ(ui.LogCount("Disconnected "), 1u);
+  // And the guest button plays again.
+  ui.Click("Login/Panel/Card/Buttons/Guest");
+  EXPECT_EQ(ui.session->starts, 4);
+}
+
 TEST(LoginScreen, ThePhonesConnectWithTheStoredTokenAtStart) {
   LocalWeb web;
   LoginStage ui(web, BuildKind::kAndroid);
