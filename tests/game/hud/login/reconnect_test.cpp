@@ -36,13 +36,13 @@ TEST(LoginReconnect, ALostServerIsRetriedUntilThePlayerChoosesAnotherServerOrCan
 
   // The server goes away: the kept token tries again on every frame, logged once.
   realm.StopServer();
-  ASSERT_TRUE(realm.RunUntil([&] { return !ann.net().active(); }));
+  ASSERT_TRUE(realm.RunUntil([&] { return log.Has("Disconnected "); }));
   const int startsAtLoss = session.starts;
   realm.Run(0.2);
   EXPECT_GE(session.starts - startsAtLoss, 10) << "one attempt a frame";
   EXPECT_EQ(ann.authenticator()->loginTokenId, token);
   EXPECT_EQ(log.CountOf("Disconnected "), 1u);
-  EXPECT_EQ(log.CountOf("Connect to server 127.0.0.1"), 1u) << "the first sign-in; the retries add none";
+  EXPECT_EQ(log.CountOf("Connect to server 127.0.0.1"), 1u) << "the first retry; the others add none";
 
   // Choosing the other entry stops the attempt at the first; the next ones go to the new choice.
   login.ChooseServer(ann.manager()->serverList[1]);
