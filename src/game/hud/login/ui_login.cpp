@@ -245,6 +245,12 @@ void UILogin::Update() {
   }
 }
 
+void UILogin::NewAttempt() {
+  // A sign-in the player starts is a new story for the log: its first loss and attempt are told again.
+  lastAttemptLogged_.clear();
+  disconnectLogged_ = false;
+}
+
 void UILogin::LogAttempt(const std::string& line) {
   if (line == lastAttemptLogged_) return;
   lastAttemptLogged_ = line;
@@ -388,6 +394,7 @@ void UILogin::Navigate(const std::string& url) {
 // ---- Sign-in paths ----
 
 void UILogin::OnLogInGoogle() {
+  NewAttempt();
   const BuildKind kind = build();
   if ((kind == BuildKind::kAndroid && !signInGoogleAndroidFailed) || kind == BuildKind::kWeb ||
       kind == BuildKind::kDesktop || kind == BuildKind::kIPhone) {
@@ -533,6 +540,7 @@ void UILogin::RequestIdentityToken(const std::string& userId, bool apple) {
 }
 
 void UILogin::OnLogIOS() {
+  NewAttempt();
   authInProgress = true;
   const BuildKind kind = build();
   if (kind != BuildKind::kAndroid && kind != BuildKind::kIPhone && kind != BuildKind::kWeb) {
@@ -576,6 +584,7 @@ void UILogin::OnLogIOS() {
 }
 
 void UILogin::ButtonGuest() {
+  NewAttempt();
   LoginSession& net = session();
   net.ForgetStoredToken();
   net.loginTokenId() = net.guestMarker();

@@ -170,6 +170,7 @@ class UILogin : public Component {
   void SignInIdentityGoogle(const std::string& googleIdToken);
   void RequestIdentityToken(const std::string& userId, bool apple);
   void LogAttempt(const std::string& line);
+  void NewAttempt();
   /// Whether an answer that started at `attempt` still belongs to the sign-in under way.
   bool Current(uint32_t attempt) const { return attempt == attempt_; }
 

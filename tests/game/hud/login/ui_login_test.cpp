@@ -103,9 +103,15 @@ TEST(LoginScreen, WhileALostConnectionIsRetriedTheListAndCancelStayUsable) {
   EXPECT_TRUE(login.buttonGoogleSignIn->activeSelf());
   EXPECT_EQ(ui.TextOf(login.textLogin), "");
   EXPECT_EQ(ui.LogCount("Disconnected "), 1u);
-  // And the guest button plays again.
+  // And the guest button plays again; its own first failure is told once more.
   ui.Click("Login/Panel/Card/Buttons/Guest");
   EXPECT_EQ(ui.session->starts, 4);
+  for (int i = 0; i < 3; ++i) {
+    ui.session->Lose();
+    ui.Frame();
+  }
+  EXPECT_EQ(ui.LogCount("Disconnected "), 2u);
+  EXPECT_EQ(ui.LogCount("Connect to server 10.0.0.2"), 2u);
 }
 
 TEST(LoginScreen, ThePhonesConnectWithTheStoredTokenAtStart) {
