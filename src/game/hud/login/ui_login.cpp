@@ -18,6 +18,7 @@
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/net/login/https_client.h"
+#include "game/net/login/push_messaging.h"
 #include "game/player/key_binds.h"
 #include "game/player/player.h"
 
@@ -139,6 +140,12 @@ void UILogin::Start() {
   if (kind != BuildKind::kWeb) GetRequest(addresses().primaryHost + kPrimaryListPath);
   isActiveCache = false;
   InvokeRepeating([this] { CheckAutoclicker(); }, kScanSeconds, kScanSeconds);
+  if (PushMessaging* push = s.Find<PushMessaging>()) {
+    // The registration token is the service's business: taken, never shown or logged.
+    push->Subscribe(
+        [](const std::string&) {},
+        [](const std::string& sender) { spdlog::info("Received a new message from: {}", sender); });
+  }
   ShowServerRows();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/actions.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
+#include "game/net/login/push_messaging.h"
 #include "game/player/key_binds.h"
 #include "tests/game/hud/login/login_stage.h"
 
@@ -239,6 +240,27 @@ TEST(LoginScreen, StartUpAppliesTheStoredSettingsLevelsBindingsAndLanguage) {
   EXPECT_EQ(KeyBinds(ui.scene).KeyOf("Up"), KeyCode::W);
   EXPECT_EQ(ui.Find("Login/Panel/Card/Buttons/Guest/Label")->GetComponent<Text>()->text,
             "Jugar como invitado");
+}
+
+TEST(LoginScreen, PushMessagesAreLoggedByTheirSenderAndTheTokenNever) {
+  struct Push : PushMessaging {
+    std::function<void(const std::string&)> token, message;
+    void Subscribe(std::function<void(const std::string&)> onToken,
+                   std::function<void(const std::string&)> onMessage) override {
+      token = std::move(onToken);
+      message = std::move(onMessage);
+    }
+  };
+  LocalWeb web;
+  LoginStage ui(web, BuildKind::kAndroid);
+  Push& push = static_cast<Push&>(ui.scene.Set<PushMessaging>(std::make_unique<Push>()));
+  ui.Open();
+  ui.Frame();
+  ASSERT_TRUE(push.token && push.message) << "the screen subscribes on its first frame";
+  push.token("registration-7f3a");
+  push.message("news@ambrel.example");
+  EXPECT_EQ(ui.LogCount("Received a new message from: news@ambrel.example"), 1u);
+  EXPECT_EQ(ui.LogCount("registration-7f3a"), 0u);
 }
 
 TEST(LoginScreen, TheWebPageParametersNameItsHost) {
