@@ -63,4 +63,6 @@ void ClientLoginSession::StartClient() {
   manager().StartClient(std::move(transport), address_, port_);
 }
 
+void ClientLoginSession::StopClient() { manager().StopClient(); }
+
 }  // namespace ambrel

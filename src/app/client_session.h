@@ -34,6 +34,7 @@ class ClientLoginSession : public LoginSession {
   void SetAddress(std::string address) override { address_ = std::move(address); }
   void SetPort(uint16_t port) override { port_ = port; }
   void StartClient() override;
+  void StopClient() override;
 
  private:
   NetworkManagerMMO& manager() const;

@@ -188,6 +188,14 @@ Realm::Realm(RealmOptions options)
     server_->Get<SandboxSignIn>().Serve(std::string(kDefaultGuestMarker), std::string(kAppVersion));
   std::string error;
   server.Listen(transports_.server(), kLoopback, 0, error);
+  port_ = server.port();
+}
+
+void Realm::StopServer() { net().Stop(); }
+
+bool Realm::RestartServer() {
+  std::string error;
+  return net().Listen(transports_.server(), kLoopback, port_, error);
 }
 
 Realm::~Realm() {

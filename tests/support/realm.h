@@ -173,6 +173,10 @@ class Realm {
   /// at the recorded times on the realm's clock; in a realm that signs in, through the client's manager.
   void Replay(Client& client, SessionRecording recording);
   void Leave(Client& client);
+  /// The server goes down: every connection closes and nothing listens on its port until it is
+  /// restarted, on the same port; false when that port cannot be had again.
+  void StopServer();
+  bool RestartServer();
   /// Seconds on the realm's manual clock, for recordings.
   RecordingClock Clock() {
     return [this] { return clock_.now; };
@@ -207,6 +211,7 @@ class Realm {
   std::vector<std::unique_ptr<Client>> clients_;
   SpawnTemplates templates_;
   std::filesystem::path configRoot_;
+  uint16_t port_ = 0;
 };
 
 }  // namespace ambrel::testing

@@ -51,6 +51,31 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<std::string> SettingsStore::GetList(std::string_view key,
+                                                const std::vector<std::string>& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const auto* text = std::get_if<std::string>(&it->second);
+  if (!text) return fallback;
+  std::vector<std::string> names;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    std::string_view name = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (!name.empty()) names.emplace_back(name);
+  }
+  return names;
+}
+
+void SettingsStore::SetList(std::string_view key, const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ",") + name;
+  SetString(key, text);
+}
+
 void SettingsStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace ambrel {
 
@@ -26,9 +27,15 @@ class SettingsStore {
   /// A missing key, or one that holds an integer, reads as `fallback`.
   std::string GetString(std::string_view key, std::string_view fallback) const;
   bool HasKey(std::string_view key) const;
+  /// A list kept as one text of names separated by commas, each trimmed of spaces, empty ones
+  /// skipped. A missing key, or one that holds an integer, reads as `fallback`; an empty text is an
+  /// empty list.
+  std::vector<std::string> GetList(std::string_view key, const std::vector<std::string>& fallback) const;
 
   void SetInt(std::string_view key, int32_t value);
   void SetString(std::string_view key, std::string_view value);
+  /// Names holding no comma, kept so that GetList reads them back.
+  void SetList(std::string_view key, const std::vector<std::string>& names);
   void DeleteKey(std::string_view key);
 
   const std::filesystem::path& file() const { return file_; }

@@ -47,6 +47,32 @@ TEST(SettingsStore, ChangesSurviveReopening) {
   EXPECT_TRUE(reopened.HasKey("FpsValue"));
 }
 
+TEST(SettingsStore, AListIsOneTextOfCommaSeparatedNames) {
+  TempDir dir;
+  const auto file = dir / kSettingsFileName;
+  const std::vector<std::string> fallback{"x.default"};
+  const struct {
+    const char* stored;
+    std::vector<std::string> read;
+  } cases[] = {
+      {"a.one,b.two", {"a.one", "b.two"}},
+      {" a.one , ,b.two,", {"a.one", "b.two"}},
+      {"a.one,a.one", {"a.one", "a.one"}},
+      {"", {}},
+  };
+  SettingsStore store(file);
+  EXPECT_EQ(store.GetList("Watched", fallback), fallback);
+  store.SetInt("Watched", 3);
+  EXPECT_EQ(store.GetList("Watched", fallback), fallback) << "an integer is no list";
+  for (const auto& c : cases) {
+    store.SetString("Watched", c.stored);
+    EXPECT_EQ(store.GetList("Watched", fallback), c.read) << c.stored;
+  }
+  store.SetList("Watched", {"c.three", "d.four"});
+  EXPECT_EQ(SettingsStore(file).GetList("Watched", fallback),
+            (std::vector<std::string>{"c.three", "d.four"}));
+}
+
 TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsAreRead) {
   struct Case {
     const char* what;

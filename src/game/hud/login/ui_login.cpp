@@ -18,6 +18,7 @@
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/net/login/https_client.h"
+#include "game/net/login/push_messaging.h"
 #include "game/player/key_binds.h"
 #include "game/player/player.h"
 
@@ -96,8 +97,10 @@ void UILogin::SetText(const Ref<Text>& text, std::string value) {
 
 void UILogin::Awake() {
   // Known from creation on, so a press before the first frame already takes the right path.
-  if (SettingsStore* settings = scene().Find<SettingsStore>())
+  if (SettingsStore* settings = scene().Find<SettingsStore>()) {
     signInGoogleAndroidFailed = settings->GetInt("AndroidAuthFailed", 0) == 1;
+    autoClickerList = settings->GetList(kAutoClickerListKey, autoClickerList);
+  }
   if (build() == BuildKind::kWeb) {
     PagePlatform page = ParsePagePlatform(addresses().pageUrl);
     platformWeb = page.platformWeb;
@@ -137,6 +140,12 @@ void UILogin::Start() {
   if (kind != BuildKind::kWeb) GetRequest(addresses().primaryHost + kPrimaryListPath);
   isActiveCache = false;
   InvokeRepeating([this] { CheckAutoclicker(); }, kScanSeconds, kScanSeconds);
+  if (PushMessaging* push = s.Find<PushMessaging>()) {
+    // The registration token is the service's business: taken, never shown or logged.
+    push->Subscribe(
+        [](const std::string&) {},
+        [](const std::string& sender) { spdlog::info("Received a new message from: {}", sender); });
+  }
   ShowServerRows();
 }
 
@@ -243,6 +252,12 @@ void UILogin::Update() {
   }
 }
 
+void UILogin::NewAttempt() {
+  // A sign-in the player starts is a new story for the log: its first loss and attempt are told again.
+  lastAttemptLogged_.clear();
+  disconnectLogged_ = false;
+}
+
 void UILogin::LogAttempt(const std::string& line) {
   if (line == lastAttemptLogged_) return;
   lastAttemptLogged_ = line;
@@ -302,6 +317,19 @@ void UILogin::SelectServer(const ServerInfo& entry) {
   serverSelectedPort = entry.port;
   serverName = entry.name;
   scene().Get<Players>().serverName = serverName;
+}
+
+void UILogin::ChooseServer(const ServerInfo& entry) {
+  const bool changed = entry.ip != serverSelected || entry.port != serverSelectedPort;
+  SelectServer(entry);
+  // An attempt at the server chosen before stops, so the next frame tries this one instead of
+  // waiting for the old one to answer or time out.
+  LoginSession& net = session();
+  const bool inGame = net.state() == NetworkState::Lobby || net.state() == NetworkState::World;
+  if (changed && net.clientActive() && !inGame) {
+    isActiveCache = false;
+    net.StopClient();
+  }
 }
 
 const ServerInfo* UILogin::SelectedServer() const {
@@ -373,6 +401,7 @@ void UILogin::Navigate(const std::string& url) {
 // ---- Sign-in paths ----
 
 void UILogin::OnLogInGoogle() {
+  NewAttempt();
   const BuildKind kind = build();
   if ((kind == BuildKind::kAndroid && !signInGoogleAndroidFailed) || kind == BuildKind::kWeb ||
       kind == BuildKind::kDesktop || kind == BuildKind::kIPhone) {
@@ -405,8 +434,8 @@ void UILogin::OnLogInGoogle() {
     return;
   }
   Ref<UILogin> self(this);
-  services->native->SignIn([self](NativeGoogleSignIn::Result r) {
-    if (self) self->OnAuthenticationFinished(r);
+  services->native->SignIn([self, attempt = attempt_](NativeGoogleSignIn::Result r) {
+    if (self && self->Current(attempt)) self->OnAuthenticationFinished(r);
   });
 }
 
@@ -421,14 +450,15 @@ void UILogin::SignIn() {
   // A moment for the sign-out to settle before the page opens.
   Ref<UILogin> self(this);
   Invoke(
-      [self] {
-        SignInServices* services = self ? self->scene().Find<SignInServices>() : nullptr;
+      [self, attempt = attempt_] {
+        if (!self || !self->Current(attempt)) return;
+        SignInServices* services = self->scene().Find<SignInServices>();
         if (!services || !services->web) {
-          if (self) self->OnSignIn(false, "no web sign-in on this build", std::nullopt);
+          self->OnSignIn(false, "no web sign-in on this build", std::nullopt);
           return;
         }
-        services->web->SignIn([self](bool ok, std::string error, std::optional<GoogleUser> user) {
-          if (self) self->OnSignIn(ok, error, user);
+        services->web->SignIn([self, attempt](bool ok, std::string error, std::optional<GoogleUser> user) {
+          if (self && self->Current(attempt)) self->OnSignIn(ok, error, user);
         });
       },
       0.1);
@@ -474,47 +504,50 @@ void UILogin::SignInIdentityGoogle(const std::string& googleIdToken) {
   SignInServices* services = scene().Find<SignInServices>();
   if (!services || !services->identity) return;
   Ref<UILogin> self(this);
-  services->identity->SignInWithGoogle(googleIdToken, [self](IdentityService::SignInResult r) {
-    if (!self) return;
-    if (r.end != TaskEnd::kCompleted) {
-      // The Google ID token stays in the session, so the frame rule connects with it.
-      if (r.end == TaskEnd::kFaulted && r.errorCode != 0)
-        self->SetText(self->textLogin, "\nError while connecting");
-      spdlog::info("the identity sign-in was {}",
-                   r.end == TaskEnd::kCanceled ? "cancelled" : "not completed");
-      self->authInProgress = false;
-      return;
-    }
-    spdlog::info("identity sign-in completed for user {}", r.userId);
-    self->RequestIdentityToken(r.userId, false);
-  });
+  services->identity->SignInWithGoogle(
+      googleIdToken, [self, attempt = attempt_](IdentityService::SignInResult r) {
+        if (!self || !self->Current(attempt)) return;
+        if (r.end != TaskEnd::kCompleted) {
+          // The Google ID token stays in the session, so the frame rule connects with it.
+          if (r.end == TaskEnd::kFaulted && r.errorCode != 0)
+            self->SetText(self->textLogin, "\nError while connecting");
+          spdlog::info("the identity sign-in was {}",
+                       r.end == TaskEnd::kCanceled ? "cancelled" : "not completed");
+          self->authInProgress = false;
+          return;
+        }
+        spdlog::info("identity sign-in completed for user {}", r.userId);
+        self->RequestIdentityToken(r.userId, false);
+      });
 }
 
 void UILogin::RequestIdentityToken(const std::string& userId, bool apple) {
   SignInServices* services = scene().Find<SignInServices>();
   if (!services || !services->identity) return;
   Ref<UILogin> self(this);
-  services->identity->GetToken(userId, true, [self, apple](IdentityService::TokenResult r) {
-    if (!self) return;
-    // A failed or cancelled token keeps authInProgress: nothing connects until the player tries again.
-    if (r.end == TaskEnd::kCanceled) return self->SetText(self->textLogin, "TokenAsync was canceled.");
-    if (r.end == TaskEnd::kFaulted)
-      return self->SetText(self->textLogin, "TokenAsync encountered an error: " + r.error);
-    LoginSession& net = self->session();
-    net.loginTokenId() = r.token;
-    if (apple) {
-      net.loginAccount() = std::to_string(GetStableHashCode(r.token));
-      self->SetText(self->textLogin, "Connecting with Apple");
-      self->authInProgress = false;  // the frame rule connects
-      return;
-    }
-    self->SetText(self->textLogin, "Google authentification...");
-    net.StartClient();
-    self->authInProgress = false;
-  });
+  services->identity->GetToken(
+      userId, true, [self, apple, attempt = attempt_](IdentityService::TokenResult r) {
+        if (!self || !self->Current(attempt)) return;
+        // A failed or cancelled token keeps authInProgress: nothing connects until the player tries again.
+        if (r.end == TaskEnd::kCanceled) return self->SetText(self->textLogin, "TokenAsync was canceled.");
+        if (r.end == TaskEnd::kFaulted)
+          return self->SetText(self->textLogin, "TokenAsync encountered an error: " + r.error);
+        LoginSession& net = self->session();
+        net.loginTokenId() = r.token;
+        if (apple) {
+          net.loginAccount() = std::to_string(GetStableHashCode(r.token));
+          self->SetText(self->textLogin, "Connecting with Apple");
+          self->authInProgress = false;  // the frame rule connects
+          return;
+        }
+        self->SetText(self->textLogin, "Google authentification...");
+        net.StartClient();
+        self->authInProgress = false;
+      });
 }
 
 void UILogin::OnLogIOS() {
+  NewAttempt();
   authInProgress = true;
   const BuildKind kind = build();
   if (kind != BuildKind::kAndroid && kind != BuildKind::kIPhone && kind != BuildKind::kWeb) {
@@ -529,36 +562,36 @@ void UILogin::OnLogIOS() {
   }
   appleRawNonce_ = GenerateRandomString(kAppleNonceLength);
   Ref<UILogin> self(this);
-  services->apple->Login(GenerateSHA256NonceFromRawNonce(appleRawNonce_),
-                         [self](std::optional<AppleSignIn::Credential> credential, std::string error) {
-                           if (!self) return;
-                           if (!credential) {
-                             spdlog::info("Apple sign-in failed: {}", error);
-                             self->SetText(self->statusText, "Apple login error");
-                             return;
-                           }
-                           spdlog::info("Perform login apple auth");
-                           SignInServices* s = self->scene().Find<SignInServices>();
-                           if (!s || !s->identity) return;
-                           auto text = [](const std::vector<uint8_t>& b) {
-                             return std::string(b.begin(), b.end());
-                           };
-                           s->identity->SignInWithApple(
-                               text(credential->identityToken), self->appleRawNonce_,
-                               text(credential->authorizationCode), [self](IdentityService::SignInResult r) {
-                                 if (!self) return;
-                                 if (r.end != TaskEnd::kCompleted) {
-                                   spdlog::info("the Apple identity sign-in was {}",
-                                                r.end == TaskEnd::kCanceled ? "cancelled" : "not completed");
-                                   return;  // no user: authInProgress stays set
-                                 }
-                                 spdlog::info("Apple identity sign-in completed for user {}", r.userId);
-                                 self->RequestIdentityToken(r.userId, true);
-                               });
-                         });
+  services->apple->Login(
+      GenerateSHA256NonceFromRawNonce(appleRawNonce_),
+      [self, attempt = attempt_](std::optional<AppleSignIn::Credential> credential, std::string error) {
+        if (!self || !self->Current(attempt)) return;
+        if (!credential) {
+          spdlog::info("Apple sign-in failed: {}", error);
+          self->SetText(self->statusText, "Apple login error");
+          return;
+        }
+        spdlog::info("Perform login apple auth");
+        SignInServices* s = self->scene().Find<SignInServices>();
+        if (!s || !s->identity) return;
+        auto text = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
+        s->identity->SignInWithApple(
+            text(credential->identityToken), self->appleRawNonce_, text(credential->authorizationCode),
+            [self, attempt](IdentityService::SignInResult r) {
+              if (!self || !self->Current(attempt)) return;
+              if (r.end != TaskEnd::kCompleted) {
+                spdlog::info("the Apple identity sign-in was {}",
+                             r.end == TaskEnd::kCanceled ? "cancelled" : "not completed");
+                return;  // no user: authInProgress stays set
+              }
+              spdlog::info("Apple identity sign-in completed for user {}", r.userId);
+              self->RequestIdentityToken(r.userId, true);
+            });
+      });
 }
 
 void UILogin::ButtonGuest() {
+  NewAttempt();
   LoginSession& net = session();
   net.ForgetStoredToken();
   net.loginTokenId() = net.guestMarker();
@@ -572,6 +605,25 @@ void UILogin::ButtonGuest() {
     net.StartClient();
   }
   authInProgress = false;
+}
+
+void UILogin::CancelSignIn() {
+  LoginSession& net = session();
+  const bool wasTrying = authInProgress || net.clientActive() || !net.loginTokenId().empty();
+  ++attempt_;
+  authInProgress = false;
+  net.loginTokenId().clear();
+  if (net.clientActive()) net.StopClient();
+  // A cancel is no lost connection: the next frame neither logs nor shows "Disconnected".
+  isActiveCache = false;
+  lastAttemptLogged_.clear();
+  SetText(textLogin, "");
+  SetText(statusText, "");
+  if (wasTrying) spdlog::info("sign-in cancelled");
+}
+
+void UILogin::Quit() {
+  if (NetworkManagerMMO* manager = scene().Get<Session>().manager.get()) manager->Quit();
 }
 
 void UILogin::CheckIdentityService() {
@@ -604,7 +656,7 @@ void UILogin::OnCancel() { spdlog::info("Social authorization cancelled by user.
 void UIServerRow::Choose() {
   if (UILogin* login = UILogin::Find(scene())) {
     for (const ServerInfo& entry : login->ServerList()) {
-      if (entry.ip == ip && entry.port == port) return login->SelectServer(entry);
+      if (entry.ip == ip && entry.port == port) return login->ChooseServer(entry);
     }
   }
 }

@@ -6,9 +6,11 @@
 // sign-in services send as plain text.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -44,7 +46,9 @@ struct LoginAddresses {
 inline constexpr const char* kPrimaryListPath = "/extra/corvaneServerList1.json";
 inline constexpr const char* kFallbackListPath = "/extra/corvaneServerList2.json";
 
-/// The shipped list of auto-clicker package names (18, with repeats).
+/// The settings key of the auto-clicker package names, and the list that stands when it is not set
+/// (18 names, with repeats).
+inline constexpr std::string_view kAutoClickerListKey = "AutoClickerList";
 std::vector<std::string> DefaultAutoClickerList();
 
 /// The web build's host page parameters: "platform" gives platformWeb; "crazygames" is platform 4 and
@@ -75,7 +79,8 @@ class UILogin : public Component {
   Ref<GameObject> serverRows;
   const ContentTemplate* serverRowPrefab = nullptr;
 
-  /// Package names of auto-clicker apps, scanned for in order (repeats are harmless): a setting.
+  /// Package names of auto-clicker apps, scanned for in order (repeats are harmless): read from the
+  /// settings when the screen is made.
   std::vector<std::string> autoClickerList = DefaultAutoClickerList();
   /// The installed packages, read once from the platform's package list; empty until then.
   std::vector<std::string> listPackages;
@@ -111,8 +116,11 @@ class UILogin : public Component {
   void Navigate(const std::string& url);
   /// Chooses the first entry at that address (a choice by address alone).
   void SelectServer(const std::string& ip);
-  /// Chooses exactly that entry, address and port (a row's click, the in-game server list).
+  /// Chooses exactly that entry, address and port (the in-game server list).
   void SelectServer(const ServerInfo& entry);
+  /// A row's click: chooses the entry and stops an attempt at another server under way, so the next
+  /// frame connects to this one.
+  void ChooseServer(const ServerInfo& entry);
   /// The chosen entry of the list, or null.
   const ServerInfo* SelectedServer() const;
   /// The session's list of servers.
@@ -129,6 +137,12 @@ class UILogin : public Component {
   void ButtonGuest();
   /// The desktop-store button: it does nothing.
   void OnLogInStore() {}
+  /// The signing-in panel's cancel: drops the sign-in or the connection under way and the token
+  /// held for it, so the frame rule stops retrying and the sign-in buttons come back. The stored
+  /// token stays.
+  void CancelSignIn();
+  /// The quit button: ends the application.
+  void Quit();
 
   // Inner steps of the sign-in paths.
   void SignIn();
@@ -156,7 +170,13 @@ class UILogin : public Component {
   void SignInIdentityGoogle(const std::string& googleIdToken);
   void RequestIdentityToken(const std::string& userId, bool apple);
   void LogAttempt(const std::string& line);
+  void NewAttempt();
+  /// Whether an answer that started at `attempt` still belongs to the sign-in under way.
+  bool Current(uint32_t attempt) const { return attempt == attempt_; }
 
+  /// Counts cancels: an answer of a sign-in service that arrives after its sign-in was cancelled
+  /// carries an older number and is dropped.
+  uint32_t attempt_ = 0;
   bool listFetching_ = false;
   /// The last attempt logged, so a server that keeps refusing costs one line, not one a frame.
   std::string lastAttemptLogged_;
@@ -167,7 +187,7 @@ BOOST_DESCRIBE_STRUCT(UILogin, (),
                       (panel, panelSignIn, serverPanel, fetchingServer, mainCanvas, textLogin, errorText,
                        textFetching, statusText, buttonGoogleSignIn, buttonSignInGoogle, buttonSignIniOS,
                        buttonSignInGuest, serverRows, serverRowPrefab, OnLogInGoogle, OnLogIOS, ButtonGuest,
-                       OnLogInStore))
+                       OnLogInStore, CancelSignIn, Quit))
 
 /// A row of the server list: its name, and a click that chooses it.
 class UIServerRow : public Component {

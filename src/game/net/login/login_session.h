@@ -41,6 +41,8 @@ class LoginSession {
   /// The port of every transport the session carries.
   virtual void SetPort(uint16_t port) = 0;
   virtual void StartClient() = 0;
+  /// Ends the connection or the attempt under way; the disconnected handling runs.
+  virtual void StopClient() = 0;
 };
 
 }  // namespace ambrel

@@ -3,6 +3,8 @@
 // renaming, the captcha, linking a guest account, a restricted server, and the in-game server list.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/audio.h"
 #include "engine/content/prefabs.h"
 #include "engine/platform/installed_packages.h"
@@ -26,15 +28,19 @@
 #include "sandbox/account_standin.h"
 #include "sandbox/sign_in.h"
 #include "tests/engine/log_capture.h"
+#include "tests/game/hud/login/realm_login.h"
 #include "tests/support/realm.h"
 
 namespace ambrel {
 namespace {
 
+using testing::AddLoginScreen;
 using testing::Client;
 using testing::LogCapture;
 using testing::Realm;
+using testing::RealmLoginSession;
 using testing::RealmOptions;
+using testing::TwoServers;
 
 RealmOptions SandboxRealm() {
   RealmOptions options;
@@ -47,54 +53,6 @@ std::string StoredToken(Client& c) {
 }
 Player* LocalPlayer(Client& c) { return c.scene().Get<Players>().localPlayer.get(); }
 Player& OnServer(Realm& realm, Client& c) { return *realm.ServerPlayerOf(c)->GetComponent<Player>(); }
-
-/// The login screen's view of a realm client's session: connects with the realm's transport.
-class RealmLoginSession : public LoginSession {
- public:
-  RealmLoginSession(Realm& realm, Client& client) : realm_(realm), client_(client) {}
-  std::vector<ServerInfo>& serverList() override { return manager().serverList; }
-  std::string& loginAccount() override { return auth().loginAccount; }
-  std::string& loginTokenId() override { return auth().loginTokenId; }
-  std::string StoredToken() const override { return auth().StoredToken(); }
-  void ForgetStoredToken() override { auth().ForgetToken(); }
-  std::string guestMarker() const override { return auth().guestMarker; }
-  std::string appVersion() const override { return auth().version; }
-  NetworkState state() const override { return manager().state; }
-  bool clientActive() const override { return manager().client().active(); }
-  bool serverActive() const override { return false; }
-  bool isConnecting() const override { return manager().IsConnecting(); }
-  void SetAddress(std::string address) override { address_ = std::move(address); }
-  void SetPort(uint16_t port) override { port_ = port; }
-  void StartClient() override {
-    ++starts;
-    manager().StartClient(realm_.NewClientTransport(), address_, port_);
-  }
-  int starts = 0;
-
- private:
-  NetworkManagerMMO& manager() const { return *client_.manager(); }
-  NetworkAuthenticatorMMO& auth() const { return *client_.authenticator(); }
-  Realm& realm_;
-  Client& client_;
-  std::string address_;
-  uint16_t port_ = 0;
-};
-
-/// Two entries that reach the realm's one server by two names, as the sandbox lists itself.
-std::vector<ServerInfo> TwoServers(Realm& realm) {
-  const std::string port = std::to_string(realm.net().port());
-  return {ServerInfo{.name = "Alpha", .ip = "127.0.0.1", .port = port},
-          ServerInfo{.name = "Beta", .ip = "localhost", .port = port}};
-}
-
-/// Gives the client a login screen of a phone build (which keeps the token) over the realm.
-UILogin& AddLoginScreen(Realm& realm, Client& c, BuildKind kind = BuildKind::kAndroid) {
-  Scene& s = c.scene();
-  s.Set(std::make_unique<Platform>(kind, c.configDir()));
-  s.Set(std::make_unique<Audio>(Audio::Device::kNone));
-  s.Set<LoginSession>(std::make_unique<RealmLoginSession>(realm, c));
-  return s.CreateObject("Login").AddComponent<UILogin>();
-}
 
 InputField& AddField(Scene& scene, const std::string& name) {
   GameObject& o = scene.CreateObject(name);
@@ -583,6 +541,39 @@ TEST(AutoClicker, OnlyTheAndroidBuildFindsOneAndItBlocksReconnecting) {
     EXPECT_EQ(ann.net().active(), !android) << "a hit cuts the client off";
     EXPECT_FALSE(StoredToken(ann).empty()) << "the token stays stored";
   }
+}
+
+TEST(AutoClicker, TheListIsASettingWithTheShippedListAsItsDefault) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  bob.scene().Find<SettingsStore>()->SetString(kAutoClickerListKey, "org.example.watch,org.example.other");
+  UILogin& annLogin = AddLoginScreen(realm, ann);
+  UILogin& bobLogin = AddLoginScreen(realm, bob);
+  const std::vector<std::string> shipped = DefaultAutoClickerList();
+  EXPECT_EQ(annLogin.autoClickerList, shipped);
+  EXPECT_EQ(shipped.size(), 18u);
+  EXPECT_EQ(std::set<std::string>(shipped.begin(), shipped.end()).size(), 15u);
+  EXPECT_EQ(bobLogin.autoClickerList, (std::vector<std::string>{"org.example.watch", "org.example.other"}));
+
+  // Each phone has the other's watched app: only Bob's setting names what Ann has.
+  ann.scene().Set<InstalledPackages>(
+      std::make_unique<ListedPackages>(std::vector<std::string>{"org.example.other"}));
+  bob.scene().Set<InstalledPackages>(std::make_unique<ListedPackages>(std::vector<std::string>{shipped[0]}));
+  realm.Step();
+  annLogin.CheckAutoclicker();
+  bobLogin.CheckAutoclicker();
+  EXPECT_FALSE(annLogin.autoClickerInstalled);
+  EXPECT_FALSE(bobLogin.autoClickerInstalled);
+  ann.scene().Set<InstalledPackages>(std::make_unique<ListedPackages>(std::vector<std::string>{shipped[3]}));
+  bob.scene().Set<InstalledPackages>(
+      std::make_unique<ListedPackages>(std::vector<std::string>{"org.example.other"}));
+  annLogin.listPackages.clear();
+  bobLogin.listPackages.clear();
+  annLogin.CheckAutoclicker();
+  bobLogin.CheckAutoclicker();
+  EXPECT_TRUE(annLogin.autoClickerInstalled);
+  EXPECT_TRUE(bobLogin.autoClickerInstalled);
 }
 
 TEST(AutoClicker, AFailedReadIsShownAndTheScanGoesOnWithWhatWasRead) {

@@ -39,6 +39,7 @@ class RecordingSession : public LoginSession {
   std::string address;
   uint16_t port = 0;
   int starts = 0;
+  int stops = 0;
 
   std::vector<ServerInfo>& serverList() override { return servers; }
   std::string& loginAccount() override { return account; }
@@ -59,6 +60,10 @@ class RecordingSession : public LoginSession {
   void StartClient() override {
     ++starts;
     active = true;
+  }
+  void StopClient() override {
+    ++stops;
+    Lose();
   }
   void Lose() { active = connected = inWorld = false; }
 };

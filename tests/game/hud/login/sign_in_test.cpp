@@ -54,6 +54,28 @@ TEST(SignIn, GoogleOnTheWebFlow) {
   }
 }
 
+TEST(SignIn, ACancelledSignInIgnoresTheAnswerThatArrivesAfterIt) {
+  LocalWeb web;
+  for (BuildKind kind : {BuildKind::kDesktop, BuildKind::kAndroid}) {
+    SignInStage ui(web, kind, Answer::kAgrees);
+    // Android takes its own Google sign-in and then the identity service, the desktop the web flow.
+    if (kind == BuildKind::kAndroid) ui.settings().SetInt("AndroidAuthFailed", 1);
+    UILogin& login = ui.Ready();
+    ui.Frame();
+    login.OnLogInGoogle();
+    ui.Frame();
+    login.CancelSignIn();
+    for (int i = 0; i < 150; ++i) {
+      ui.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ui.session->starts, 0);
+    EXPECT_TRUE(ui.session->token.empty());
+    EXPECT_FALSE(login.authInProgress);
+    EXPECT_FALSE(login.panelSignIn->activeSelf());
+  }
+}
+
 TEST(SignIn, GoogleNativeAfterTheWebFlowFailedOnAndroid) {
   LocalWeb web;
   web.standIn.Refuse("banned@example.com");

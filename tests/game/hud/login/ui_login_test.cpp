@@ -5,6 +5,7 @@
 #include "engine/input/actions.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
+#include "game/net/login/push_messaging.h"
 #include "game/player/key_binds.h"
 #include "tests/game/hud/login/login_stage.h"
 
@@ -61,6 +62,57 @@ TEST(LoginScreen, AGuestPlaysOnTheChosenServerAndALostConnectionIsRetriedNextFra
   EXPECT_EQ(ui.settings().GetString("CorvaneLastServer", ""), "10.0.0.2");
   EXPECT_EQ(ui.LogCount("Connect to server 10.0.0.2"), 1u);
   EXPECT_EQ(ui.LogCount("kept-from-before"), 0u);
+}
+
+TEST(LoginScreen, WhileALostConnectionIsRetriedTheListAndCancelStayUsable) {
+  LocalWeb web;
+  LoginStage ui(web, BuildKind::kDesktop);
+  UILogin& login = ui.Open();
+  ASSERT_TRUE(ui.ListArrives());
+  ui.Frame();
+  ui.Click("Login/Panel/Card/Buttons/Guest");
+  ui.session->connected = ui.session->inWorld = true;
+  ui.Frame();
+  ui.session->Lose();
+  ui.Frame();
+  // The retry hangs, as one to a host that never answers does.
+  ASSERT_EQ(ui.session->starts, 2);
+  ASSERT_TRUE(ui.session->active);
+  EXPECT_TRUE(login.panelSignIn->activeSelf());
+  EXPECT_EQ(ui.TextOf(login.textLogin), "Connection...");
+
+  // Another row stops that attempt, and the next one goes to the server chosen.
+  ui.Find("Login/Panel/Card/Servers/Rows")->transform().children()[1]->gameObject().SetName("Beta");
+  ui.Click("Login/Panel/Card/Servers/Rows/Beta");
+  ui.Frame();
+  EXPECT_EQ(ui.session->stops, 1);
+  EXPECT_EQ(ui.session->starts, 3);
+  EXPECT_EQ(ui.session->address, "10.0.0.2");
+  // Choosing the server already being tried changes nothing.
+  ui.Click("Login/Panel/Card/Servers/Rows/Beta");
+  EXPECT_EQ(ui.session->stops, 1);
+
+  // Cancel ends the attempt and the retries, and the sign-in buttons come back.
+  ui.Click("Login/Panel/Card/SigningIn/Cancel");
+  for (int i = 0; i < 5; ++i) ui.Frame();
+  EXPECT_EQ(ui.session->stops, 2);
+  EXPECT_EQ(ui.session->starts, 3);
+  EXPECT_FALSE(ui.session->active);
+  EXPECT_TRUE(ui.session->token.empty());
+  EXPECT_FALSE(login.panelSignIn->activeSelf());
+  EXPECT_TRUE(login.buttonSignInGuest->activeSelf());
+  EXPECT_TRUE(login.buttonGoogleSignIn->activeSelf());
+  EXPECT_EQ(ui.TextOf(login.textLogin), "");
+  EXPECT_EQ(ui.LogCount("Disconnected "), 1u);
+  // And the guest button plays again; its own first failure is told once more.
+  ui.Click("Login/Panel/Card/Buttons/Guest");
+  EXPECT_EQ(ui.session->starts, 4);
+  for (int i = 0; i < 3; ++i) {
+    ui.session->Lose();
+    ui.Frame();
+  }
+  EXPECT_EQ(ui.LogCount("Disconnected "), 2u);
+  EXPECT_EQ(ui.LogCount("Connect to server 10.0.0.2"), 2u);
 }
 
 TEST(LoginScreen, ThePhonesConnectWithTheStoredTokenAtStart) {
@@ -188,6 +240,27 @@ TEST(LoginScreen, StartUpAppliesTheStoredSettingsLevelsBindingsAndLanguage) {
   EXPECT_EQ(KeyBinds(ui.scene).KeyOf("Up"), KeyCode::W);
   EXPECT_EQ(ui.Find("Login/Panel/Card/Buttons/Guest/Label")->GetComponent<Text>()->text,
             "Jugar como invitado");
+}
+
+TEST(LoginScreen, PushMessagesAreLoggedByTheirSenderAndTheTokenNever) {
+  struct Push : PushMessaging {
+    std::function<void(const std::string&)> token, message;
+    void Subscribe(std::function<void(const std::string&)> onToken,
+                   std::function<void(const std::string&)> onMessage) override {
+      token = std::move(onToken);
+      message = std::move(onMessage);
+    }
+  };
+  LocalWeb web;
+  LoginStage ui(web, BuildKind::kAndroid);
+  Push& push = static_cast<Push&>(ui.scene.Set<PushMessaging>(std::make_unique<Push>()));
+  ui.Open();
+  ui.Frame();
+  ASSERT_TRUE(push.token && push.message) << "the screen subscribes on its first frame";
+  push.token("registration-7f3a");
+  push.message("news@ambrel.example");
+  EXPECT_EQ(ui.LogCount("Received a new message from: news@ambrel.example"), 1u);
+  EXPECT_EQ(ui.LogCount("registration-7f3a"), 0u);
 }
 
 TEST(LoginScreen, TheWebPageParametersNameItsHost) {
