@@ -81,12 +81,18 @@ std::string PlayerAppearance::CheckSlots() const {
   return {};
 }
 
-std::string PlayerAppearance::CheckTemplate(const Catalogues& catalogues) const {
+std::string PlayerAppearance::CheckTemplate(
+    const std::function<const ScriptableItem*(std::string_view)>& findItem) const {
   if (std::string problem = CheckSlots(); !problem.empty()) return problem;
   for (const std::string& name : skullsPvp)
-    if (!dynamic_cast<const VisualEquipmentItem*>(catalogues.FindItem(GetStableHashCode(name))))
+    if (!dynamic_cast<const VisualEquipmentItem*>(findItem(name)))
       return fmt::format("skull '{}' is not a visual item", name);
   return {};
+}
+
+std::string PlayerAppearance::CheckTemplate(const Catalogues& catalogues) const {
+  return CheckTemplate(
+      [&catalogues](std::string_view name) { return catalogues.FindItem(GetStableHashCode(name)); });
 }
 
 void PlayerAppearance::Awake() {
