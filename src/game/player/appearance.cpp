@@ -358,7 +358,10 @@ void PlayerAppearance::RefreshLocation(int index, int indexVisual) {
     const auto* b = dynamic_cast<const BodyAuraSkill*>(skill);
     return b ? b->body : nullptr;
   };
+  // A skull or an aura's look takes the slot's facings, and its picture too: a figure that has not
+  // faced any way since it came into view shows that picture, which would otherwise still be the hat's.
   const auto useDirections = [location](const VisualEquipmentItem& v) {
+    if (v.sprite) location->SetSprite(v.sprite);
     location->spriteDown = v.spriteDown;
     location->spriteLeftRight = v.spriteLeftRight;
     location->spriteUp = v.spriteUp;

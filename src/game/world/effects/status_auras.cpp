@@ -50,7 +50,8 @@ void PowerVisualEffect::Update() {
   if (StatusAuraEnds(owner.get(), owner ? owner->powerAura.get() : 0)) scene().Destroy(gameObject());
 }
 
-void StatusAuras::Start() {
+void StatusAuras::Awake() {
+  // From the start: the hooks of the state that comes with the spawn run before the first frame.
   Player* player = GetComponent<Player>();
   if (!player) return;
   Ref<Player> held = player;

@@ -37,7 +37,7 @@ class PowerVisualEffect : public Component {
 /// On the player's template: listens to its player's shield and power times and makes their auras.
 class StatusAuras : public Component {
  public:
-  void Start() override;
+  void Awake() override;
   BOOST_DESCRIBE_CLASS(StatusAuras, (Component), (), (), ())
 
  private:
