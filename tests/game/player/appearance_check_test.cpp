@@ -12,8 +12,9 @@ namespace ambrel::testing {
 namespace {
 
 std::string PlayerWith(const std::string& slots, const std::string& skulls) {
-  return "<Object name=\"Player\">\n  <NetworkIdentity/>\n  <Player/>\n  <PlayerAppearance" + skulls + ">" +
-         slots + "</PlayerAppearance>\n</Object>";
+  return "<Object name=\"Player\">\n  <NetworkIdentity/>\n  <Player/>\n  <PlayerSyncToOwner/>\n  "
+         "<PlayerAppearance" +
+         skulls + ">" + slots + "</PlayerAppearance>\n</Object>";
 }
 
 TEST(PlayerTemplateCheck, TheLoadNamesEachPlayerTemplateItCouldNotDress) {
@@ -40,9 +41,9 @@ TEST(PlayerTemplateCheck, TheLoadNamesEachPlayerTemplateItCouldNotDress) {
       documents, ShippedContent().registry, templates,
       [&](std::string_view name) { return catalogues.FindItem(GetStableHashCode(name)); });
   EXPECT_EQ(faults,
-            "templates/swapped.xml:4: the appearance slots must start with Armor, Hat and Head\n"
-            "templates/no_skull.xml:4: at least one skull is needed in skullsPvp\n"
-            "templates/sword_skull.xml:4: skull 'Iron Sword' is not a visual item\n");
+            "templates/swapped.xml:5: the appearance slots must start with Armor, Hat and Head\n"
+            "templates/no_skull.xml:5: at least one skull is needed in skullsPvp\n"
+            "templates/sword_skull.xml:5: skull 'Iron Sword' is not a visual item\n");
 }
 
 }  // namespace

@@ -175,25 +175,26 @@ TEST(SpriteHatAndWeapon, FollowTheWayThePlayerLooks) {
   EXPECT_TRUE(gear.weapon->animContent->activeSelf());
 }
 
-// On Bob's screen Ann walks down; the server has her strike at an oak sapling to her left. Her hat and
-// weapon turn to the sapling while the strike lasts, unless she is a warrior, whose strike keeps the walk.
+// On Bob's screen Ann walks down the street with an oak sapling targeted at her left, and the server
+// has her strike. Her hat and weapon turn to the sapling while the strike lasts, unless she is a
+// warrior, whose strike keeps the walk.
 TEST(SpriteHatAndWeapon, TurnToWhatTheirPlayerStrikesUnlessAWarriorStrikes) {
-  Realm realm{{.sandbox = true}};
-  Client& ann = realm.Join("Ann");
-  Client& bob = realm.Join("Bob");
+  testing::Realm realm{{.sandbox = true}};
+  testing::Client& ann = realm.Join("Ann");
+  testing::Client& bob = realm.Join("Bob");
   ASSERT_TRUE(realm.RunUntil([&] { return bob.ViewOf(ann) != nullptr; }));
   Player& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Player>();
   Entity* sapling = nullptr;
   for (Entity* e : realm.server().Get<Entities>().onlineEntity)
     if (e->harvestType() == HarvestType::Tree) sapling = e;
   ASSERT_NE(sapling, nullptr);
-  sapling->transform().SetPosition(annOnServer.transform().position() + Vec3(-2, 0.5f, 0));
   annOnServer.SetTarget(sapling);
-  realm.Run(0.2);
-
   GameObject& annAtBob = bob.ViewOf(ann)->gameObject();
   Sprites art;
   HatAndWeapon gear(bob.scene(), annAtBob, art);
+  // Faster than her copy walks, so that on Bob's screen she is still walking when he looks.
+  constexpr float kStepDown =
+      1.5f * Player::kDefaultSpeed * static_cast<float>(testing::Realm::kFrameSeconds);
   struct Case {
     const char* what;
     uint8_t cls;
@@ -207,10 +208,14 @@ TEST(SpriteHatAndWeapon, TurnToWhatTheirPlayerStrikesUnlessAWarriorStrikes) {
   };
   for (const Case& c : cases) {
     annOnServer.currentClass = c.cls;
+    sapling->transform().SetPosition(annOnServer.transform().position() + Vec3(-3, -0.5f, 0));
     realm.Run(0.6);  // past any earlier strike
-    annAtBob.GetComponent<MovementManager>()->SetDirectionView({0, -1});
     if (c.strikes) annOnServer.Send(RpcLaunchAnim, std::string("Attack"));
-    realm.Run(0.1);
+    for (int frame = 0; frame < 15; ++frame) {
+      annOnServer.transform().SetPosition(annOnServer.transform().position() - Vec3(0, kStepDown, 0));
+      realm.Step();
+    }
+    ASSERT_TRUE(annAtBob.GetComponent<MovementManager>()->IsMoving()) << c.what;
     EXPECT_EQ(gear.hat->renderer->sprite, c.hat) << c.what;
     EXPECT_EQ(gear.side(), c.hat == &art.side0) << c.what;
   }
