@@ -20,8 +20,11 @@ namespace {
 
 /// Long enough to outlast any look at the showcase.
 constexpr double kForever = 1e9;
-/// The row stands this many cells above the spawn point, one figure every other cell.
-constexpr int kRowOffset = 2;
+/// One figure every other cell, in turn this many cells above and below the spawn point: neighbours
+/// in a row stand four cells apart, so that their name plates do not run into each other, and the
+/// upper row stands clear of the plate of the player at the spawn point.
+constexpr int kRowAbove = 3;
+constexpr int kRowBelow = 2;
 constexpr int kSpacing = 2;
 
 struct Figure {
@@ -85,7 +88,7 @@ void SpawnLooksShowcase(Scene& scene) {
   }
   const int count = static_cast<int>(std::size(figures));
   for (int i = 0; i < count; ++i) {
-    const Cell cell{spawn.x + (i - count / 2) * kSpacing, spawn.y + kRowOffset};
+    const Cell cell{spawn.x + (i - count / 2) * kSpacing, spawn.y + (i % 2 == 0 ? kRowAbove : -kRowBelow)};
     GameObject& object = (*factory)(scene);
     object.SetName(std::string("Showcase ") + figures[i].name);
     const Vec2 centre = TileMap::CellCenter(cell);

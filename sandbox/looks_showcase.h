@@ -1,4 +1,4 @@
-// A row of dressed-up stand-in players in the village, for looking at how players are drawn: each
+// Dressed-up stand-in players in the village, for looking at how players are drawn: each
 // class in a few colour choices and outfits, a player killer with its skull, auras, a pet and a
 // mount. They belong to no connection and do nothing but stand. Server side only.
 #pragma once
@@ -7,7 +7,7 @@ namespace ambrel {
 
 class Scene;
 
-/// Spawns the row beside the players' spawn point.
+/// Spawns them in two staggered rows, above and below the players' spawn point.
 void SpawnLooksShowcase(Scene& scene);
 
 }  // namespace ambrel

@@ -5,6 +5,7 @@
 #include "engine/input/joystick.h"
 #include "engine/map/map_overview.h"
 #include "engine/map/tilemap_renderer.h"
+#include "engine/physics/body_2d.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
@@ -22,6 +23,7 @@ void RegisterEngineContent(ContentRegistry& registry) {
   registry.RegisterComponent<TilemapRenderer>("TilemapRenderer");
   registry.RegisterComponent<MapOverviewRenderer>("MapOverviewRenderer");
   registry.RegisterComponent<OnScreenJoystick>("OnScreenJoystick");
+  registry.RegisterComponent<Body2D>("Body2D");
   registry.RegisterDefinition<SpriteClip>("SpriteClip");
   registry.RegisterDefinition<AnimatorController>("AnimatorController");
   RegisterWidgets(registry);

@@ -81,12 +81,18 @@ std::string PlayerAppearance::CheckSlots() const {
   return {};
 }
 
-std::string PlayerAppearance::CheckTemplate(const Catalogues& catalogues) const {
+std::string PlayerAppearance::CheckTemplate(
+    const std::function<const ScriptableItem*(std::string_view)>& findItem) const {
   if (std::string problem = CheckSlots(); !problem.empty()) return problem;
   for (const std::string& name : skullsPvp)
-    if (!dynamic_cast<const VisualEquipmentItem*>(catalogues.FindItem(GetStableHashCode(name))))
+    if (!dynamic_cast<const VisualEquipmentItem*>(findItem(name)))
       return fmt::format("skull '{}' is not a visual item", name);
   return {};
+}
+
+std::string PlayerAppearance::CheckTemplate(const Catalogues& catalogues) const {
+  return CheckTemplate(
+      [&catalogues](std::string_view name) { return catalogues.FindItem(GetStableHashCode(name)); });
 }
 
 void PlayerAppearance::Awake() {
@@ -345,7 +351,10 @@ void PlayerAppearance::RefreshLocation(int index, int indexVisual) {
     const auto* b = dynamic_cast<const BodyAuraSkill*>(skill);
     return b ? b->body : nullptr;
   };
+  // A skull or an aura's look takes the slot's facings, and its picture too: a figure that has not
+  // faced any way since it came into view shows that picture, which would otherwise still be the hat's.
   const auto useDirections = [location](const VisualEquipmentItem& v) {
+    if (v.sprite) location->SetSprite(v.sprite);
     location->spriteDown = v.spriteDown;
     location->spriteLeftRight = v.spriteLeftRight;
     location->spriteUp = v.spriteUp;

@@ -7,8 +7,10 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -25,6 +27,7 @@ class Player;
 class MiniPet;
 class Mount;
 class VisualEquipmentItem;
+class ScriptableItem;
 struct Palettes;
 
 /// What all players share: the one material of their bodies, weapons, pets and mounts, and the
@@ -72,7 +75,7 @@ CheckedColors CheckColors(uint8_t color1, uint8_t color2, uint8_t skin, bool gra
 
 class PlayerAppearance : public Component {
  public:
-  /// Slots refreshed by fixed index: Armor 0, Hat 1, Head 2 (checked as the template wakes).
+  /// Slots refreshed by fixed index: Armor 0, Hat 1, Head 2 (checked as the content loads).
   static constexpr int kArmorSlot = 0, kHatSlot = 1, kHeadSlot = 2;
   /// Equipment slots from here on hold the harvest tools.
   static constexpr size_t kFirstToolSlot = 36;
@@ -101,10 +104,12 @@ class PlayerAppearance : public Component {
   double timerStartClient = 0;
 
   /// What is wrong with the template's slots and skulls, or "" when nothing is: the refreshes name
-  /// the first three slots by index, and every skull must be a hat visual of `catalogues`. The
-  /// content test checks the shipped template; a player whose template fails is left undressed.
+  /// the first three slots by index, and every skull must be a visual item that `findItem` knows
+  /// by name. The content load fails on a player template that does not pass
+  /// (CheckPlayerTemplates); a player built from one anyway is left undressed.
+  std::string CheckTemplate(const std::function<const ScriptableItem*(std::string_view)>& findItem) const;
   std::string CheckTemplate(const Catalogues& catalogues) const;
-  /// The part of the check that needs no catalogues, made as the template wakes.
+  /// The part of the check that needs no definitions, made again as the template wakes.
   std::string CheckSlots() const;
 
   void Awake() override;

@@ -21,6 +21,7 @@
 #include "game/model/definition_kinds.h"
 #include "game/model/entity/entity.h"
 #include "game/model/world_map.h"
+#include "game/player/appearance_check.h"
 #include "game/player/player.h"
 #include "game/registration/register_game.h"
 #include "game/world/sound_library.h"
@@ -56,6 +57,15 @@ Entities::ProjectileLook ProjectileLookOf(GameContent& content, const std::strin
   return look;
 }
 
+/// The definition of kind T called `name` among those read, or null.
+template <typename T>
+const T* FindDefinition(const DefinitionList& definitions, std::string_view name) {
+  for (const LoadedDefinition& loaded : definitions)
+    if (const auto* found = dynamic_cast<const T*>(loaded.definition.get()); found && found->name == name)
+      return found;
+  return nullptr;
+}
+
 }  // namespace
 
 GameContent::GameContent(std::filesystem::path folder)
@@ -80,6 +90,11 @@ bool GameContent::Load(std::string& error) {
     UseDefinitions(registry, definitions);
     // Pooled copies are kept by their template's name, so two effect templates may not share one.
     error = SharedTemplateNames(documents, kEffectsFolder) + SharedTemplateIds(networkTemplates);
+    if (!error.empty()) return false;
+    // The appearance refreshes its slots by fixed index and needs a skull to show.
+    error = CheckPlayerTemplates(documents, registry, networkTemplates, [this](std::string_view name) {
+      return FindDefinition<ScriptableItem>(gameDefinitions, name);
+    });
     if (!error.empty()) return false;
   } catch (const std::exception& e) {
     error = e.what();

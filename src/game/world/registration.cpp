@@ -32,6 +32,7 @@ void RegisterWorld(GameRegistry& registry) {
   content.RegisterComponent<SpriteHat>("SpriteHat");
   content.RegisterComponent<SpriteWeapon>("SpriteWeapon");
   content.RegisterComponent<RandomSprite>("RandomSprite");
+  content.RegisterComponent<DefaultVelocity>("DefaultVelocity");
   content.RegisterComponent<CopyPosition>("CopyPosition");
   content.RegisterComponent<DestroyAfter>("DestroyAfter");
   content.RegisterComponent<TextMeshCopyText>("TextMeshCopyText");

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/scene/scene.h"
-#include "game/model/movement/movement_manager.h"
 #include "game/player/player.h"
 
 namespace ambrel {
@@ -14,10 +13,8 @@ constexpr float kShortestLook = 1e-5f;
 
 }  // namespace
 
-Facing LookFacing(const Entity& entity) {
-  const auto* movement = entity.GetComponent<MovementManager>();
-  if (!movement) return Facing::None;
-  const Vec2 look = movement->direction();
+Facing LookFacing(const Player& player) {
+  const Vec2 look = player.directionAnimLook;
   const float length = std::sqrt(look.x * look.x + look.y * look.y);
   if (!(length >= kShortestLook)) return Facing::None;
   return FacingOf(look / length);

@@ -17,8 +17,9 @@ namespace ambrel {
 
 class Player;
 
-/// The facing of a player's look: its movement direction, normalised (under 1e-5 long is none).
-Facing LookFacing(const Entity& entity);
+/// The facing of a player's look (`directionAnimLook`, which the player writes after each frame's
+/// logic), normalised; a look under 1e-5 long is none.
+Facing LookFacing(const Player& player);
 
 /// The hat's sprite for the way its player looks.
 class SpriteHat : public Component {

@@ -15,6 +15,11 @@ void RandomSprite::Start() {
   spriteRenderer->sprite = listSprite[static_cast<size_t>(index)];
 }
 
+void DefaultVelocity::Start() {
+  if (!rigidBody) rigidBody = GetComponent<Body2D>();
+  if (rigidBody) rigidBody->velocity = velocity;
+}
+
 void CopyPosition::Update() {
   if (!target) return;
   const Vec3 from = target->transform().position();

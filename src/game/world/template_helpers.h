@@ -1,11 +1,13 @@
-// Small components that object templates use: a random sprite, a position copied from a target, a
-// timed self-destruction, a text copied from another and a text fading out. Each changes only its
-// own object or the renderers it names.
+// Small components that object templates use: a random sprite, a body's starting velocity, a position
+// copied from a target, a timed self-destruction, a text copied from another and a text fading out. Each
+// changes only its own object or the renderers it names.
 #pragma once
 
 #include <boost/describe.hpp>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/physics/body_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -21,6 +23,17 @@ class RandomSprite : public Component {
   void Start() override;
 };
 BOOST_DESCRIBE_STRUCT(RandomSprite, (Component), (spriteRenderer, listSprite))
+
+/// Starts the body off: on the first frame, the body's velocity becomes `velocity`.
+class DefaultVelocity : public Component {
+ public:
+  /// Unset, the object's own.
+  Ref<Body2D> rigidBody;
+  Vec2 velocity{0, 0};
+
+  void Start() override;
+};
+BOOST_DESCRIBE_STRUCT(DefaultVelocity, (Component), (rigidBody, velocity))
 
 class CopyPosition : public Component {
  public:

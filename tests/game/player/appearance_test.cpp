@@ -375,5 +375,26 @@ TEST_F(Looks, TheRiderAndHerNameSitOnTheSaddleTheMountFaces) {
   EXPECT_EQ(name.transform().localPosition(), annAtBob().posPlayerZero);
 }
 
+// A player the server dresses as it spawns it (a stand-in of the village's showcase): everything
+// arrives before Bob's copy has had its first frame, and still the skull and the shield show.
+TEST_F(Looks, APlayerDressedAsItSpawnsShowsItsSkullAndShieldFromTheStart) {
+  const Vec3 at = annOnServer().transform().position();
+  NetworkIdentity& dag = realm.SpawnOnServer(kPlayerTemplate, Vec2(at) + Vec2(2, 0));
+  Player& dagOnServer = PlayerOf(&dag);
+  dagOnServer.visualEquipment.Add(Visual("Hunter Jerkin"));
+  dagOnServer.visualEquipment.Add(Visual("Straw Hat"));
+  dagOnServer.currentClass = 1;
+  dagOnServer.pvpLvl = 2;
+  dagOnServer.reflect = dagOnServer.NetworkTime() + 60;
+  Settle(0.5);
+  NetworkIdentity* dagAtBob = bob.Find(dag.netId());
+  ASSERT_NE(dagAtBob, nullptr);
+  SubAnimation& hat = *LooksOf(dagAtBob).visualInfo[PlayerAppearance::kHatSlot].location;
+  ASSERT_NE(hat.spriteDown, nullptr);
+  EXPECT_EQ(hat.spriteDown->name, "looks/skull_2_down");
+  EXPECT_EQ(hat.renderer->sprite, hat.spriteDown) << "the skull is what is drawn";
+  EXPECT_EQ(dagAtBob->gameObject().GetComponentsInChildren<ShieldVisualEffect>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace ambrel::testing

@@ -1,5 +1,6 @@
 // The directional layers of a character's look: the frames a layer cycles through, the sprite and
-// order for each facing, a hat that stays still in PvP, and the hat and weapon that follow the look.
+// order for each facing, a hat that stays still in PvP, and the hat and weapon that follow the way
+// their player looks, which a strike turns toward its target.
 #include "game/world/sprite_layers.h"
 
 #include "game/player/sub_animation.h"
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
+#include "game/net/player_calls.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
 #include "tests/support/realm.h"
@@ -119,20 +122,33 @@ TEST(SubAnimation, AHatInPvpKeepsItsSpriteAndAFrameOnlyLayerShowsItsFrames) {
   EXPECT_TRUE(frames.layer->spriteDownAnim.empty());
 }
 
-TEST(SpriteHatAndWeapon, FollowThePlayersLook) {
+/// A hat and a weapon under `body`, with the figure's sprites: hat down0/side0/up0, weapon down1 and side1.
+struct HatAndWeapon {
+  SpriteHat* hat = nullptr;
+  SpriteWeapon* weapon = nullptr;
+
+  HatAndWeapon(Scene& scene, GameObject& body, Sprites& art) {
+    GameObject& hatObject = scene.CreateObject("Hat", &body.transform());
+    hat = &hatObject.AddComponent<SpriteHat>();
+    hat->renderer = &hatObject.AddComponent<SpriteRenderer>();
+    hat->spriteDown = &art.down0, hat->spriteLeftRight = &art.side0, hat->spriteUp = &art.up0;
+    GameObject& weaponObject = scene.CreateObject("Weapon", &body.transform());
+    weapon = &weaponObject.AddComponent<SpriteWeapon>();
+    weapon->renderer = &weaponObject.AddComponent<SpriteRenderer>();
+    weapon->animContent = &scene.CreateObject("Swing", &weaponObject.transform());
+    weapon->animContentSide = &scene.CreateObject("SideSwing", &weaponObject.transform());
+    weapon->sprite = &art.down1;
+    weapon->spriteSide = &art.side1;
+  }
+  bool side() const { return weapon->animContentSide->activeSelf() && !weapon->animContent->activeSelf(); }
+};
+
+TEST(SpriteHatAndWeapon, FollowTheWayThePlayerLooks) {
   Figure figure(true);
   Sprites& art = figure.art;
-  GameObject& hatObject = figure.scene.CreateObject("Hat", &figure.body->transform());
-  SpriteHat& hat = hatObject.AddComponent<SpriteHat>();
-  hat.renderer = &hatObject.AddComponent<SpriteRenderer>();
-  hat.spriteDown = &art.down0, hat.spriteLeftRight = &art.side0, hat.spriteUp = &art.up0;
-  GameObject& weaponObject = figure.scene.CreateObject("Weapon", &figure.body->transform());
-  SpriteWeapon& weapon = weaponObject.AddComponent<SpriteWeapon>();
-  weapon.renderer = &weaponObject.AddComponent<SpriteRenderer>();
-  weapon.animContent = &figure.scene.CreateObject("Swing", &weaponObject.transform());
-  weapon.animContentSide = &figure.scene.CreateObject("SideSwing", &weaponObject.transform());
-  weapon.sprite = &art.down1;
-  weapon.spriteSide = &art.side1;
+  HatAndWeapon gear(figure.scene, *figure.body, art);
+  Player& player = *figure.body->GetComponent<Player>();
+  figure.movement->SetDirectionView({0, 1});  // the walk is not what they read
   struct Case {
     Vec2 look;
     const Sprite* hat;
@@ -140,23 +156,69 @@ TEST(SpriteHatAndWeapon, FollowThePlayersLook) {
     bool side;
   } cases[] = {
       {{0, -3}, &art.down0, &art.down1, false},  // a long look counts once normalised
-      {{-1, 0}, &art.side0, &art.side1, true},
-      {{0, 1}, &art.up0, &art.down1, false},
-      {{0, 0}, &art.up0, &art.down1, false},  // no look keeps the last
+      {{-1, 0}, &art.side0, &art.side1, true},       {{0, 1}, &art.up0, &art.down1, false},
+      {{0, 0}, &art.up0, &art.down1, false},          // no look keeps the last
+      {{0, 0.000001f}, &art.up0, &art.down1, false},  // nor does one too short to have a way
+      {{0.6f, 0.8f}, &art.up0, &art.down1, false},    // nor a diagonal one
   };
   for (const Case& c : cases) {
-    figure.movement->SetDirectionView(c.look);
+    player.directionAnimLook = c.look;
     figure.scene.Frame(kFrame);
-    EXPECT_EQ(hat.renderer->sprite, c.hat) << c.look.x << "," << c.look.y;
-    EXPECT_EQ(weapon.renderer->sprite, c.weapon);
-    EXPECT_EQ(weapon.animContentSide->activeSelf(), c.side);
-    EXPECT_EQ(weapon.animContent->activeSelf(), !c.side);
+    EXPECT_EQ(gear.hat->renderer->sprite, c.hat) << c.look.x << "," << c.look.y;
+    EXPECT_EQ(gear.weapon->renderer->sprite, c.weapon) << c.look.x << "," << c.look.y;
+    EXPECT_EQ(gear.side(), c.side) << c.look.x << "," << c.look.y;
   }
-  weapon.spriteSide = nullptr;  // no side sprite: side-on shows the top-down one
-  figure.movement->SetDirectionView({1, 0});
+  gear.weapon->spriteSide = nullptr;  // no side sprite: side-on shows the top-down one
+  player.directionAnimLook = {1, 0};
   figure.scene.Frame(kFrame);
-  EXPECT_EQ(weapon.renderer->sprite, &art.down1);
-  EXPECT_TRUE(weapon.animContent->activeSelf());
+  EXPECT_EQ(gear.weapon->renderer->sprite, &art.down1);
+  EXPECT_TRUE(gear.weapon->animContent->activeSelf());
+}
+
+// On Bob's screen Ann walks down the street with an oak sapling targeted at her left, and the server
+// has her strike. Her hat and weapon turn to the sapling while the strike lasts, unless she is a
+// warrior, whose strike keeps the walk.
+TEST(SpriteHatAndWeapon, TurnToWhatTheirPlayerStrikesUnlessAWarriorStrikes) {
+  testing::Realm realm{{.sandbox = true}};
+  testing::Client& ann = realm.Join("Ann");
+  testing::Client& bob = realm.Join("Bob");
+  ASSERT_TRUE(realm.RunUntil([&] { return bob.ViewOf(ann) != nullptr; }));
+  Player& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Player>();
+  Entity* sapling = nullptr;
+  for (Entity* e : realm.server().Get<Entities>().onlineEntity)
+    if (e->harvestType() == HarvestType::Tree) sapling = e;
+  ASSERT_NE(sapling, nullptr);
+  annOnServer.SetTarget(sapling);
+  GameObject& annAtBob = bob.ViewOf(ann)->gameObject();
+  Sprites art;
+  HatAndWeapon gear(bob.scene(), annAtBob, art);
+  // Faster than her copy walks, so that on Bob's screen she is still walking when he looks.
+  constexpr float kStepDown =
+      1.5f * Player::kDefaultSpeed * static_cast<float>(testing::Realm::kFrameSeconds);
+  struct Case {
+    const char* what;
+    uint8_t cls;
+    bool strikes;
+    const Sprite* hat;
+  } cases[] = {
+      {"a hunter walking", 1, false, &art.down0},
+      {"a hunter striking", 1, true, &art.side0},
+      {"a priest striking", 3, true, &art.side0},
+      {"a warrior striking", 0, true, &art.down0},
+  };
+  for (const Case& c : cases) {
+    annOnServer.currentClass = c.cls;
+    sapling->transform().SetPosition(annOnServer.transform().position() + Vec3(-3, -0.5f, 0));
+    realm.Run(0.6);  // past any earlier strike
+    if (c.strikes) annOnServer.Send(RpcLaunchAnim, std::string("Attack"));
+    for (int frame = 0; frame < 15; ++frame) {
+      annOnServer.transform().SetPosition(annOnServer.transform().position() - Vec3(0, kStepDown, 0));
+      realm.Step();
+    }
+    ASSERT_TRUE(annAtBob.GetComponent<MovementManager>()->IsMoving()) << c.what;
+    EXPECT_EQ(gear.hat->renderer->sprite, c.hat) << c.what;
+    EXPECT_EQ(gear.side(), c.hat == &art.side0) << c.what;
+  }
 }
 
 }  // namespace

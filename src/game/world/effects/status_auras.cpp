@@ -8,7 +8,6 @@
 #include "engine/content/prefabs.h"
 #include "engine/scene/scene.h"
 #include "game/model/entity/status_visuals.h"
-#include "game/model/movement/movement_manager.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 
@@ -50,7 +49,8 @@ void PowerVisualEffect::Update() {
   if (StatusAuraEnds(owner.get(), owner ? owner->powerAura.get() : 0)) scene().Destroy(gameObject());
 }
 
-void StatusAuras::Start() {
+void StatusAuras::Awake() {
+  // From the start: the hooks of the state that comes with the spawn run before the first frame.
   Player* player = GetComponent<Player>();
   if (!player) return;
   Ref<Player> held = player;
@@ -76,8 +76,7 @@ void SpawnOnMove::Check() {
   const Vec3 at = player->transform().position();
   if (at == lastPos) return;
   lastPos = at;
-  const Vec2 facing = player->movementManager ? player->movementManager->direction() : Vec2(0, 0);
-  Spawn(facing);
+  Spawn(player->directionAnimLook);
 }
 
 const ContentTemplate* SpawnOnMove::MarkFor(Vec2 direction) const {

@@ -37,7 +37,7 @@ class PowerVisualEffect : public Component {
 /// On the player's template: listens to its player's shield and power times and makes their auras.
 class StatusAuras : public Component {
  public:
-  void Start() override;
+  void Awake() override;
   BOOST_DESCRIBE_CLASS(StatusAuras, (Component), (), (), ())
 
  private:
@@ -45,7 +45,8 @@ class StatusAuras : public Component {
   Connection power_;
 };
 
-/// Every 0.5 s, when its player has moved, leaves a mark of the direction it faces (not pooled).
+/// Every 0.5 s, when its player has moved, leaves a mark of the way it looks (`directionAnimLook`;
+/// not pooled).
 class SpawnOnMove : public Component {
  public:
   /// Unset, the player up the tree.
