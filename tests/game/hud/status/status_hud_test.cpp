@@ -134,7 +134,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 // At interface scale 2 on a window of 720 rows the canvas has no room for the map between the readouts'
 // corner and the action bar: it starts folded, and the map key still opens it. With room it stands
-// clear of the readouts.
+// clear of the readouts and the loot feed.
 TEST(StatusHud, OnACanvasTooShortTheMinimapStartsFoldedAndTheMapKeyOpensIt) {
   for (float scale : {1.f, 2.f}) {
     SettingsFolder dir;
@@ -146,7 +146,11 @@ TEST(StatusHud, OnACanvasTooShortTheMinimapStartsFoldedAndTheMapKeyOpensIt) {
     if (room) {
       const Rect& map = ui.Find("Frame/MiniMap")->GetComponent<RectTransform>()->rect();
       const Rect& readouts = ui.Find("Frame/Readouts")->GetComponent<RectTransform>()->rect();
+      // The loot feed's column, room for its five entries, lies clear of both.
+      const Rect& loot = ui.Find("Frame/Loot")->GetComponent<RectTransform>()->rect();
       EXPECT_FALSE(Overlap(map, readouts));
+      EXPECT_FALSE(Overlap(loot, map));
+      EXPECT_FALSE(Overlap(loot, readouts));
     }
     ui.PressKey(KeyCode::Tab);
     EXPECT_EQ(ui.ShownAt("Frame/MiniMap/Map"), !room) << scale;
