@@ -1,6 +1,5 @@
 // Stories of casting in the sandbox: Ann picks Bob as her target and strikes; the server checks the
 // cast, takes its mana, starts its cooldown and deals the blow, and both clients see it.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/common/name_key.h"
@@ -8,7 +7,6 @@
 #include "game/model/movement/movement_manager.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/net/player_calls.h"
-#include "game/player/inventory_line.h"
 #include "game/player/player.h"
 #include "sandbox/player_states.h"
 #include "sandbox/regeneration.h"
@@ -128,7 +126,9 @@ TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
 
   ann.Hold(KeyCode::Digit4, 0.2);  // the fourth: the leather backpack
   EXPECT_EQ(mine().inventory.size(), 20u);
-  EXPECT_EQ(InventoryText(mine()).substr(0, 27), "1 Small Health Potion x3  2");
+  EXPECT_EQ(mine().inventory[0].amount, 3) << "the bag's slots move into the new one as they were";
+  EXPECT_EQ(mine().inventory[0].item.hash, GetStableHashCode("Small Health Potion"));
+  EXPECT_GT(mine().inventory[1].amount, 0);
 
   ann.Click(Vec2(ann.ViewOf(bob)->transform().position()));
   Settle();
@@ -137,7 +137,7 @@ TEST_F(SandboxPlay, KeysAndClicksDrinkEquipTargetAndStrike) {
   const int32_t before = PlayerOf(bob.player()).health();
   ann.Hold(KeyCode::F3, 0.2);  // the first spell: "Whirlwind", 14 to all around
   EXPECT_EQ(PlayerOf(bob.player()).health(), before - 14);
-  EXPECT_THAT(InventoryText(mine()), ::testing::HasSubstr("Target: Player#"));
+  EXPECT_EQ(mine().target(), ann.ViewOf(bob)->GetComponent<Player>()) << "the spell keeps the target";
 }
 
 }  // namespace

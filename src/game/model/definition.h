@@ -7,6 +7,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/content/definition.h"
 #include "engine/render/sprite.h"
@@ -15,6 +16,7 @@ namespace ambrel {
 
 /// The three languages of the interface texts, as the stored language setting numbers them.
 enum class Language : int { English = 0, Spanish = 1, Portuguese = 2 };
+BOOST_DESCRIBE_ENUM(Language, English, Spanish, Portuguese)
 
 /// Where a definition was written, so a content error can name the file and line.
 struct SourceLocation {

@@ -3,7 +3,6 @@
 #include "game/player/appearance.h"
 #include "game/player/appearance_followers.h"
 #include "game/player/battle_royal.h"
-#include "game/player/inventory_line.h"
 #include "game/player/movement_presenter.h"
 #include "game/player/player.h"
 #include "game/player/player_actions.h"
@@ -24,8 +23,6 @@ void RegisterPlayer(GameRegistry& registry) {
   registry.content.RegisterComponent<PlayerJoystick>("PlayerJoystick");
   registry.content.RegisterComponent<MovementPresenter>("MovementPresenter");
   registry.content.RegisterComponent<VitalsLine>("VitalsLine");
-  registry.content.RegisterComponent<InventoryLine>("InventoryLine");
-  registry.content.RegisterComponent<ToastLine>("ToastLine");
   RegisterSoftPopupCalls(registry.calls);
   RegisterPvpCalls(registry.calls);
   RegisterBattleRoyalCalls(registry.calls);

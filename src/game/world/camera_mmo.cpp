@@ -160,10 +160,13 @@ int SortByDepth::OrderAt(float y) const {
 
 void SortByDepth::Awake() {
   if (!renderer) renderer = GetComponent<SpriteRenderer>();
+  if (!sortingGroup) sortingGroup = GetComponent<SortingGroup>();
 }
 
 void SortByDepth::Update() {
-  if (renderer) renderer->orderInLayer = OrderAt(transform().position().y);
+  const int order = OrderAt(transform().position().y);
+  if (renderer) renderer->orderInLayer = order;
+  if (sortingGroup) sortingGroup->orderInLayer = order;
 }
 
 }  // namespace ambrel

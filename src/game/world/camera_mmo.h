@@ -106,11 +106,14 @@ class LayerChange : public Component {
 BOOST_DESCRIBE_STRUCT(LayerChange, (Component),
                       (renderer, sortingGroup, layerDown, layerLeft, layerRight, layerUp))
 
-/// Orders its renderer by height on screen: lower is drawn in front.
+/// Orders its renderer (or its sorting group, and so everything under it) by height on screen: lower is
+/// drawn in front.
 class SortByDepth : public Component {
  public:
   /// Unset, the object's own.
   Ref<SpriteRenderer> renderer;
+  /// Unset, the object's own when it has one.
+  Ref<SortingGroup> sortingGroup;
   int32_t precision = 100;
   int32_t offset = 0;
 
@@ -120,6 +123,6 @@ class SortByDepth : public Component {
   void Awake() override;
   void Update() override;
 };
-BOOST_DESCRIBE_STRUCT(SortByDepth, (Component), (renderer, precision, offset))
+BOOST_DESCRIBE_STRUCT(SortByDepth, (Component), (renderer, sortingGroup, precision, offset))
 
 }  // namespace ambrel

@@ -164,5 +164,16 @@ TEST(SortByDepth, LowerOnScreenDrawsInFront) {
   EXPECT_EQ(sort.OrderAt(0.125f), -112);
 }
 
+// A figure whose layers are one sorting group (a player, a name plate) is ordered as a whole.
+TEST(SortByDepth, OrdersTheObjectsSortingGroup) {
+  Scene scene;
+  GameObject& plate = scene.CreateObject("Plate");
+  SortingGroup& group = plate.AddComponent<SortingGroup>();
+  plate.AddComponent<SortByDepth>();
+  plate.transform().SetPosition({3, 0.375f, 0});
+  scene.Frame(0.016f);
+  EXPECT_EQ(group.orderInLayer, -38);
+}
+
 }  // namespace
 }  // namespace ambrel

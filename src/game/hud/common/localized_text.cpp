@@ -24,8 +24,26 @@ const std::string& LocalizedText::For(Language language) const {
   return chosen.empty() ? en : chosen;
 }
 
+void InGameLangue::Start() { Apply(); }
+
+void InGameLangue::OnEnable() { Apply(); }
+
+void InGameLangue::Update() {
+  if (scene().Get<InterfaceLanguage>().language != cacheLangue_) Apply();
+}
+
+void InGameLangue::Apply() {
+  cacheLangue_ = scene().Get<InterfaceLanguage>().language;
+  if (!textMesh) textMesh = GetComponent<TextRenderer>();
+  if (!textMesh) return;
+  for (const LangueText& entry : langueConf) {
+    if (entry.langue == cacheLangue_) textMesh->text = entry.str;
+  }
+}
+
 void RegisterLocalizedText(ContentRegistry& registry) {
   registry.RegisterComponent<LocalizedText>("LocalizedText");
+  registry.RegisterComponent<InGameLangue>("InGameLangue");
 }
 
 }  // namespace ambrel

@@ -1,11 +1,14 @@
-// Interface labels in the player's language: a widget's own table of its text in English, Spanish and
-// Portuguese, chosen by the scene's interface language. Labels only: texts that code builds stay English.
+// Labels in the player's language: an interface label's own table of its text in English, Spanish and
+// Portuguese, and a world text's table of entries, each chosen by the scene's interface language.
+// Labels only: texts that code builds stay English.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <boost/describe.hpp>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
@@ -36,6 +39,32 @@ class LocalizedText : public Component {
   Ref<Text> text_;
 };
 BOOST_DESCRIBE_STRUCT(LocalizedText, (), (en, es, pt))
+
+/// One entry of a world text's language table: the text shown in `langue`.
+struct LangueText {
+  Language langue = Language::English;
+  std::string str;
+};
+BOOST_DESCRIBE_STRUCT(LangueText, (), (langue, str))
+
+/// A text in the world (a board's caption) in the player's language. Each time it is set, the last entry
+/// of `langueConf` in the current language wins; with none, the text stays as it was. It is set at start,
+/// when enabled and in any frame in which the language changed.
+class InGameLangue : public Component {
+ public:
+  std::vector<LangueText> langueConf;
+  /// The world text; unset, the one on this object.
+  Ref<TextRenderer> textMesh;
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Apply();
+  Language cacheLangue_ = Language::English;
+};
+BOOST_DESCRIBE_STRUCT(InGameLangue, (), (langueConf, textMesh))
 
 class ContentRegistry;
 void RegisterLocalizedText(ContentRegistry& registry);

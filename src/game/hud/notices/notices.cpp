@@ -246,6 +246,48 @@ void OnOpenPermaDeathPanel(Player& player) {
 
 }  // namespace
 
+// --- Server broadcasts
+
+namespace {
+constexpr Color32 kBroadcastColor{255, 255, 255, 255};
+
+bool OnServer(const Player& player, std::string_view signature) {
+  if (player.isServer()) return true;
+  spdlog::warn("[Server] function '{}' called when server was not active", signature);
+  return false;
+}
+/// The server's players: every live player entity of its scene (`onlinePlayers` lists only the players
+/// started on a client, and is empty on a server of its own).
+std::vector<Player*> ServedPlayers(Scene& scene) {
+  std::vector<Player*> players;
+  for (Entity* e : scene.Get<Entities>().onlineEntity) {
+    if (e && e->kind() == EntityKind::Player) players.push_back(static_cast<Player*>(e));
+  }
+  return players;
+}
+}  // namespace
+
+void SendSoftPopupToEveryOne(Player& player, const std::string& message, bool withTrumpet) {
+  if (!OnServer(player, "System.Void Player::SendSoftPopupToEveryOne(System.String,System.Boolean)")) return;
+  const auto& c = kBroadcastColor;
+  for (Player* to : ServedPlayers(player.scene())) {
+    if (withTrumpet) {
+      to->Send(TargetSoftPopupWithTrumpet, c.r, c.g, c.b, message);
+    } else {
+      to->Send(TargetSoftPopup, c.r, c.g, c.b, message);
+    }
+  }
+}
+
+int NbPlayerMoreThanLevel(const Player& player, int level) {
+  if (!OnServer(player, "System.Int32 Player::NbPlayerMoreThanLevel(System.Int32)")) return 0;
+  int count = 0;
+  for (const Player* p : ServedPlayers(player.scene())) {
+    if (p->level.get() > level) ++count;
+  }
+  return count;
+}
+
 void RegisterNotices(ContentRegistry& r, CallRegistry& calls) {
   r.RegisterComponent<UISoftPopup>("UISoftPopup");
   r.RegisterComponent<UITextIndicator>("UITextIndicator");

@@ -179,6 +179,14 @@ struct Notices {
   Ref<GameObject> callArena;
 };
 
+class Player;
+
+/// Server: sends every player it serves a white toast, with the trumpet when `withTrumpet`. Called on a
+/// player (any one) of the server's scene; elsewhere it only logs.
+void SendSoftPopupToEveryOne(Player& player, const std::string& message, bool withTrumpet);
+/// Server: how many of the players it serves stand at a level strictly above `level`.
+int NbPlayerMoreThanLevel(const Player& player, int level);
+
 class ContentRegistry;
 void RegisterNotices(ContentRegistry& registry, CallRegistry& calls);
 

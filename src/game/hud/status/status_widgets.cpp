@@ -10,6 +10,7 @@
 #include "game/hud/common/show.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/login/ui_login.h"
+#include "game/hud/status/fold_when_short.h"
 #include "game/hud/status/readouts.h"
 #include "game/hud/status/ui_hide_canvas.h"
 #include "game/model/catalogues.h"
@@ -424,6 +425,7 @@ void RegisterStatusWidgets(ContentRegistry& r) {
   r.RegisterComponent<UIFps>("UIFps");
   r.RegisterComponent<UILatency>("UILatency");
   r.RegisterComponent<UIMiniMap>("UIMiniMap");
+  r.RegisterComponent<UIFoldWhenShort>("UIFoldWhenShort");
   r.RegisterComponent<UIHideCanvas>("UIHideCanvas");
   r.RegisterComponent<DailyMissionTimer>("DailyMissionTimer");
   r.RegisterComponent<EnableLevelMin>("EnableLevelMin");

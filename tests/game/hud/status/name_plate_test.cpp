@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/instantiate.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/common/rich_text_escape.h"
 #include "game/hud/nameplates/name_plate_text.h"
@@ -82,6 +83,26 @@ TEST(NamePlates, StayUnmirroredWhenTheFigureTurns) {
     EXPECT_NEAR(m[3][0], 0, 1e-4f);
     EXPECT_GT(m[3][1], 1);
   }
+}
+
+// Figures on neighbouring cells: each plate is drawn whole, in the figures' order, so where two plates
+// cross the one in front covers the one behind rather than the letters of both mixing.
+TEST(NamePlates, NeighboursPlatesAreDrawnWholeFrontOverBack) {
+  Scene scene;
+  GameContent& content = testing::ShippedContent();
+  const ContentTemplate& skeleton = *content.documents.FindReference("@templates/network/monsters/skeleton");
+  GameObject& behind = Instantiate(scene, content.documents, content.registry, skeleton);
+  GameObject& front = Instantiate(scene, content.documents, content.registry, skeleton);
+  behind.transform().SetLocalPosition({4.5f, 6.5f, 0});
+  front.transform().SetLocalPosition({5.5f, 5.5f, 0});
+  scene.Frame(1 / 60.f);
+  const auto plate = [](GameObject& figure) {
+    Transform* overhead = figure.transform().Find("Overhead");
+    return overhead ? overhead->gameObject().GetComponent<SortingGroup>() : nullptr;
+  };
+  ASSERT_TRUE(plate(behind) && plate(front));
+  EXPECT_EQ(plate(behind)->sortingLayer, plate(front)->sortingLayer);
+  EXPECT_GT(plate(front)->orderInLayer, plate(behind)->orderInLayer);
 }
 
 }  // namespace

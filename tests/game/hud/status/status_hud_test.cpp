@@ -19,7 +19,8 @@ namespace {
 
 struct PlayerHud : HudStage {
   Player* player = nullptr;
-  explicit PlayerHud(const std::filesystem::path& file) : HudStage(file) {
+  explicit PlayerHud(const std::filesystem::path& file, float uiScale = 1)
+      : HudStage(file, BuildKind::kDesktop, uiScale) {
     // Network time runs on the scene's own clock.
     scene.time().SetRealTimeSource([this] { return scene.time().time; });
     scene.Get<NetworkClient>();
@@ -125,6 +126,37 @@ TEST(StatusHud, TheMinimapFollowsThePlayerWithItsOwnCameraAndShowsItsPicture) {
   ui.Frame();
   EXPECT_FALSE(ui.ShownAt("Frame/MiniMap"));
   EXPECT_EQ(eye.camera.cullingMask, ~0u);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
+}
+
+// At interface scale 2 on a window of 720 rows the canvas has no room for the map between the readouts'
+// corner and the action bar: it starts folded, and the map key still opens it. With room it stands
+// clear of the readouts and the loot feed.
+TEST(StatusHud, OnACanvasTooShortTheMinimapStartsFoldedAndTheMapKeyOpensIt) {
+  for (float scale : {1.f, 2.f}) {
+    SettingsFolder dir;
+    PlayerHud ui(dir.file(), scale);
+    ui.Frame();
+    const bool room = scale == 1;
+    ASSERT_TRUE(ui.ShownAt("Frame/MiniMap")) << scale;
+    EXPECT_EQ(ui.ShownAt("Frame/MiniMap/Map"), room) << scale;
+    if (room) {
+      const Rect& map = ui.Find("Frame/MiniMap")->GetComponent<RectTransform>()->rect();
+      const Rect& readouts = ui.Find("Frame/Readouts")->GetComponent<RectTransform>()->rect();
+      // The loot feed's column, room for its five entries, lies clear of both.
+      const Rect& loot = ui.Find("Frame/Loot")->GetComponent<RectTransform>()->rect();
+      EXPECT_FALSE(Overlap(map, readouts));
+      EXPECT_FALSE(Overlap(loot, map));
+      EXPECT_FALSE(Overlap(loot, readouts));
+    }
+    ui.PressKey(KeyCode::Tab);
+    EXPECT_EQ(ui.ShownAt("Frame/MiniMap/Map"), !room) << scale;
+    ui.Frame();
+    EXPECT_EQ(ui.ShownAt("Frame/MiniMap/Map"), !room) << scale << ": the key's choice stays";
+  }
 }
 
 }  // namespace
