@@ -11,6 +11,7 @@
 #include "game/items/inventory/player_inventory.h"
 #include "game/items/use/item_use_calls.h"
 #include "game/model/catalogues.h"
+#include "game/model/movement/movement_manager.h"
 #include "game/model/skill_definition.h"
 #include "game/model/skill_effects.h"
 #include "game/model/skill_world.h"
@@ -203,7 +204,14 @@ void ChangeSpellClassToCurrent(Player& player) { player.SetCurrentSpecialSpellCl
 void NpcTeleport(Player& player) {
   const std::optional<Vec2> to = NpcTeleportRule(player);
   auto* walker = player.GetComponent<GridWalker>();
-  if (to && walker) walker->Place(TileMap::WorldToCell(*to));
+  if (!to || !walker) return;
+  const Cell cell = TileMap::WorldToCell(*to);
+  walker->Place(cell);
+  // The clients jump there too, instead of walking the whole way from where they saw the player.
+  if (player.movementManager) {
+    player.movementManager->ResetDestination();
+    player.movementManager->Send(RpcWrap, TileMap::CellCenter(cell));
+  }
 }
 
 }  // namespace

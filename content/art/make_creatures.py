@@ -17,6 +17,7 @@ from palette import TRANSPARENT, write_png, write_xpm
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, 'creatures')
 ANIM = os.path.join(HERE, '..', 'definitions', 'Animation', 'creatures.xml')
+FALLS = os.path.join(HERE, '..', 'templates', 'effects', 'falls')
 DOWN, LEFT, UP = 0, 1, 2
 
 
@@ -365,6 +366,34 @@ def still_animation(name):
     ]
 
 
+def fall_animation(name, clip_name):
+    """The fall on its own, for the effect left where the creature died: one state that plays once."""
+    return [
+        f'  <AnimatorController name="{name}_fall" defaultState="fall">',
+        f'    <AnimatorState name="fall" clip="{clip_name}"/>',
+        '  </AnimatorController>',
+    ]
+
+
+def fall_template(name, first_frame):
+    """Where the creature died, its fall plays once from the effect pool, then fades away."""
+    return '\n'.join([
+        f'<!-- Written by content/art/make_creatures.py: the fall of a {name.replace("_", " ")} where it',
+        '     died, taken from the effect pool and dressed in the size, facing and hue of the one that fell. -->',
+        f'<Object name="Fall_{name}">',
+        f'  <SpriteRenderer sprite="creatures/{name}_{first_frame}" sortingLayer="2" lit="true"/>',
+        '  <SortByDepth/>',
+        f'  <Animator controller="{name}_fall"/>',
+        '  <AnimationPooler/>',
+        '  <TemporaryGob timer="1.5"/>',
+        '</Object>',
+    ]) + '\n'
+
+
+# The still things that are monsters (harvest nodes) fall too; the chest and the townsfolk never do.
+FALLING_STILLS = ('ore', 'sapling')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     sheets = {name: walker_sheet(*draw) for name, draw in WALKERS.items()}
@@ -379,6 +408,12 @@ def main():
         lines += walker_animation(name)
     for name in STILLS:
         lines += still_animation(name)
+    os.makedirs(FALLS, exist_ok=True)
+    falls = [(name, f'{name}_death', 9) for name in WALKERS] + [(n, f'{n}_spent', 1) for n in FALLING_STILLS]
+    for name, clip_name, first_frame in falls:
+        lines += fall_animation(name, clip_name)
+        with open(os.path.join(FALLS, name + '.xml'), 'w') as f:
+            f.write(fall_template(name, first_frame))
     lines.append('</Definitions>')
     with open(ANIM, 'w') as f:
         f.write('\n'.join(lines) + '\n')

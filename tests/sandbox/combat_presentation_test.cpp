@@ -4,6 +4,7 @@
 // networked skill effects (a projectile landing exactly, a buff's visual following its target).
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/effects/effect_pool.h"
@@ -176,6 +177,38 @@ TEST_F(Combat, TheRisingTextAndTheDeathEffectShowWhereTheyAreSent) {
   std::vector<GameObject*> puff = RootsNamed(ann.scene(), "Effect_poof");
   ASSERT_EQ(puff.size(), 1u);
   EXPECT_EQ(Vec2(puff[0]->transform().position()), slime.position2());
+}
+
+TEST_F(Combat, AFallenMonsterLeavesItsOwnFallWhichThePoolPlaysAgainAtTheNextDeath) {
+  Monster& king = Beside(kSlimeKingTemplate);
+  Monster& seen = Seen(king);
+  auto die = [&] {
+    king.SetHealth(0);
+    king.SetState(std::string(Entity::kDead));
+    ASSERT_TRUE(realm.RunUntil([&] { return seen.lastCacheState == StateType::DEAD; }, 1));
+  };
+  die();
+  std::vector<GameObject*> falls = RootsNamed(ann.scene(), "Fall_slime_king");
+  ASSERT_EQ(falls.size(), 1u);
+  GameObject* fall = falls[0];
+  EXPECT_EQ(Vec2(fall->transform().position()), seen.position2());
+  EXPECT_EQ(fall->transform().localScale(), seen.transform().localScale()) << "a mini-boss falls at its size";
+  EXPECT_GT(fall->transform().localScale().x, 1.f);
+  const SpriteRenderer& sprite = *fall->GetComponent<SpriteRenderer>();
+  EXPECT_FLOAT_EQ(HsvShift(sprite), 40) << "in its own hue";
+  EXPECT_TRUE(fall->GetComponent<Animator>()->IsPlaying("fall"));
+  EXPECT_FALSE(seen.spritEntityRO()->gameObject().shown()) << "the body itself is hidden";
+
+  realm.Run(1.6);
+  EXPECT_FALSE(fall->activeSelf()) << "back in the pool";
+  king.Revive(1);
+  king.SetState(std::string(Entity::kIdle));
+  ASSERT_TRUE(realm.RunUntil([&] { return seen.lastCacheState == StateType::IDLE; }, 1));
+  die();
+  EXPECT_TRUE(fall->activeSelf()) << "the same copy falls again";
+  EXPECT_EQ(RootsNamed(ann.scene(), "Fall_slime_king", false).size(), 1u);
+  EXPECT_LT(fall->GetComponent<Animator>()->normalizedTime(), 0.5f) << "from its first frame";
+  EXPECT_EQ(sprite.color.a, 255) << "not left faded";
 }
 
 TEST_F(Combat, CastAnnouncementsFlyAndShowTheirEffectsThroughThePool) {

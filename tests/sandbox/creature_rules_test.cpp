@@ -1,5 +1,6 @@
 // Stories of the field through the sandbox: a player fights a monster that fights back, its loot falls
-// reserved for the killer, and only the killer may take it; a chest opens only for a player at hand.
+// reserved for the killer, and only the killer may take it; a chest opens only for a player at hand;
+// a guard takes a player who talks to him to the crypt.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,12 +9,15 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/common/name_key.h"
+#include "game/hud/nameplates/world_indicators.h"
+#include "game/hud/npc/npc_talk.h"
 #include "game/model/catalogues.h"
 #include "game/model/entity/chest.h"
 #include "game/model/entity/creature_templates.h"
 #include "game/model/entity/item_drop.h"
 #include "game/model/entity/monster.h"
 #include "game/model/entity/npc.h"
+#include "game/model/movement/movement_manager.h"
 #include "game/model/world_map.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
@@ -217,6 +221,62 @@ TEST_F(Field, TheWorldHoldsItsCreaturesTownsfolkAndTheCryptsBoss) {
   const Cell lair = *world.ObjectCell("BossSpawn");
   const Cell at = TileMap::WorldToCell(boss->position2());
   EXPECT_LE(std::abs(at.x - lair.x) + std::abs(at.y - lair.y), 5);
+}
+
+TEST_F(Field, TheGuardTakesAPlayerAtHandToTheMouthOfTheCrypt) {
+  realm.Run(0.5);
+  Npc* guard = nullptr;
+  for (Entity* entity : realm.server().Get<Entities>().onlineEntity)
+    if (entity->gameObject().name() == "Guard Tomas") guard = dynamic_cast<Npc*>(entity);
+  ASSERT_NE(guard, nullptr);
+  ASSERT_TRUE(guard->teleportTo.has_value()) << "his template gives the destination";
+  const Cell crypt = TileMap::WorldToCell(*guard->teleportTo);
+  EXPECT_TRUE(world.Walkable(crypt));
+  const MapObject* dungeon = world.map->FindObject("Dungeon");
+  ASSERT_NE(dungeon, nullptr);
+  const Vec2 inside = *guard->teleportTo - dungeon->min;
+  EXPECT_TRUE(inside.x >= 0 && inside.y >= 0 && inside.x <= dungeon->size.x && inside.y <= dungeon->size.y)
+      << "inside the dungeon";
+  Player& mine = PlayerOf(ann.player());
+  NetworkIdentity* annOnServer = realm.ServerPlayerOf(ann);
+  // The server puts her there, and her client with it.
+  const auto place = [&](Cell at) {
+    annOnServer->GetComponent<GridWalker>()->Place(at);
+    annOnServer->GetComponent<MovementManager>()->Send(RpcWrap, TileMap::CellCenter(at));
+  };
+
+  // A few cells off, the guard is her target but does not answer.
+  const Cell guardCell = TileMap::WorldToCell(guard->position2());
+  place(WalkableEast(world, guardCell, 4));
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(guard->netId()) != nullptr; }));
+  mine.Send(CmdSetTarget, RefTo(ann.Find(guard->netId())));
+  realm.Run(0.2);
+  ASSERT_EQ(PlayerOf(annOnServer).target(), guard);
+  mine.Send(CmdNpcTeleport);
+  realm.Run(0.3);
+  EXPECT_NE(CellOf(annOnServer), crypt);
+
+  // Beside him, he does, and the target is let go.
+  const Cell beside = WalkableEast(world, guardCell, 1);
+  place(beside);
+  realm.Run(0.3);
+  mine.Send(CmdSetTarget, RefTo(ann.Find(guard->netId())));
+  realm.Run(0.2);
+  mine.Send(CmdNpcTeleport);
+  realm.Run(0.3);
+  EXPECT_EQ(CellOf(annOnServer), crypt);
+  EXPECT_EQ(PlayerOf(annOnServer).target(), nullptr);
+  EXPECT_TRUE(realm.RunUntil([&] { return CellOf(ann.player()) == crypt; }, 3)) << "Ann sees herself there";
+
+  // Back in the village, walking up to him with him as her target is talking to him: she goes again.
+  if (!ann.scene().Get<NpcDialogueOpener>().open) ann.scene().CreateObject("Talk").AddComponent<NpcTalk>();
+  place(WalkableEast(world, guardCell, 4));
+  realm.Run(0.3);
+  mine.Send(CmdSetTarget, RefTo(ann.Find(guard->netId())));
+  realm.Run(0.3);
+  EXPECT_NE(CellOf(annOnServer), crypt);
+  place(beside);
+  EXPECT_TRUE(realm.RunUntil([&] { return CellOf(annOnServer) == crypt; }, 3));
 }
 
 }  // namespace

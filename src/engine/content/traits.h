@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -182,6 +183,19 @@ struct ContentTraits<Color> {
     return true;
   }
   static std::string Expected() { return ContentTraits<Color32>::Expected(); }
+};
+
+/// A value that may be absent: an empty text is none, any other is read as the value.
+template <typename T>
+struct ContentTraits<std::optional<T>> {
+  static bool Parse(std::string_view text, std::optional<T>& out) {
+    if (Trim(text).empty()) return out.reset(), true;
+    T value{};
+    if (!ContentTraits<T>::Parse(text, value)) return false;
+    out = std::move(value);
+    return true;
+  }
+  static std::string Expected() { return ContentTraits<T>::Expected() + ", or nothing for none"; }
 };
 
 /// Lists are one attribute, items separated by ';' ("1;2;3", "Arrow;Bolt"); an empty text is an empty

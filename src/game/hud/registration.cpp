@@ -8,6 +8,7 @@
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/hud/notices/notices.h"
 #include "game/hud/notices/notification_manager.h"
+#include "game/hud/npc/npc_talk.h"
 #include "game/hud/options/first_run.h"
 #include "game/hud/options/key_binding.h"
 #include "game/hud/options/ui_config.h"
@@ -30,6 +31,7 @@ void RegisterHud(GameRegistry& registry) {
   RegisterAccountCalls(registry.calls);
   RegisterScreenLayout(registry.content);
   RegisterPvpWidgets(registry.content);
+  RegisterNpcTalk(registry.content);
 }
 
 }  // namespace ambrel

@@ -205,14 +205,14 @@ void SetUntargetRule(Player& player) { player.SetTarget(nullptr); }
 
 std::optional<Vec2> NpcTeleportRule(Player& player) {
   auto* npc = dynamic_cast<Npc*>(player.target());
-  if (player.state() != Entity::kIdle || !npc || npc->health() < 1 || !npc->hasTeleport) return std::nullopt;
+  if (player.state() != Entity::kIdle || !npc || npc->health() < 1 || !npc->teleportTo) return std::nullopt;
   if (player.cacheTarget != npc) player.cacheTarget = npc;
   // Only from beside the NPC: a far teleport would skip the walk there.
   if (player.EventTargetTooFarToInteract()) {
     spdlog::warn("CmdNpcTeleport from {} ignored: the NPC is out of reach", player.gameObject().name());
     return std::nullopt;
   }
-  if (player.movementManager) player.movementManager->Warp(npc->teleportTo);
+  if (player.movementManager) player.movementManager->Warp(*npc->teleportTo);
   player.SetTarget(nullptr);
   return npc->teleportTo;
 }

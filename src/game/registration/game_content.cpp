@@ -87,7 +87,13 @@ bool GameContent::Load(std::string& error) {
     GameDefinitions read = LoadGameDefinitions(documents, registry);
     definitions = std::move(read.others);
     gameDefinitions = std::move(read.game);
-    UseDefinitions(registry, definitions);
+    for (const LoadedDefinition& d : gameDefinitions)
+      gameDefinitionsByName.emplace(d.definition->name, d.definition.get());
+    registry.SetDefinitions([this](std::string_view name) -> const Definition* {
+      if (const Definition* other = definitions.Find(name)) return other;
+      auto it = gameDefinitionsByName.find(name);
+      return it == gameDefinitionsByName.end() ? nullptr : it->second;
+    });
     // Pooled copies are kept by their template's name, so two effect templates may not share one.
     error = SharedTemplateNames(documents, kEffectsFolder) + SharedTemplateIds(networkTemplates);
     if (!error.empty()) return false;

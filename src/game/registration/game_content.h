@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +48,13 @@ class GameContent {
   ContentRegistry registry;
   std::vector<NetworkTemplate> networkTemplates;
   ContentDocuments documents;
-  /// What templates may name: the definitions that are not the game's own (the animation data).
+  /// The definitions that are not the game's own (the animation data).
   DefinitionSet definitions;
   /// The game's definitions, until ServeCatalogues takes them.
   DefinitionList gameDefinitions;
+  /// What templates may name besides `definitions`: the game's definitions by name (an NPC's quests).
+  /// They stay where they are when the catalogues take them, so the pointers hold for the run.
+  std::map<std::string, const Definition*, std::less<>> gameDefinitionsByName;
   TileMap map;
 
  private:

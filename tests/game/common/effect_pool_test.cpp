@@ -113,6 +113,7 @@ TEST_F(Pool, ATemporaryObjectFadesOverItsLastSecondAndGoesBack) {
   EXPECT_FALSE(puff->activeSelf());
   EXPECT_EQ(sprite->color.a, 0);
   EXPECT_EQ(Show("@templates/effects/poof"), puff);
+  EXPECT_EQ(sprite->color, (Color32{255, 255, 255, 255})) << "a faded copy shows again when reused";
 }
 
 TEST(TemporaryGob, FadeStepsTruncateInSinglePrecision) {

@@ -1,5 +1,6 @@
 // Monsters and NPCs: the monster's replicated bytes after the entity's, its looks (size, hue, facing,
-// the fall), the stats and attack rules other rules query, aggro, respawn timing and experience.
+// the fall), what their templates name, the stats and attack rules other rules query, aggro, respawn timing
+// and experience.
 #include "game/model/entity/monster.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,16 @@
 #include <limits>
 
 #include "engine/animation/animator.h"
+#include "engine/content/error.h"
+#include "engine/content/instantiate.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/model/entity/chest.h"
+#include "game/model/entity/creature_templates.h"
 #include "game/model/entity/material_floats.h"
 #include "game/model/entity/npc.h"
 #include "game/model/movement/movement_manager.h"
+#include "game/model/other_definitions.h"
+#include "tests/engine/content/temp_content.h"
 #include "tests/game/shipped_content.h"
 #include "tests/support/realm.h"
 
@@ -158,11 +164,9 @@ TEST(MonsterLooks, WithoutASpriteTheWalkStillReachesTheController) {
   EXPECT_NEAR(std::abs(glm::dot(m.animator->transform().localRotation(), m.rotationRight)), 1.f, 1e-6f);
 }
 
-TEST(MonsterLooks, ADeathShowsItsEffectOnceHidesTheBodyAndARevivalRestoresTheLooks) {
+TEST(MonsterLooks, ADeathHidesTheBodyAndARevivalRestoresTheLooks) {
   Lone lone;
   Monster& m = lone.monster;
-  int effects = 0;
-  lone.scene.Get<Monsters>().spawnDeathEffect = [&](Monster&) { ++effects; };
   m._healthMax = 10;
   m.SetHealth(10);
   m.miniBoss = true;
@@ -173,8 +177,6 @@ TEST(MonsterLooks, ADeathShowsItsEffectOnceHidesTheBodyAndARevivalRestoresTheLoo
   m.SetHealth(0);
   m.stateInt = StateType::DEAD;
   m.LateUpdate();
-  m.LateUpdate();
-  EXPECT_EQ(effects, 1);
   EXPECT_FALSE(body.shown());
 
   m.transform().SetLocalScale(Vec3(1, 1, 1));
@@ -183,7 +185,79 @@ TEST(MonsterLooks, ADeathShowsItsEffectOnceHidesTheBodyAndARevivalRestoresTheLoo
   m.LateUpdate();
   EXPECT_TRUE(body.shown());
   EXPECT_EQ(m.transform().localScale(), Vec3(2, 2, 1)) << "the size is applied again";
-  EXPECT_EQ(effects, 1);
+}
+
+TEST(MonsterContent, EveryMonsterFallsAndEveryEffectItNamesIsATemplate) {
+  GameContent& content = testing::ShippedContent();
+  Scene scene;
+  int monsters = 0, floating = 0;
+  for (const CreatureTemplate& creature : kCreatureTemplates) {
+    SCOPED_TRACE(std::string(creature.reference));
+    GameObject& object = Instantiate(scene, content.documents, content.registry, creature.reference);
+    const Monster* m = object.GetComponent<Monster>();
+    if (!m) continue;
+    ++monsters;
+    EXPECT_FALSE(m->spawnPrefab.empty()) << "every monster leaves its fall";
+    floating += !m->damageNumberPopupPrefabNormal.empty();
+    for (const std::string* effect :
+         {&m->spawnPrefab, &m->deadPrefab, &m->damageNumberPopupPrefabNormal, &m->damageNumberPopupPrefabCrit,
+          &m->damageNumberPopupPrefabHeal, &m->damageNumberPopupPrefabExp, &m->damageNumberPopupPrefabMana,
+          &m->damageNumberPopupPrefaStamina}) {
+      if (effect->empty()) continue;
+      EXPECT_NO_THROW(Instantiate(scene, content.documents, content.registry, *effect)) << *effect;
+    }
+  }
+  EXPECT_GE(monsters, 12);
+  EXPECT_GE(floating, 1) << "some numbers float";
+  EXPECT_LT(floating, monsters) << "and others fly, so both styles are seen";
+}
+
+TEST(NpcContent, EveryServiceOfTheTalkIsReadFromTheTemplate) {
+  TempContent files(std::map<std::string, std::string>{
+      {"templates/keeper.xml",
+       "<Object name=\"Keeper\">\n  <Npc teleportTo=\"100.5,24.5\" questList=\"Rats in the Cellar;Wolf "
+       "Pelts\" "
+       "onlyCastleOwner=\"true\" topDef=\"true\" topMelee=\"true\" topDist=\"true\" topMagic=\"true\" "
+       "topPriest=\"true\" topGem=\"true\" topGuild=\"true\" topLvl=\"true\" topPvp=\"true\" "
+       "topMine=\"true\" "
+       "topLog=\"true\" merchantPlace=\"North Row\" patreon=\"true\" snailRace=\"true\" "
+       "leaderBoardPvpGuild=\"false\" leaderBoardLevel=\"false\" subscribeRankedPvp=\"true\"/>\n</Object>"},
+      {"templates/plain.xml", "<Object name=\"Plain\">\n  <Npc teleportTo=\"\"/>\n</Object>"},
+      {"templates/lost.xml", "<Object name=\"Lost\">\n  <Npc teleportTo=\"north\"/>\n</Object>"},
+      {"templates/unknown.xml", "<Object name=\"Unknown\">\n  <Npc questList=\"No Such Quest\"/>\n</Object>"},
+  });
+  ContentDocuments documents(files.paths);
+  const ContentRegistry& registry = testing::ShippedContent().registry;
+  Scene scene;
+  const Npc& keeper = *Instantiate(scene, documents, registry, "@templates/keeper").GetComponent<Npc>();
+  ASSERT_TRUE(keeper.teleportTo.has_value());
+  EXPECT_EQ(*keeper.teleportTo, Vec2(100.5f, 24.5f));
+  ASSERT_EQ(keeper.questList.size(), 2u);
+  EXPECT_EQ(keeper.questList[0]->questNb, 1);
+  EXPECT_EQ(keeper.questList[1]->questName, "Wolf Pelts");
+  EXPECT_TRUE(keeper.onlyCastleOwner);
+  for (bool board :
+       {keeper.topDef, keeper.topMelee, keeper.topDist, keeper.topMagic, keeper.topPriest, keeper.topGem,
+        keeper.topGuild, keeper.topLvl, keeper.topPvp, keeper.topMine, keeper.topLog})
+    EXPECT_TRUE(board);
+  EXPECT_EQ(keeper.merchantPlace, "North Row");
+  EXPECT_TRUE(keeper.patreon && keeper.snailRace && keeper.subscribeRankedPvp);
+  EXPECT_FALSE(keeper.leaderBoardPvpGuild || keeper.leaderBoardLevel);
+
+  const Npc& plain = *Instantiate(scene, documents, registry, "@templates/plain").GetComponent<Npc>();
+  EXPECT_FALSE(plain.teleportTo.has_value()) << "an empty destination is none";
+  EXPECT_TRUE(plain.leaderBoardPvpGuild && plain.leaderBoardLevel && plain.craftManagement) << "defaults";
+
+  for (auto [reference, name] :
+       {std::pair{"@templates/lost", "teleportTo"}, {"@templates/unknown", "No Such Quest"}}) {
+    try {
+      Instantiate(scene, documents, registry, reference);
+      ADD_FAILURE() << reference << " loaded";
+    } catch (const ContentError& error) {
+      EXPECT_EQ(error.line(), 2) << error.what();
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+    }
+  }
 }
 
 TEST(MonsterStats, LevelScaleCritAndElementFollowTheSettings) {

@@ -167,7 +167,11 @@ void TemporaryGob::Start() {
 void TemporaryGob::OnEnable() {
   // Activation may come before the first frame; the sprite is looked up here too for that case.
   if (!sprite) sprite = GetComponent<SpriteRenderer>();
-  if (fade && timer > 1) StartRoutine(Fade());
+  if (fade && timer > 1) {
+    // A copy back from the pool faded out last time: it shows again at full strength.
+    if (sprite) sprite->color = Color32{255, 255, 255, 255};
+    StartRoutine(Fade());
+  }
   StartRoutine(Remove());
 }
 

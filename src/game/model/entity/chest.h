@@ -65,8 +65,10 @@ class Chest : public Entity {
   static constexpr float kOpenReach = 4;
 };
 BOOST_DESCRIBE_STRUCT(Chest, (Entity),
-                      (rewardExperience, lootGoldMin, lootGoldMax, lootTable, deathTime, respawn, respawnTime,
-                       deadInTimer, onlyOneLoot))
+                      (moveProbability, moveDistance, followDistance, attackToMoveRangeRatio,
+                       rewardExperience, rewardSkillExperience, lootGoldMin, lootGoldMax, dropChances,
+                       lootTable, deathTime, respawn, respawnTime, deadInTimer, needCast, ownerName,
+                       levelMinJeweler, onlyOneLoot))
 
 /// The chests present, in start order.
 struct Chests {

@@ -133,6 +133,8 @@ class Entity : public NetworkBehaviour, public MovingEntity {
   std::string upPopupPrefab = "@templates/effects/up_popup";
   /// The death effect of RpcDeadObject, from the effect pool.
   std::string deadPrefab;
+  /// What is left where the entity goes, from the effect pool: a monster's fall when it dies.
+  std::string spawnPrefab;
   /// Played on the local player's own entity when it is struck.
   std::string hitSound;
   /// A player's: played with its rising text (a level gained).
@@ -418,8 +420,8 @@ BOOST_DESCRIBE_STRUCT(Entity, (NetworkBehaviour),
                       (isGuildCrystal, rescaleOnHit, damagePopupPrefab, damageNumberPopupPrefabNormal,
                        damageNumberPopupPrefabNormalSelf, damageNumberPopupPrefabCrit,
                        damageNumberPopupPrefabHeal, damageNumberPopupPrefabExp, damageNumberPopupPrefabMana,
-                       damageNumberPopupPrefaStamina, upPopupPrefab, deadPrefab, hitSound, levelUpSound,
-                       cachePrefabProjectile))
+                       damageNumberPopupPrefaStamina, upPopupPrefab, deadPrefab, spawnPrefab, hitSound,
+                       levelUpSound, cachePrefabProjectile))
 
 /// The scene's live entities, in the order they were enabled.
 struct Entities {

@@ -10,6 +10,7 @@
 #include "engine/map/tmx.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/common/hooks.h"
 #include "game/model/entity/material_floats.h"
 #include "game/model/movement/movement_manager.h"
@@ -37,29 +38,6 @@ constexpr int64_t kBaseExperience = 10;
 /// A new target must be nearer than this share of the current one's distance.
 constexpr float kAggroSwitchRatio = 0.8f;
 constexpr float kHalf = 0.5f;
-
-/// How long the fall of a monster plays where it died, in seconds.
-constexpr double kDeathEffectSeconds = 1.5;
-
-/// The monster's own fall, played by an object of its own since the body is hidden at death: its
-/// sprite, hue, size and facing, and its controller with DEAD set.
-void PlayFall(Monster& monster) {
-  SpriteRenderer* body = monster.spritEntityRO();
-  if (!body || !monster.animator || !monster.animator->controller) return;
-  GameObject& fall = monster.scene().CreateObject("DeathEffect");
-  fall.transform().SetPosition(monster.transform().position());
-  fall.transform().SetLocalScale(monster.transform().localScale());
-  fall.transform().SetLocalRotation(monster.animator->transform().localRotation());
-  auto& sprite = fall.AddComponent<SpriteRenderer>();
-  sprite.sprite = body->sprite;
-  sprite.sortingLayer = body->sortingLayer;
-  sprite.orderInLayer = body->orderInLayer;
-  sprite.materialFloats = body->materialFloats;
-  auto& animator = fall.AddComponent<Animator>();
-  animator.SetController(monster.animator->controller);
-  animator.SetBool("DEAD", true);
-  sprite.Invoke([&fall] { fall.scene().Destroy(fall); }, kDeathEffectSeconds);
-}
 
 bool ServerActive(const Component& c) {
   const NetworkServer* server = c.scene().Find<NetworkServer>();
@@ -161,13 +139,25 @@ void Monster::ShowBody(SpriteRenderer& sprite) {
     lastCacheState = stateInt;
     if (stateInt == StateType::DEAD) {
       UpdateVisual();
-      if (auto& spawn = scene().Get<Monsters>().spawnDeathEffect) {
-        spawn(*this);
-      } else if (isClient()) {
-        PlayFall(*this);
-      }
+      if (isClient()) ShowFall();
     }
   }
+}
+
+void Monster::ShowFall() {
+  if (spawnPrefab.empty()) return;
+  GameObject* fall = scene().Get<EffectPool>().InstantiateOrEnable(spawnPrefab, Vec3(position2(), 0));
+  if (!fall) return;
+  // The fall is this monster's own: its size, facing and hue, and its clip from the first frame even
+  // when the copy comes back from the pool.
+  fall->transform().SetLocalScale(transform().localScale());
+  if (animator) fall->transform().SetLocalRotation(animator->transform().localRotation());
+  SpriteRenderer* body = spritEntityRO();
+  if (auto* sprite = fall->GetComponent<SpriteRenderer>(); sprite && body) {
+    sprite->materialFloats = body->materialFloats;
+    SetHitEffectBlend(*sprite, 0);
+  }
+  if (auto* clip = fall->GetComponent<Animator>()) clip->SetController(clip->controller);
 }
 
 void Monster::Animate() {

@@ -200,6 +200,8 @@ class Monster : public Entity {
  private:
   /// The late update's body steps (shown while alive, the looks at each change of state) and its walk.
   void ShowBody(SpriteRenderer& sprite);
+  /// Client: the fall (`spawnPrefab`) where the monster died, dressed as the monster.
+  void ShowFall();
   void Animate();
 };
 BOOST_DESCRIBE_STRUCT(Monster, (Entity),
@@ -207,7 +209,11 @@ BOOST_DESCRIBE_STRUCT(Monster, (Entity),
                        goldMax, lootLvl, aggroDistance, deathTime, respawn, respawnTime, scalingLevelMin,
                        scalingLevelMax, isChest, harvest, fixRespawn, isDoor, isPVHolder, isTrainingMonster,
                        levelDiffAggro, _attack, _armor, lootTable, startLevel, startHealthMax, startHue,
-                       startEliteLvl, startMiniBoss, startElement, speedValue))
+                       startEliteLvl, startMiniBoss, startElement, speedValue, skillTemplate,
+                       skillDistTemplate, skillTemplateOnDeath, dropChances, spellAmoutModifier, runOut,
+                       speedStatic, fixDamageReceived, fixDamageDeal, canSpawnWithPlayer, dungeonEventLevel,
+                       gems, cantElite, dontGiveXp, cursedOnDead, cursedLevel, itemOpenChest, isChestQuest,
+                       cantLockTrain))
 
 /// The monsters present on this machine, in start order, and the server's scratch lists.
 struct Monsters {
@@ -216,8 +222,6 @@ struct Monsters {
   std::vector<ItemDropChance> dropChancesTmp;
   std::vector<ItemDropChance> dropChancesTmpProb;
   const ScriptableItem* ticketItem = nullptr;
-  /// Client: shows a monster's death effect where it stands; set by whoever has the effect's template.
-  std::function<void(Monster&)> spawnDeathEffect;
   /// Server: how many colliders within reach of a point carry a quick-respawn item (world rules).
   std::function<int(Vec2 point, float range)> quickRespawnCarriers;
 };

@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,8 @@ BOOST_DESCRIBE_STRUCT(NpcGossip, (), (language, text))
 class Npc : public Entity {
  public:
   std::vector<NpcSaleEntry> saleItems;
-  /// Where talking teleports to; none when unset.
-  bool hasTeleport = false;
-  Vec2 teleportTo{0, 0};
+  /// The world point talking teleports to; none for an NPC that does not teleport.
+  std::optional<Vec2> teleportTo;
   std::vector<const ScriptableQuest*> questList;
   bool onlyCastleOwner = false;
   bool craftManagement = true;
@@ -82,10 +82,13 @@ class Npc : public Entity {
   bool CanAttack(const Entity*) const override { return false; }
 };
 BOOST_DESCRIBE_STRUCT(Npc, (Entity),
-                      (saleItems, craftManagement, craft, craftIndex, repairGear, dungeonCraft,
-                       dungeonCraftIndex, craftSwitch, topLvl, topPvp, bank, rename, grade, pvp, potHealth,
-                       potMana, guild, gossip, langueGossip, gossipSprite, serverList, SmithRecyclelvlMin,
-                       SmithRecyclelvlMax, SmithUpdatelvlMin, SmithUpdatelvlMax, delivery, auctionhouse,
-                       roulette, indexRoulette, dailyReward, foceCameraPosition))
+                      (saleItems, teleportTo, questList, onlyCastleOwner, craftManagement, craft, craftIndex,
+                       repairGear, dungeonCraft, dungeonCraftIndex, craftSwitch, topDef, topMelee, topDist,
+                       topMagic, topPriest, topGem, topGuild, topLvl, topPvp, topMine, topLog, bank,
+                       merchantPlace, rename, grade, pvp, patreon, potHealth, potMana, snailRace, guild,
+                       gossip, langueGossip, gossipSprite, serverList, SmithRecyclelvlMin, SmithRecyclelvlMax,
+                       SmithUpdatelvlMin, SmithUpdatelvlMax, leaderBoardPvpGuild, leaderBoardLevel, delivery,
+                       auctionhouse, roulette, indexRoulette, dailyReward, subscribeRankedPvp,
+                       foceCameraPosition))
 
 }  // namespace ambrel
