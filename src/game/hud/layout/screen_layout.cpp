@@ -160,6 +160,12 @@ void UIStayClear::LateUpdate() {
     if (lift <= 0) break;
     at.y += lift;
   }
+  const Canvas* canvas = CanvasOf(gameObject());
+  if (canvas) {
+    const Rect whole = canvas->rectTransform().rect();
+    const Rect own = box->rect();
+    if (own.top() + (at.y - box->anchoredPosition.y) > whole.bottom() + whole.h * maxTop) at = placed_;
+  }
   if (box->anchoredPosition != at) box->anchoredPosition = at;
 }
 

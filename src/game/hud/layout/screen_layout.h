@@ -108,11 +108,13 @@ BOOST_DESCRIBE_STRUCT(UIVerticalView, (),
 
 /// Lifts its object's box straight up, from where content placed it, above each shown box of `boxes`
 /// that it would otherwise lie on, by `gap` canvas units: a bottom panel stays clear of the phone's
-/// joystick and of the action bar at every screen shape and UI scale.
+/// joystick and of the action bar on a tall screen. It never climbs past `maxTop` (a share of the
+/// canvas's height) into the upper HUD: where that would be needed it stays where content put it.
 class UIStayClear : public Component {
  public:
   std::vector<Ref<RectTransform>> boxes;
   float gap = 8;
+  float maxTop = 0.5f;
 
   void Awake() override;
   void LateUpdate() override;
@@ -120,7 +122,7 @@ class UIStayClear : public Component {
  private:
   Vec2 placed_{0, 0};
 };
-BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap))
+BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap, maxTop))
 
 /// Keeps its object's box inside the screen's safe area, by its anchors.
 class SafeArea : public Component {

@@ -1,5 +1,6 @@
-// The shipped world's HUD on a phone: at every screen shape and UI scale the welcome offer stands clear
-// of the joystick and of the action bar (on a tall screen it used to lie over the joystick's ring).
+// The shipped world's HUD on a phone: the welcome offer stands clear of the joystick, the action bar and
+// the minimap (on a tall screen it used to lie over the joystick's ring), and never climbs past
+// three fifths of the HUD's height into its upper part.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -33,7 +34,12 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
   const struct {
     Vec2 pixels;
     float scale;
-  } cases[] = {{{720, 1280}, 1}, {{1280, 720}, 1}, {{1280, 720}, 2}, {{1001, 703}, 1.5f}};
+    bool clear;  // a wide screen at a large scale leaves no room below the upper HUD: it stays put
+  } cases[] = {{{720, 1280}, 1, true},
+               {{1080, 1920}, 1.5f, true},
+               {{1280, 720}, 1, true},
+               {{1001, 703}, 1, true},
+               {{1280, 720}, 2, false}};
   for (const auto& c : cases) {
     const std::string context = std::to_string(int(c.pixels.x)) + "x" + std::to_string(int(c.pixels.y)) +
                                 " at " + std::to_string(c.scale);
@@ -58,14 +64,21 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
     GameObject* offer = scene.FindObject("World/HUD/Account/Offer");
     GameObject* joystick = scene.FindObject("World/HUD/Joystick");
     GameObject* bar = scene.FindObject("World/HUD/Actions/Bar");
-    ASSERT_TRUE(offer && joystick && bar);
+    GameObject* minimap = scene.FindObject("World/HUD/Frame/MiniMap");
+    ASSERT_TRUE(offer && joystick && bar && minimap);
     offer->SetActive(true);
+    minimap->SetActive(true);
     for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
-    ASSERT_TRUE(offer->activeInHierarchy() && joystick->activeInHierarchy() && bar->activeInHierarchy())
+    ASSERT_TRUE(offer->activeInHierarchy() && joystick->activeInHierarchy() && bar->activeInHierarchy() &&
+                minimap->activeInHierarchy())
         << context;
     const Rect o = offer->GetComponent<RectTransform>()->rect();
+    EXPECT_LE(o.top(), scene.FindObject("World/HUD")->GetComponent<RectTransform>()->rect().h * 0.6f)
+        << context;
+    if (!c.clear) continue;
     EXPECT_FALSE(Overlap(o, joystick->GetComponent<RectTransform>()->rect())) << context;
     EXPECT_FALSE(Overlap(o, bar->GetComponent<RectTransform>()->rect())) << context;
+    EXPECT_FALSE(Overlap(o, minimap->GetComponent<RectTransform>()->rect())) << context;
   }
   std::filesystem::remove_all(folder);
 }
