@@ -21,6 +21,7 @@
 #include "replication/net/network_identity.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/battle_royal_standin.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/kill_experience.h"
 #include "sandbox/regeneration.h"
@@ -128,6 +129,7 @@ int32_t HitDamage(const Entity& attacker, const Entity& victim) {
 void Hit(Entity& attacker, Entity& victim) {
   const double now = Now(attacker.scene());
   const int32_t damage = HitDamage(attacker, victim);
+  const bool wasAlive = victim.health() > 0;
   victim.SetHealth(victim.health() - damage);
   attacker.lastCombatTime = now;
   victim.lastCombatTime = now;
@@ -137,7 +139,9 @@ void Hit(Entity& attacker, Entity& victim) {
     if (victim.health() <= 0) victim.killerNetID = attacker.netId();
     victim.OnAggro(&attacker);
   }
-  // A fallen player dies through its state machine (PlayerStates), which also brings it back.
+  // A fallen player dies through its state machine (PlayerStates), which also brings it back; the
+  // blow that fells it is told here, a monster's death where it dies.
+  if (victim.kind() == EntityKind::Player && wasAlive && victim.health() <= 0) AnnounceKill(attacker, victim);
 }
 
 // --- Monsters.
@@ -244,8 +248,9 @@ void MonsterBrain::Wander(Monster& monster) {
 void MonsterBrain::Die(Monster& monster) {
   monster.Entity::OnDeath();
   // Fighting gives character experience; what a harvest gives is not the sandbox's.
-  if (Entity* killer = Resolve(scene(), ObjectRef{monster.killerNetID});
-      killer && killer->kind() == EntityKind::Player && !monster.isHarvestNode()) {
+  Entity* killer = Resolve(scene(), ObjectRef{monster.killerNetID});
+  if (killer && !monster.isHarvestNode()) AnnounceKill(*killer, monster);
+  if (killer && killer->kind() == EntityKind::Player && !monster.isHarvestNode()) {
     auto& player = static_cast<Player&>(*killer);
     GainExperience(player, KillExperience(player, monster));
   }

@@ -8,6 +8,7 @@
 #include "game/player/player.h"
 #include "game/player/player_zones.h"
 #include "game/player/pvp_rules.h"
+#include "sandbox/battle_royal_standin.h"
 
 namespace ambrel {
 namespace {
@@ -43,8 +44,11 @@ void PvpStanding::Update() {
 }
 
 void TakeTileZones(Player& player) {
-  if (const WorldTile* tile = player.currentWorldTile)
-    player.flagArea = static_cast<int32_t>(static_cast<uint32_t>(tile->flags));
+  const WorldTile* tile = player.currentWorldTile;
+  if (!tile) return;
+  eZoneType flags = tile->flags;
+  if (player.scene().Get<SandboxBattleRoyal>().everywhere) flags |= eZoneType::BattleRoyal;
+  player.flagArea = static_cast<int32_t>(static_cast<uint32_t>(flags));
 }
 
 void RunPvpTimer(Player& player, float deltaTime) {

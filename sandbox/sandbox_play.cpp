@@ -10,6 +10,7 @@
 #include "game/common/name_key.h"
 #include "game/items/inventory/player_inventory.h"
 #include "game/items/use/item_use_calls.h"
+#include "game/items/use/item_use_rules.h"
 #include "game/model/catalogues.h"
 #include "game/model/movement/movement_manager.h"
 #include "game/model/skill_definition.h"
@@ -25,6 +26,7 @@
 #include "game/registration/game_content.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/battle_royal_standin.h"
 #include "sandbox/grid_walker.h"
 
 namespace ambrel {
@@ -49,14 +51,15 @@ struct Carried {
   const char* item;
   int32_t amount;
 };
-// The last, a potion for level 10, shows how a refusal reads.
-constexpr std::array<Carried, 7> kFirstItems{{{"Small Health Potion", 5},
+// The potion for level 10 shows how a refusal reads; the runes, last, fill the action bar's rune slot.
+constexpr std::array<Carried, 8> kFirstItems{{{"Small Health Potion", 5},
                                               {"Small Mana Potion", 3},
                                               {"Wooden Sword", 1},
                                               {"Leather Backpack", 1},
                                               {"Iron Ore", 5},
                                               {"Smelting Kit", 1},
-                                              {"Health Potion", 2}}};
+                                              {"Health Potion", 2},
+                                              {"Fire Rune", 10}}};
 
 ItemSlot SlotOf(const std::string& name, int32_t amount) {
   const ScriptableItem* data = Catalogues::Get().FindItem(GetStableHashCode(name));
@@ -70,10 +73,13 @@ ItemSlot SlotOf(const std::string& name, int32_t amount) {
 void Hit(Entity& caster, Entity* target, float damage) {
   if (!target || damage <= 0) return;
   const int32_t amount = SaturateToInt(damage);
+  const bool wasAlive = target->health() > 0;
   target->SetHealth(target->health() - amount);
   target->Send(RpcOnDamageReceived, amount, DamageType::Normal);
   caster.lastCombatTime = caster.NetworkTime();
   if (target->health() > 0) return;
+  // A monster's death is told where it dies, whoever dealt the blow.
+  if (target->kind() == EntityKind::Player && wasAlive) AnnounceKill(caster, *target);
   if (caster.target() == target) caster.SetTarget(nullptr);
 }
 
@@ -191,6 +197,22 @@ void UseHealthPotion(Player& player) { UseInventoryItemByName(player, kHealthPot
 
 void UseManaPotion(Player& player) { UseInventoryItemByName(player, kManaPotion); }
 
+/// The rune slot's press: one rune of that name leaves the bag and the runes' cooldown starts; the tap
+/// that follows chooses its cell. A rune not carried, cooling down, above the player's level or short
+/// of its share of mana does nothing.
+void UseRune(Player& player, const std::string& name) {
+  const auto* rune = dynamic_cast<const RuneItem*>(Catalogues::Get().FindItem(GetStableHashCode(name)));
+  const int32_t index = rune ? player.GetInventoryIndexByName(name) : -1;
+  if (index < 0) {
+    spdlog::warn("CmdUseRune from {} ignored: no rune '{}' carried", player.gameObject().name(), name);
+    return;
+  }
+  if (!CanUse(*rune, player, index) || player.ManaPercent() < rune->manaPct) return;
+  UseOutside(*rune, player, index);
+  const Item carried = player.inventory[static_cast<size_t>(index)].item;
+  player.InventoryRemove(carried, 1);
+}
+
 void SetClass(Player& player, uint8_t chooseClass) {
   if (chooseClass >= kClasses) {
     spdlog::warn("CmdSetClass from {} ignored: no class {}", player.gameObject().name(), chooseClass);
@@ -280,6 +302,7 @@ void RegisterPlayCalls(CallRegistry& calls) {
   calls.Handle(CmdNpcTeleport, &NpcTeleport);
   calls.Handle(CmdUseHealthPotion, &UseHealthPotion);
   calls.Handle(CmdUseManaPotion, &UseManaPotion);
+  calls.Handle(CmdUseRune, &UseRune);
 }
 
 }  // namespace ambrel

@@ -14,6 +14,7 @@
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
 #include "sandbox/account_standin.h"
+#include "sandbox/battle_royal_standin.h"
 #include "sandbox/creature_rules.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/looks_showcase.h"
@@ -158,6 +159,7 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   object.AddComponent<Regeneration>();
   object.AddComponent<PvpStanding>();
   object.AddComponent<PlayerStates>();
+  object.AddComponent<BattleRoyalStandIn>();
   walkers_.push_back(&walker);
   scene_.Get<NetworkServer>().AddPlayer(connection, object, kPlayerTemplate);
   // Outfitted once it is served: the inventory rules run only on a served object.

@@ -14,6 +14,7 @@
 #include "replication/net/network_server.h"
 #include "replication/transport/transports.h"
 #include "sandbox/account_standin.h"
+#include "sandbox/battle_royal_standin.h"
 #include "sandbox/https_endpoint.h"
 #include "sandbox/listeners.h"
 #include "sandbox/sandbox_world.h"
@@ -145,6 +146,13 @@ bool ParseSandboxOptions(int argc, char** argv, SandboxOptions& o, int& exitCode
          o.showcase = value == "on";
          return true;
        }},
+      {"--battle-royal", "on or off: the whole map is a battle royal",
+       [&](const std::string& t) {
+         std::string value;
+         if (!ParseOneOf(t, {"on", "off"}, value)) return false;
+         o.battleRoyal = value == "on";
+         return true;
+       }},
       {"--captcha-after-moves", "walking commands before a captcha, 0 for never",
        [&](const std::string& t) { return ParseWholeNumber(t, 0, 1000000, o.captchaAfterMoves); }},
       {"--log-level", "trace, debug, info, warn, error or off",
@@ -185,6 +193,7 @@ int RunSandbox(const SandboxOptions& options, const std::function<bool(double)>&
   PrepareWorldScene(scene, content);
   scene.Get<SandboxWorld>().playerSpawn = options.playerSpawn;
   scene.Get<SandboxWorld>().showcase = options.showcase;
+  scene.Get<SandboxBattleRoyal>().everywhere = options.battleRoyal;
   scene.Get<SandboxWorld>().Serve();
   scene.Get<SandboxSignIn>().Serve(options.guestMarker, options.version);
   scene.Get<SandboxSignIn>().restricted = options.restricted;

@@ -36,6 +36,8 @@ struct SandboxOptions {
   std::string playerSpawn = "PlayerSpawn";
   /// Stands a row of dressed-up players in the village once the first player arrives.
   bool showcase = false;
+  /// The whole map is a battle royal: its circle, its count and its kill lines.
+  bool battleRoyal = false;
   /// Lets only administrators in (a testers' server).
   bool restricted = false;
   /// Every account plays as an administrator.

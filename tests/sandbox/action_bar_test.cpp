@@ -1,11 +1,16 @@
 // Stories of the action bar over the sandbox: the shipped bar on Ann's HUD, her button presses and
 // what the server makes of them. A mage's first spell aims at her target at once only with direct
 // casting on; a rune press held past half a second offers the other runes instead of using one; a
-// rune wants its share of mana; the pick-up button takes the first drop in the list within reach.
+// rune wants its share of mana; the pick-up button takes the first drop in the list within reach; the
+// starting kit's runes fire from the slot and cool down; a phone's bar carries the aiming stick.
 #include <gtest/gtest.h>
 
 #include "engine/content/prefabs.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events.h"
+#include "engine/ui/input_module.h"
 #include "engine/ui/screen.h"
 #include "game/common/name_key.h"
 #include "game/hud/actions/action_controls.h"
@@ -117,7 +122,7 @@ TEST_F(ActionBar, AHeldRuneOffersTheOtherRunesAndItsReleaseUsesNothing) {
   rune.SetItem("Fire Rune");
   realm.Step();
   ASSERT_TRUE(Shown("RuneSlot/Rune"));
-  EXPECT_EQ(Control<Text>("RuneSlot/Rune/Count").text, "3");
+  EXPECT_EQ(Control<Text>("RuneSlot/Rune/Count").text, "13") << "beside the ten of the starting kit";
 
   rune.OnPress();
   realm.Run(0.49);
@@ -159,6 +164,32 @@ TEST_F(ActionBar, AHeldRuneOffersTheOtherRunesAndItsReleaseUsesNothing) {
   EXPECT_EQ(Control<Text>("RuneSlot/Rune/Count").text, "2");
   rune.SetItem("No Such Rune");
   EXPECT_FALSE(Shown("RuneSlot/Rune")) << "an unknown name hides the slot";
+}
+
+TEST_F(ActionBar, TheStartingRunesFireFromTheSlotAndCoolDown) {
+  Settle();
+  UIRuneSlot& rune = Control<UIRuneSlot>("RuneSlot");
+  rune.SetItem("Fire Rune");
+  realm.Step();
+  ASSERT_TRUE(Shown("RuneSlot/Rune"));
+  EXPECT_EQ(Control<Text>("RuneSlot/Rune/Count").text, "10");
+  ASSERT_TRUE(Control<Button>("RuneSlot/Rune").interactable);
+
+  rune.UseRune();
+  EXPECT_TRUE(players().runeSelect) << "its cell is chosen next";
+  realm.Run(0.5);
+  EXPECT_EQ(Control<Text>("RuneSlot/Rune/Count").text, "9") << "the server took one";
+  EXPECT_FALSE(Control<Button>("RuneSlot/Rune").interactable) << "cooling down";
+  const float fill = Control<UIImage>("RuneSlot/Rune/Cooldown").fillAmount;
+  EXPECT_GT(fill, 0.f);
+  EXPECT_LT(fill, 1.f);
+
+  // A second press during the cooldown, sent anyway, is refused by the server.
+  mine().Send(CmdUseRune, std::string("Fire Rune"));
+  realm.Run(2);
+  EXPECT_EQ(Control<Text>("RuneSlot/Rune/Count").text, "9");
+  EXPECT_TRUE(Control<Button>("RuneSlot/Rune").interactable) << "the cooldown is over";
+  EXPECT_EQ(Control<UIImage>("RuneSlot/Rune/Cooldown").fillAmount, 0.f);
 }
 
 TEST_F(ActionBar, ARuneWantsItsShareOfManaAndShowsItsCooldown) {
@@ -231,6 +262,82 @@ TEST_F(ActionBar, ThePickUpButtonTakesTheFirstDropWithinReach) {
   EXPECT_TRUE(nearer && others && beyond);
   ASSERT_NE(pickUp.FindDrop(), nullptr);
   EXPECT_EQ(pickUp.FindDrop()->netId(), nearer->netId()) << "never the drop kept for another player";
+}
+
+}  // namespace
+}  // namespace ambrel::testing
+
+namespace ambrel::testing {
+namespace {
+
+// On a phone the bar carries the aiming stick: its ring shows only while it is held, the handle
+// follows the finger, a release is remembered, and the ring's cancel mark takes the aim back.
+TEST(AimingStick, OnAPhoneItsRingShowsWhileHeldAndTheCancelMarkTakesTheAimBack) {
+  Realm realm{{.sandbox = true}};
+  Client& ann = realm.Join("Ann");
+  Scene& scene = ann.scene();
+  scene.Set(std::make_unique<Platform>(BuildKind::kAndroid, ann.configDir()));
+  scene.Get<Screen>().SetPixelSize(kScreenSize);
+  GameObject& hud = scene.CreateObject("HUD");
+  hud.AddComponent<RectTransform>();
+  hud.AddComponent<CanvasScaler>().referenceResolution = kScreenSize;
+  Canvas& canvas = hud.AddComponent<Canvas>();
+  hud.AddComponent<UIInputModule>();
+  scene.Find<Prefabs>()->Instantiate("@windows/hud/actions", &hud.transform());
+  realm.Run(0.2);
+  GameObject* aim = scene.FindObject("HUD/Actions/Bar/Aim");
+  ASSERT_NE(aim, nullptr);
+  ASSERT_TRUE(aim->activeInHierarchy()) << "phones only, and this is one";
+  GameObject* ring = scene.FindObject("HUD/Actions/Bar/Aim/Ring");
+  auto& stick = *aim->GetComponent<SpellJoystick>();
+  auto* handle = scene.FindObject("HUD/Actions/Bar/Aim/Handle")->GetComponent<RectTransform>();
+  EXPECT_FALSE(ring->activeSelf());
+
+  Input& input = scene.Get<Input>();
+  auto screenOf = [&](GameObject* o) {
+    scene.Get<EventSystem>().RefreshCanvases();
+    return canvas.CanvasToScreen(o->GetComponent<RectTransform>()->rect().center());
+  };
+  const Vec2 centre = screenOf(aim);
+  input.Inject({.kind = InputEvent::Kind::MouseMove, .position = centre});
+  input.Inject({.kind = InputEvent::Kind::MouseDown, .button = MouseButton::Left, .position = centre});
+  realm.Step();
+  EXPECT_TRUE(ring->activeSelf()) << "held: the ring shows";
+  input.Inject({.kind = InputEvent::Kind::MouseMove, .position = centre + Vec2(20, 0)});
+  realm.Step();
+  realm.Step();
+  EXPECT_GT(handle->anchoredPosition.x, 10.f) << "the handle follows the finger";
+  input.Inject(
+      {.kind = InputEvent::Kind::MouseUp, .button = MouseButton::Left, .position = centre + Vec2(20, 0)});
+  realm.Step();
+  realm.Step();
+  EXPECT_FALSE(ring->activeSelf());
+  EXPECT_TRUE(stick.releaseJoystick);
+  EXPECT_EQ(handle->anchoredPosition, Vec2(0, 0)) << "back in the middle";
+
+  // Held again, then the cancel mark (pressed with a second finger, here the same pointer's click).
+  stick.releaseJoystick = false;
+  input.Inject({.kind = InputEvent::Kind::MouseMove, .position = centre});
+  input.Inject({.kind = InputEvent::Kind::MouseDown, .button = MouseButton::Left, .position = centre});
+  realm.Step();
+  ASSERT_TRUE(ring->activeSelf());
+  stick.Cancel();
+  input.Inject({.kind = InputEvent::Kind::MouseUp, .button = MouseButton::Left, .position = centre});
+  realm.Step();
+  EXPECT_FALSE(ring->activeSelf());
+  EXPECT_TRUE(stick.wasCancel);
+  EXPECT_FALSE(stick.releaseJoystick) << "a cancelled aim is not released";
+}
+
+TEST(AimingStick, StaysOffTheDesktopBar) {
+  Realm realm{{.sandbox = true}};
+  Client& ann = realm.Join("Ann");
+  GameObject& hud = ann.scene().CreateObject("HUD");
+  hud.AddComponent<RectTransform>();
+  hud.AddComponent<Canvas>();
+  ann.scene().Find<Prefabs>()->Instantiate("@windows/hud/actions", &hud.transform());
+  realm.Run(0.2);
+  EXPECT_FALSE(ann.scene().FindObject("HUD/Actions/Bar/Aim")->activeInHierarchy());
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ struct LoginSuccessMsg {
   std::string token;
 };
 
+/// Server to client: a kill in the battle royal the player is in, for the panel's kill lines.
+struct BattleRoyalKillMsg {
+  std::string killer;
+  std::string killed;
+};
+
 // Each id is the low 16 bits of the name key of the bare type name.
 inline constexpr Message<LoginMsg> kLoginMsg{"LoginMsg", 0xF88F};
 inline constexpr Message<ErrorMsg> kErrorMsg{"ErrorMsg", 0x1D90};
@@ -41,5 +47,6 @@ inline constexpr Message<ClearTokenMsg> kClearTokenMsg{"ClearTokenMsg", 0xD15E};
 inline constexpr Message<CharacterCreateFinishMsg> kCharacterCreateFinishMsg{"CharacterCreateFinishMsg",
                                                                              0x0520};
 inline constexpr Message<LoginSuccessMsg> kLoginSuccessMsg{"LoginSuccessMsg", 0x4FB0};
+inline constexpr Message<BattleRoyalKillMsg> kBattleRoyalKillMsg{"BattleRoyalKillMsg", 0xD78B};
 
 }  // namespace ambrel

@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "engine/scene/scene.h"
+#include "game/common/hooks.h"
+#include "game/net/game_messages.h"
 #include "game/net/player_calls.h"
+#include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
+#include "replication/net/network_client.h"
 
 namespace ambrel {
 namespace {
@@ -54,6 +58,22 @@ void OnUpdateAlive(Player& player, int32_t alive, int32_t total) {
     return;
   }
   update(alive, total);
+}
+
+/// A kill goes to the panel's lines; without a panel it is dropped with a line in the log.
+void StartKillFeed(NetworkManagerMMO& manager) {
+  Scene& scene = manager.scene();
+  manager.client().RegisterHandler(
+      kBattleRoyalKillMsg,
+      [&scene](BattleRoyalKillMsg&& kill) {
+        const auto& add = scene.Get<BattleRoyalViews>().addKill;
+        if (!add) {
+          spdlog::warn("BattleRoyalKillMsg dropped: the scene has no battle-royal panel");
+          return;
+        }
+        add(kill.killer, kill.killed);
+      },
+      false);
 }
 
 }  // namespace
@@ -108,6 +128,12 @@ void RegisterBattleRoyalCalls(CallRegistry& calls) {
   calls.Handle(TargetSetBattleRoyalRedZone, &OnSetRedZone);
   calls.Handle(TargetResetRedZone, &OnResetRedZone);
   calls.Handle(TargetUpdateAliveBR, &OnUpdateAlive);
+  // The hook registry is the process's, and registering runs once per content: the hook goes in once.
+  static const bool killFeed = [] {
+    HookRegistry::Instance().Register<NetworkManagerMMO>("OnStartClient_KillFeed", &StartKillFeed);
+    return true;
+  }();
+  (void)killFeed;
 }
 
 }  // namespace ambrel

@@ -1,6 +1,6 @@
 // What the battle royal's owner calls reach on the client: the safe-area circle of the scene's event
 // (shown at one size and place, then shrinking and moving toward the next at a steady speed) and the
-// count on the event's panel. The event and the panel register themselves in the scene's
+// count and the kill lines on the event's panel. The event and the panel register themselves in the scene's
 // BattleRoyalViews; a call that finds neither logs and is dropped. No drawing here: the circle is the
 // state a display reads.
 #pragma once
@@ -53,12 +53,15 @@ class SafeAreaCircle {
 struct BattleRoyalViews {
   SafeAreaCircle* safeArea = nullptr;
   std::function<void(int32_t alive, int32_t total)> updateAlive;
+  std::function<void(const std::string& killer, const std::string& killed)> addKill;
 };
 
 /// The panel's count text: "Alive: " + alive + "/" + total.
 std::string AliveText(int32_t alive, int32_t total);
 
-/// Registers the client bodies of TargetSetBattleRoyalRedZone, TargetUpdateAliveBR and TargetResetRedZone.
+/// Registers the client bodies of TargetSetBattleRoyalRedZone, TargetUpdateAliveBR and TargetResetRedZone,
+/// and, once for the process, the hook that makes each starting client hand the server's
+/// BattleRoyalKillMsg to the panel's kill lines.
 void RegisterBattleRoyalCalls(CallRegistry& calls);
 
 }  // namespace ambrel

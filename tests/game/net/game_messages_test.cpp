@@ -1,4 +1,4 @@
-// The game's five messages: their ids follow from their names, and their bytes are the id, then the
+// The game's six messages: their ids follow from their names, and their bytes are the id, then the
 // fields in order.
 #include "game/net/game_messages.h"
 
@@ -26,7 +26,8 @@ TEST(GameMessages, IdsAreTheLowBitsOfTheNameKeys) {
       {kErrorMsg.name, kErrorMsg.id},
       {kClearTokenMsg.name, kClearTokenMsg.id},
       {kCharacterCreateFinishMsg.name, kCharacterCreateFinishMsg.id},
-      {kLoginSuccessMsg.name, kLoginSuccessMsg.id}};
+      {kLoginSuccessMsg.name, kLoginSuccessMsg.id},
+      {kBattleRoyalKillMsg.name, kBattleRoyalKillMsg.id}};
   for (const auto& [name, id] : rows)
     EXPECT_EQ(static_cast<uint16_t>(GetStableHashCode(std::string(name))), id) << name;
 }
@@ -35,6 +36,7 @@ TEST(GameMessages, AreTheIdThenTheFieldsInOrder) {
   EXPECT_EQ(MessageBytes(kClearTokenMsg, {}), "5E D1");
   EXPECT_EQ(MessageBytes(kCharacterCreateFinishMsg, {}), "20 05");
   EXPECT_EQ(MessageBytes(kLoginSuccessMsg, {"t"}), "B0 4F 02 00 74");
+  EXPECT_EQ(MessageBytes(kBattleRoyalKillMsg, {"A", "B"}), "8B D7 02 00 41 02 00 42");
   EXPECT_EQ(MessageBytes(kErrorMsg, {"No", true}), "90 1D 03 00 4E 6F 01");
   EXPECT_EQ(MessageBytes(kLoginMsg, {"", "a", "p", "1"}), "8F F8 01 00 02 00 61 02 00 70 02 00 31");
 }

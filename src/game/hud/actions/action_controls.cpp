@@ -7,6 +7,7 @@
 #include "engine/content/registry.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/common/list_rows.h"
 #include "game/common/name_key.h"
 #include "game/hud/common/show.h"
@@ -370,6 +371,20 @@ void UIJoystick::Update() {
 }
 
 void SpellJoystick::Start() { Show(background, false); }
+
+void SpellJoystick::Update() {
+  if (!stick) return;
+  if (!interactable && stick->held()) Centre();
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>(true);
+  const float scale = canvas ? canvas->scaleFactor() : 1.f;
+  if (const auto* box = GetComponent<RectTransform>()) {
+    stick->center = box->rect().center() * scale;
+    stick->radius = box->rect().w / 2 * scale;
+  }
+  if (!handle || scale <= 0) return;
+  const Vec2 at = stick->handleOffset() / scale;
+  if (handle->anchoredPosition != at) handle->anchoredPosition = at;
+}
 
 void SpellJoystick::OnPointerDown(const PointerEventData&) {
   if (!interactable) return;

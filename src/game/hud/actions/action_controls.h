@@ -222,16 +222,19 @@ BOOST_DESCRIBE_STRUCT(UIJoystick, (),
                        posChatWithoutJoystick, potionBarWithJoystick, potionBarWithoutJoystick))
 
 /// An aiming stick for spells: its background shows while pressed, and a release that was not
-/// cancelled is remembered. Casting goes through the taps; nothing reads the release yet.
+/// cancelled is remembered. Casting goes through the taps; nothing reads the release yet. Its own box
+/// is the stick's reach; the handle follows the finger within it.
 class SpellJoystick : public Component, public PointerPressHandler {
  public:
   Ref<GameObject> background;
   Ref<OnScreenJoystick> stick;
+  Ref<RectTransform> handle;
   bool interactable = true;
   bool releaseJoystick = false;
   bool wasCancel = false;
 
   void Start() override;
+  void Update() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
   void Cancel();
@@ -239,7 +242,7 @@ class SpellJoystick : public Component, public PointerPressHandler {
  private:
   void Centre();
 };
-BOOST_DESCRIBE_STRUCT(SpellJoystick, (), (background, stick, interactable, Cancel))
+BOOST_DESCRIBE_STRUCT(SpellJoystick, (), (background, stick, handle, interactable, Cancel))
 
 void RegisterActionControls(ContentRegistry& registry);
 

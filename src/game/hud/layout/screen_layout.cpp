@@ -137,6 +137,38 @@ void UIVerticalView::Update() {
   if (next == ViewLayout::Landscape) ToLandscape();
 }
 
+void UIStayClear::Awake() {
+  if (auto* box = GetComponent<RectTransform>()) placed_ = box->anchoredPosition;
+}
+
+void UIStayClear::LateUpdate() {
+  auto* box = GetComponent<RectTransform>();
+  if (!box) return;
+  Vec2 at = placed_;
+  // Each lift may land the box on another of the boxes: one pass per box settles every order.
+  for (size_t pass = 0; pass <= boxes.size(); ++pass) {
+    Rect own = box->rect();
+    own.y += at.y - box->anchoredPosition.y;
+    float lift = 0;
+    for (const auto& other : boxes) {
+      if (!other || !other->gameObject().activeInHierarchy()) continue;
+      const Rect r = other->rect();
+      const bool overlaps = own.left() < r.right() && r.left() < own.right() &&
+                            own.bottom() < r.top() + gap && r.bottom() < own.top();
+      if (overlaps) lift = std::max(lift, r.top() + gap - own.bottom());
+    }
+    if (lift <= 0) break;
+    at.y += lift;
+  }
+  const Canvas* canvas = CanvasOf(gameObject());
+  if (canvas) {
+    const Rect whole = canvas->rectTransform().rect();
+    const Rect own = box->rect();
+    if (own.top() + (at.y - box->anchoredPosition.y) > whole.bottom() + whole.h * maxTop) at = placed_;
+  }
+  if (box->anchoredPosition != at) box->anchoredPosition = at;
+}
+
 void UIVerticalView::ToPortrait() {
   cacheViewVertical = static_cast<int>(ViewLayout::Portrait);
   Show(menuTopRight, false);
@@ -223,6 +255,10 @@ void VersionVisual::Start() {
 void UIDisableOnIOS::Start() {
   if (KindOf(scene()) == BuildKind::kIPhone) Show(panel, false);
 }
+void UIEnablePanelPhone::Start() {
+  const BuildKind kind = KindOf(scene());
+  if (kind == BuildKind::kAndroid || kind == BuildKind::kIPhone) Show(panel, true);
+}
 void UIDisablePanelWebGL::Start() {
   if (KindOf(scene()) == BuildKind::kWeb) Show(panel, false);
 }
@@ -246,11 +282,13 @@ void RegisterScreenLayout(ContentRegistry& r) {
   r.RegisterComponent<UIConfigControl>("UIConfigControl");
   r.RegisterComponent<UIControlsConfig>("UIControlsConfig");
   r.RegisterComponent<UIVerticalView>("UIVerticalView");
+  r.RegisterComponent<UIStayClear>("UIStayClear");
   r.RegisterComponent<SafeArea>("SafeArea");
   r.RegisterComponent<UIWindow>("UIWindow");
   r.RegisterComponent<UIKeepInScreen>("UIKeepInScreen");
   r.RegisterComponent<VersionVisual>("VersionVisual");
   r.RegisterComponent<UIDisableOnIOS>("UIDisableOnIOS");
+  r.RegisterComponent<UIEnablePanelPhone>("UIEnablePanelPhone");
   r.RegisterComponent<UIDisablePanelWebGL>("UIDisablePanelWebGL");
   r.RegisterComponent<UIDisablePanelWindows>("UIDisablePanelWindows");
   r.RegisterComponent<UIEnablePanelWebGL>("UIEnablePanelWebGL");

@@ -106,6 +106,24 @@ BOOST_DESCRIBE_STRUCT(UIVerticalView, (),
                       (uiHideCanvas, menuTopRight, menuTopRightActive, emojiSupporterButton, canvasScaler,
                        uiRevive, canvasMatchHorizontal, canvasMatchVertical))
 
+/// Lifts its object's box straight up, from where content placed it, above each shown box of `boxes`
+/// that it would otherwise lie on, by `gap` canvas units: a bottom panel stays clear of the phone's
+/// joystick and of the action bar on a tall screen. It never climbs past `maxTop` (a share of the
+/// canvas's height) into the upper HUD: where that would be needed it stays where content put it.
+class UIStayClear : public Component {
+ public:
+  std::vector<Ref<RectTransform>> boxes;
+  float gap = 8;
+  float maxTop = 0.5f;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  Vec2 placed_{0, 0};
+};
+BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap, maxTop))
+
 /// Keeps its object's box inside the screen's safe area, by its anchors.
 class SafeArea : public Component {
  public:
@@ -168,6 +186,14 @@ class UIDisableOnIOS : public Component {
   void Start() override;
 };
 BOOST_DESCRIBE_STRUCT(UIDisableOnIOS, (), (panel))
+
+/// Shows its panel on the phone builds (Android and iPhone).
+class UIEnablePanelPhone : public Component {
+ public:
+  Ref<GameObject> panel;
+  void Start() override;
+};
+BOOST_DESCRIBE_STRUCT(UIEnablePanelPhone, (), (panel))
 
 class UIDisablePanelWebGL : public Component {
  public:

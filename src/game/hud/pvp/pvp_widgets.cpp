@@ -13,6 +13,7 @@
 #include "game/common/interval_text.h"
 #include "game/hud/common/show.h"
 #include "game/hud/login/startup_settings.h"
+#include "game/hud/pvp/safe_zone_renderer.h"
 #include "game/hud/status/status_widgets.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
@@ -178,13 +179,16 @@ void UICallArena::OnEnable() {
 // --- Battle royal.
 
 void UIBattleRoyal::Start() {
-  scene().Get<BattleRoyalViews>().updateAlive = [this](int32_t alive, int32_t total) {
-    UpdateAlive(alive, total);
-  };
+  BattleRoyalViews& views = scene().Get<BattleRoyalViews>();
+  views.updateAlive = [this](int32_t alive, int32_t total) { UpdateAlive(alive, total); };
+  views.addKill = [this](const std::string& killer, const std::string& killed) { AddKill(killer, killed); };
 }
 
 void UIBattleRoyal::OnDestroy() {
-  if (BattleRoyalViews* views = scene().Find<BattleRoyalViews>()) views->updateAlive = nullptr;
+  if (BattleRoyalViews* views = scene().Find<BattleRoyalViews>()) {
+    views->updateAlive = nullptr;
+    views->addKill = nullptr;
+  }
 }
 
 void UIBattleRoyal::Update() {
@@ -252,6 +256,11 @@ void VisualSafeArea::Apply() {
   if (!safeZoneMaterial) return;
   if (!safeZoneMaterial->sharedMaterial) safeZoneMaterial->sharedMaterial = std::make_shared<Material>();
   const Vec2 c = circle_.center() * kWorldScale + offset;
+  // The zone's own renderer places the world in the same units, so the circle lands where it is meant.
+  if (auto* zone = dynamic_cast<SafeZoneRenderer*>(safeZoneMaterial.get())) {
+    zone->materialScale = kWorldScale;
+    zone->materialOrigin = offset;
+  }
   safeZoneMaterial->sharedMaterial->params = Vec4{c.x, c.y, circle_.radius() * kWorldScale, 0};
 }
 
@@ -299,6 +308,7 @@ void RegisterPvpWidgets(ContentRegistry& r) {
   r.RegisterComponent<UIButtonArenaPvp>("UIButtonArenaPvp");
   r.RegisterComponent<UICallArena>("UICallArena");
   r.RegisterComponent<UIBattleRoyal>("UIBattleRoyal");
+  r.RegisterComponent<SafeZoneRenderer>("SafeZoneRenderer");
   r.RegisterComponent<VisualSafeArea>("VisualSafeArea");
   r.RegisterComponent<UICameraViewer>("UICameraViewer");
 }

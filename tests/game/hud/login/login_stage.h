@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
+#include "game/hud/layout/screen_layout.h"
 #include "game/hud/login/ui_login.h"
 #include "game/net/login/https_client.h"
 #include "game/net/login/local_sign_in.h"
@@ -129,7 +130,10 @@ struct LoginStage : KitStage {
   UILogin* login = nullptr;
   std::ostringstream log;
 
-  static void Register(ContentRegistry& r) { RegisterLoginContent(r); }
+  static void Register(ContentRegistry& r) {
+    RegisterLoginContent(r);
+    RegisterScreenLayout(r);  // the version label
+  }
 
   LoginStage(LocalWeb& web, BuildKind kind)
       : KitStage({{"windows/login/login.xml", ShippedFile("windows/login/login.xml")},
