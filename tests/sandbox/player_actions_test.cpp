@@ -57,7 +57,6 @@ class PlayerActions : public ::testing::Test {
     while (!world.Walkable(at)) at.x += 1;
     NetworkIdentity& id = realm.SpawnOnServer(kElderTemplate, TileMap::CellCenter(at));
     auto& npc = *id.GetComponent<Npc>();
-    npc.hasTeleport = true;
     npc.teleportTo = TileMap::CellCenter(to);
     return npc;
   }
