@@ -11,6 +11,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
 #include "tests/game/shipped_content.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -23,15 +24,7 @@ struct Lone {
     list.Set(static_cast<size_t>(type), Experience{level, experience});
   }
   Scene scene;
-  Player& player = *scene
-                        .Construct([&] {
-                          GameObject& o = scene.CreateObject("Player");
-                          o.AddComponent<NetworkIdentity>();
-                          o.AddComponent<Player>();
-                          o.AddComponent<PlayerSyncToOwner>();
-                          return &o;
-                        })
-                        ->GetComponent<Player>();
+  Player& player = testing::MakeBarePlayer(scene, "Player");
 };
 
 TEST(Experience, PercentagesOfTheLevelsMaximum) {

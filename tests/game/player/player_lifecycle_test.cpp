@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -25,15 +26,7 @@ TEST(PlayerStart, ThePlatformNumberTrustsOnlyTheKnownPageValues) {
 }
 
 Player& MakePlayer(Scene& scene, uint32_t id) {
-  Player& player = *scene
-                        .Construct([&] {
-                          GameObject& o = scene.CreateObject("Player");
-                          o.AddComponent<NetworkIdentity>();
-                          o.AddComponent<Player>();
-                          o.AddComponent<PlayerSyncToOwner>();
-                          return &o;
-                        })
-                        ->GetComponent<Player>();
+  Player& player = testing::MakeBarePlayer(scene, "Player");
   player.id = id;
   player.OnStartClient();
   return player;

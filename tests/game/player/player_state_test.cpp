@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -29,15 +30,7 @@ bool EndsWith(const Bytes& bytes, const Bytes& tail) {
 /// A player alone in a scene of its own, built like the template: identity, player, owner-only state.
 struct LonePlayer {
   Scene scene;
-  Player& player = *scene
-                        .Construct([&] {
-                          GameObject& o = scene.CreateObject("Player");
-                          o.AddComponent<NetworkIdentity>();
-                          o.AddComponent<Player>();
-                          o.AddComponent<PlayerSyncToOwner>();
-                          return &o;
-                        })
-                        ->GetComponent<Player>();
+  Player& player = testing::MakeBarePlayer(scene, "Player");
   PlayerSyncToOwner& owned = player.owned();
 };
 

@@ -14,6 +14,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
 #include "tests/game/shipped_content.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -50,15 +51,7 @@ struct Wearer {
   }
 
   Scene scene;
-  Player& player = *scene
-                        .Construct([&] {
-                          GameObject& o = scene.CreateObject("Player");
-                          o.AddComponent<NetworkIdentity>();
-                          o.AddComponent<Player>();
-                          o.AddComponent<PlayerSyncToOwner>();
-                          return &o;
-                        })
-                        ->GetComponent<Player>();
+  Player& player = testing::MakeBarePlayer(scene, "Player");
 };
 
 using Getter = std::function<double(const Player&)>;

@@ -7,21 +7,14 @@
 #include "engine/scene/scene.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
 
 struct Lone {
   Scene scene;
-  Player& player = *scene
-                        .Construct([&] {
-                          GameObject& o = scene.CreateObject("Player");
-                          o.AddComponent<NetworkIdentity>();
-                          o.AddComponent<Player>();
-                          o.AddComponent<PlayerSyncToOwner>();
-                          return &o;
-                        })
-                        ->GetComponent<Player>();
+  Player& player = testing::MakeBarePlayer(scene, "Player");
 };
 
 TEST(PlayerZones, EachTestReadsItsOwnBitOfTheStoredSet) {

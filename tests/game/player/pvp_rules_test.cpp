@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
+#include "tests/support/bare_player.h"
 #include "tests/support/realm.h"
 
 namespace ambrel {
@@ -17,15 +18,7 @@ namespace {
 constexpr int32_t kPvp = 1, kGuildPvp = 4, kFriendly = 32, kRanked = 2048, kVillage = 64;
 
 Player& MakePlayer(Scene& scene, const char* name, uint32_t id) {
-  Player& player = *scene
-                        .Construct([&] {
-                          GameObject& o = scene.CreateObject(name);
-                          o.AddComponent<NetworkIdentity>();
-                          o.AddComponent<Player>();
-                          o.AddComponent<PlayerSyncToOwner>();
-                          return &o;
-                        })
-                        ->GetComponent<Player>();
+  Player& player = testing::MakeBarePlayer(scene, name);
   player.id = id;
   return player;
 }

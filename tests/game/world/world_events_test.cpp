@@ -16,21 +16,14 @@
 #include "game/net/owner_state/player_sync_to_owner.h"
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
 
 struct BoardScene {
   Scene scene;
-  Player& hero = *scene
-                      .Construct([&] {
-                        GameObject& o = scene.CreateObject("Hero");
-                        o.AddComponent<NetworkIdentity>();
-                        o.AddComponent<Player>();
-                        o.AddComponent<PlayerSyncToOwner>();
-                        return &o;
-                      })
-                      ->GetComponent<Player>();
+  Player& hero = testing::MakeBarePlayer(scene, "Hero");
   SyncListBoard& boards = hero.owned().listTop;
 
   void Run(double seconds) {

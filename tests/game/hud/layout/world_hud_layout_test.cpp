@@ -16,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/registration/game_content.h"
 #include "replication/net/network_identity.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -51,15 +52,7 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
     scene.Get<Screen>().SetUIScale(c.scale);
     PrepareWorldScene(scene, content);
     ASSERT_TRUE(BuildWorldView(scene, content, error)) << error;
-    Player& ann = *scene
-                       .Construct([&] {
-                         GameObject& o = scene.CreateObject("Ann");
-                         o.AddComponent<NetworkIdentity>();
-                         o.AddComponent<Player>();
-                         o.AddComponent<PlayerSyncToOwner>();
-                         return &o;
-                       })
-                       ->GetComponent<Player>();
+    Player& ann = testing::MakeBarePlayer(scene, "Ann");
     scene.Get<Players>().localPlayer = &ann;
     GameObject* offer = scene.FindObject("World/HUD/Account/Offer");
     GameObject* joystick = scene.FindObject("World/HUD/Joystick");

@@ -7,6 +7,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
 #include "tests/game/hud/hud_stage.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel::testing {
 namespace {
@@ -17,15 +18,7 @@ struct FirstRun : HudStage {
     Frame();
   }
   void Arrive(uint32_t id) {
-    Player& p = *scene
-                     .Construct([&] {
-                       GameObject& o = scene.CreateObject("Ann");
-                       o.AddComponent<NetworkIdentity>();
-                       o.AddComponent<Player>();
-                       o.AddComponent<PlayerSyncToOwner>();
-                       return &o;
-                     })
-                     ->GetComponent<Player>();
+    Player& p = MakeBarePlayer(scene, "Ann");
     p.id = id;
     scene.Get<Players>().localPlayer = &p;
     Frame();

@@ -9,6 +9,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
 #include "tests/game/hud/hud_stage.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel::testing {
 namespace {
@@ -42,15 +43,7 @@ TEST(HudLayout, EveryLabelFitsAtScaleOneAndTwoInEachLanguage) {
       for (const char* panel : {"Pvp/Confirm", "Pvp/ArenaCall", "Pvp/Column/Queue", "Pvp/BattleRoyal"})
         ui.Find(panel)->SetActive(true);
       ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/first_run", &ui.root->transform());
-      Player& ann = *ui.scene
-                         .Construct([&] {
-                           GameObject& o = ui.scene.CreateObject("Ann");
-                           o.AddComponent<NetworkIdentity>();
-                           o.AddComponent<Player>();
-                           o.AddComponent<PlayerSyncToOwner>();
-                           return &o;
-                         })
-                         ->GetComponent<Player>();
+      Player& ann = MakeBarePlayer(ui.scene, "Ann");
       ann.SetGold(1234567890);
       ann.transform().SetLocalPosition({-1234.5f, 987.2f, 0});
       ui.scene.Get<Players>().localPlayer = &ann;

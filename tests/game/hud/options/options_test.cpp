@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_identity.h"
 #include "tests/game/hud/hud_stage.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel::testing {
 namespace {
@@ -113,15 +114,7 @@ TEST(Options, TheGameSettingsOpenFromTheOptionsAndEachBoxStoresAtOnce) {
   SettingsFolder dir;
   HudStage ui(dir.file());
   ApplyStartupSettings(ui.scene, ui.settings());
-  Player& ann = *ui.scene
-                     .Construct([&] {
-                       GameObject& o = ui.scene.CreateObject("Ann");
-                       o.AddComponent<NetworkIdentity>();
-                       o.AddComponent<Player>();
-                       o.AddComponent<PlayerSyncToOwner>();
-                       return &o;
-                     })
-                     ->GetComponent<Player>();
+  Player& ann = MakeBarePlayer(ui.scene, "Ann");
   ui.scene.Get<Players>().localPlayer = &ann;
   ui.windows().Open("@windows/options/options");
   ui.Frame();

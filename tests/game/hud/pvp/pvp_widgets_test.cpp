@@ -15,6 +15,7 @@
 #include "replication/net/network_identity.h"
 #include "tests/engine/log_capture.h"
 #include "tests/game/hud/hud_stage.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel::testing {
 namespace {
@@ -62,15 +63,7 @@ struct PvpHud : HudStage {
     scene.time().SetRealTimeSource([this] { return scene.time().time; });
     scene.Get<NetworkClient>();
     root->AddComponent<UIImage>();  // nothing else here takes the pointer
-    player = scene
-                 .Construct([&] {
-                   GameObject& o = scene.CreateObject("Ann");
-                   o.AddComponent<NetworkIdentity>();
-                   o.AddComponent<Player>();
-                   o.AddComponent<PlayerSyncToOwner>();
-                   return &o;
-                 })
-                 ->GetComponent<Player>();
+    player = &MakeBarePlayer(scene, "Ann");
     scene.Get<Players>().localPlayer = player;
     Frame();
   }

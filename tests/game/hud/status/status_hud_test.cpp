@@ -13,6 +13,7 @@
 #include "replication/net/network_client.h"
 #include "replication/net/network_identity.h"
 #include "tests/game/hud/hud_stage.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel::testing {
 namespace {
@@ -29,17 +30,7 @@ struct PlayerHud : HudStage {
     scene.Get<Players>().localPlayer = player;
     Frame();
   }
-  Player* MakePlayer(const std::string& name) {
-    return scene
-        .Construct([&] {
-          GameObject& o = scene.CreateObject(name);
-          o.AddComponent<NetworkIdentity>();
-          o.AddComponent<Player>();
-          o.AddComponent<PlayerSyncToOwner>();
-          return &o;
-        })
-        ->GetComponent<Player>();
-  }
+  Player* MakePlayer(const std::string& name) { return &MakeBarePlayer(scene, name); }
   double now() { return player->NetworkTime(); }
 };
 
