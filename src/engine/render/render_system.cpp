@@ -247,7 +247,7 @@ void RenderSystem::Collect(const CameraComponent& component, Pass& pass) {
     Entry& entry = renderers_[i];
     Renderer* r = entry.renderer;
     GameObject& object = *entry.object;
-    if (!camera.Sees(object.layer()) || !object.shownInHierarchy()) continue;
+    if (!camera.Sees(object.layer()) || !object.shownInHierarchy() || r->Blank()) continue;
     const glm::mat3 world = To2D(r->transform().localToWorld());
     Vec2 centre(world[2]);
     float reach = r->Radius() * LargestScale(world);

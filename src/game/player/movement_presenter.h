@@ -9,8 +9,11 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/sibling.h"
 
 namespace ambrel {
+
+class MovementManager;
 
 class MovementPresenter : public Component {
  public:
@@ -24,6 +27,8 @@ class MovementPresenter : public Component {
 
  private:
   int direction_ = 0;
+  Sibling<MovementManager> movement_;
+  Sibling<Animator> ownAnimator_;
 };
 BOOST_DESCRIBE_STRUCT(MovementPresenter, (Component), (animator))
 

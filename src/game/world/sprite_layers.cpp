@@ -15,7 +15,7 @@ constexpr float kShortestLook = 1e-5f;
 }  // namespace
 
 Facing LookFacing(const Entity& entity) {
-  const auto* movement = entity.GetComponent<MovementManager>();
+  const auto* movement = MovementOf(entity);
   if (!movement) return Facing::None;
   const Vec2 look = movement->direction();
   const float length = std::sqrt(look.x * look.x + look.y * look.y);

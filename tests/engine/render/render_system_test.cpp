@@ -136,6 +136,16 @@ TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
   EXPECT_EQ(Drawn(), (std::vector<int>{2}));
 }
 
+TEST_F(Drawing, ASlotWithoutItsPictureIsPassedOverUntilItGetsOne) {
+  Figure(1, 0, 0);
+  SpriteRenderer& hat = Figure(2, 0, 1);
+  hat.sprite = nullptr;
+  Figure(3, 0, 2);
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 3}));
+  hat.sprite = &cell;  // worn: it takes its place between the two
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(Drawing, OneAtlasIsOneDrawCallAndColourBytesPassUnchanged) {
   for (uint8_t i = 0; i < 20; ++i) Figure(i, i % 3, -i);
   // The state a world sprite without a material of its own is drawn with: the lit shader, unlit.
