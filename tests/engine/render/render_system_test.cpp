@@ -213,5 +213,36 @@ TEST_F(Drawing, ASecondCameraDrawsItsLayersIntoATextureOfItsOwn) {
   EXPECT_EQ(Drawn(), (std::vector<int>{2, 3, 1}));
 }
 
+TEST_F(Drawing, ACameraWithATextureOfItsOwnMayRedrawItAtALowerRate) {
+  constexpr int kMarks = 17;
+  camera->camera.cullingMask = ~(1u << kMarks);
+  Figure(1, 0, 0);
+  Figure(2, 0, 0).gameObject().SetLayer(kMarks);
+  auto& map = scene.CreateObject("Map").AddComponent<CameraComponent>();
+  map.camera.cullingMask = 1u << kMarks;
+  map.depth = -1;
+  map.targetSize = {64, 48};
+  map.redrawEvery = 3;
+  const std::vector<int> both{2, 1}, worldOnly{1};
+  // The texture's first picture at once, then every third frame; the window's camera every frame.
+  std::vector<std::vector<int>> frames;
+  for (int i = 0; i < 7; ++i) frames.push_back(Drawn());
+  EXPECT_EQ(frames,
+            (std::vector<std::vector<int>>{both, worldOnly, worldOnly, both, worldOnly, worldOnly, both}));
+  // A resized texture, and a camera enabled again, draw at once.
+  map.targetSize = {32, 32};
+  EXPECT_EQ(Drawn(), both);
+  EXPECT_EQ(Drawn(), worldOnly);
+  map.SetEnabled(false);
+  EXPECT_EQ(Drawn(), worldOnly);
+  map.SetEnabled(true);
+  EXPECT_EQ(Drawn(), both);
+  // Drawing into the window, the rate is not used.
+  map.targetSize = {0, 0};
+  map.camera.target = nullptr;
+  EXPECT_EQ(Drawn(), both);
+  EXPECT_EQ(Drawn(), both);
+}
+
 }  // namespace
 }  // namespace ambrel
