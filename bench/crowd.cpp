@@ -24,6 +24,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/display_bench.h"
 #include "engine/content/prefabs.h"
 #include "engine/map/map_overview.h"
 #include "engine/map/tilemap_renderer.h"
@@ -54,6 +55,14 @@
 
 namespace ambrel {
 namespace {
+
+using bench::BenchWindow;
+using bench::Fail;
+using bench::OneTexture;
+using bench::OpenBenchWindow;
+using bench::OpenFixedWindow;
+using bench::TimeFrame;
+using bench::Timing;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -206,30 +215,6 @@ long ResidentKb() {
   return -1;
 }
 
-struct Timing {
-  std::vector<double> ms;
-  double Median() {
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    return ms[ms.size() / 2];
-  }
-};
-
-/// Times one frame drawn by `draw`: it ends with glFinish and is then presented, outside the time.
-void TimeFrame(Window& window, const std::function<void()>& draw, Timing* timing) {
-  window.PollEvents();
-  auto start = std::chrono::steady_clock::now();
-  draw();
-  glFinish();
-  std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  window.Present();
-  if (timing) timing->ms.push_back(spent.count());
-}
-
-int Fail(const std::string& error) {
-  std::fprintf(stderr, "%s\n", error.c_str());
-  return 1;
-}
-
 /// What the floor1 process needs to draw the same frame: the view, the colours, the texels of the one
 /// texture and the quads' vertices.
 struct FloorFile {
@@ -286,32 +271,12 @@ std::vector<uint8_t> ReadTexture(uint32_t texture, int side) {
   return texels;
 }
 
-/// The same quads, all with one texture, so that they bake into one run: one buffer, one call.
-std::vector<Batcher::Quad> OneTexture(std::vector<Batcher::Quad> quads, uint32_t texture) {
-  for (Batcher::Quad& q : quads) {
-    q.texture = texture;
-    q.shader = kSpriteShader;
-    q.blend = BlendMode::kAlpha;
-    q.clip.reset();
-  }
-  return quads;
-}
-
-std::unique_ptr<Window> OpenBenchWindow(const char* title, std::string& error) {
-  WindowOptions options;
-  options.title = title;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.resizable = false;
-  options.vsync = false;
-  return Window::Open(options, error);
-}
-
 /// The floor1 process: draws only the quads of `path` from one buffer and one texture, as many frames
 /// as the crowd is timed for, and prints its resident memory.
 int RunFloorOnly(const std::string& path) {
   std::string error;
-  auto window = OpenBenchWindow("Floor", error);
+  // The window and the batcher only: what this process holds is what the quads and their texture need.
+  auto window = OpenFixedWindow("Floor", kWidth, kHeight, error);
   if (!window) return Fail(error);
   auto batcher = Batcher::CreateGl(error);
   if (!batcher) return Fail(error);
@@ -377,12 +342,11 @@ bool MeasureFloorAlone(const FloorFile& file) {
 
 int Run() {
   std::string error;
-  auto window = OpenBenchWindow("Crowd", error);
-  if (!window) return Fail(error);
-  auto batcher = Batcher::CreateGl(error);
-  if (!batcher) return Fail(error);
-  auto font = Font::OpenDefault(error);
-  if (!font) return Fail(error);
+  BenchWindow opened;
+  if (!OpenBenchWindow("Crowd", kWidth, kHeight, opened, error)) return Fail(error);
+  std::unique_ptr<Window>& window = opened.window;
+  std::unique_ptr<Batcher>& batcher = opened.batcher;
+  std::unique_ptr<Font>& font = opened.font;
 
   const std::string root = AMBREL_SOURCE_DIR;
   SpriteAtlas atlas;

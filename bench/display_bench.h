@@ -59,15 +59,20 @@ struct BenchWindow {
   std::unique_ptr<Font> font;
 };
 
-/// A fixed-size window without vsync, its batcher and the default font; false with the reason.
-inline bool OpenBenchWindow(const char* title, int width, int height, BenchWindow& out, std::string& error) {
+/// A fixed-size window without vsync; null with the reason.
+inline std::unique_ptr<Window> OpenFixedWindow(const char* title, int width, int height, std::string& error) {
   WindowOptions options;
   options.title = title;
   options.width = width;
   options.height = height;
   options.resizable = false;
   options.vsync = false;
-  out.window = Window::Open(options, error);
+  return Window::Open(options, error);
+}
+
+/// A fixed-size window without vsync, its batcher and the default font; false with the reason.
+inline bool OpenBenchWindow(const char* title, int width, int height, BenchWindow& out, std::string& error) {
+  out.window = OpenFixedWindow(title, width, height, error);
   if (!out.window) return false;
   out.batcher = Batcher::CreateGl(error);
   if (!out.batcher) return false;

@@ -22,13 +22,18 @@ attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute vec4 a_material;
 uniform mat4 u_viewProjection;
+uniform vec4 u_light;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_material;
+varying vec3 v_light;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_material = a_material;
+  // The lit shader's light, chosen once a vertex instead of once a pixel (material w = 2: none). The
+  // four corners of a quad agree, so every pixel of it gets the value exactly.
+  v_light = a_material.w > 1.5 ? vec3(1.0) : u_light.rgb;
   // z bends the quad sideways by height, a wave whose strength it is (0 leaves the quad as it is).
   vec2 p = a_position;
   p.x += a_material.z * 0.08 * sin(p.y * 9.0);
@@ -86,10 +91,10 @@ vec4 SpriteColor() {
 
 constexpr const char* kSpriteMain = "void main() { gl_FragColor = SpriteColor(); }\n";
 // Material w = 2: a quad of the lit pass that the light leaves alone (names, bars), so the world's
-// figures and their labels share one shader and one draw call.
+// figures and their labels share one shader and one draw call. The vertex stage picks the light.
 constexpr const char* kLitMain =
-    "void main() { vec4 c = SpriteColor(); gl_FragColor = v_material.w > 1.5 ? c : vec4(c.rgb * u_light.rgb, "
-    "c.a); }\n";
+    "varying vec3 v_light;\n"
+    "void main() { vec4 c = SpriteColor(); gl_FragColor = vec4(c.rgb * v_light, c.a); }\n";
 constexpr const char* kVertexColorMain = "void main() { gl_FragColor = v_color; }\n";
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {

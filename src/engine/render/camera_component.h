@@ -24,6 +24,10 @@ class CameraComponent : public Component {
   /// Pixels of a texture of its own to draw into (whoever shows it sets them, e.g. a UICameraImage);
   /// none draws into the window, or into `camera.target` when that is set by hand.
   glm::ivec2 targetSize{0, 0};
+  /// With a texture of its own: it draws into it once every this many frames and the texture keeps
+  /// its last picture in between (a minimap need not follow every frame). 1 or less: every frame.
+  /// A new or resized texture, or the camera enabled again, is drawn at once.
+  int redrawEvery = 1;
 
   /// The texture made for `targetSize`, kept in place across a change of size; null before the
   /// first pass that drew into it. Shared, so a draw list that shows it keeps it alive to the end.
@@ -32,6 +36,8 @@ class CameraComponent : public Component {
   /// have, and points `camera.target` at it; false when there is none to draw into (a size the driver
   /// refused is not asked for again, and logs once).
   bool PrepareTarget(const Batcher& batcher);
+  /// Whether this frame's pass draws (see redrawEvery); counts the frames it passes over.
+  bool TakesPass();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -39,7 +45,9 @@ class CameraComponent : public Component {
  private:
   std::shared_ptr<RenderTarget> ownTarget_;
   glm::ivec2 refused_{0, 0};
+  bool stale_ = true;  // the own texture does not hold this camera's picture yet
+  int passedOver_ = 0;
 };
-BOOST_DESCRIBE_STRUCT(CameraComponent, (Component), (camera, depth, clear, clearColor))
+BOOST_DESCRIBE_STRUCT(CameraComponent, (Component), (camera, depth, clear, clearColor, redrawEvery))
 
 }  // namespace ambrel

@@ -90,7 +90,10 @@ constexpr size_t kInsertionMovesPerItem = 8;
 
 void Renderer::OnEnable() { scene().Get<RenderSystem>().Add(*this); }
 void Renderer::OnDisable() { scene().Get<RenderSystem>().Remove(*this); }
-void CameraComponent::OnEnable() { scene().Get<RenderSystem>().Add(*this); }
+void CameraComponent::OnEnable() {
+  stale_ = true;  // what it drew before it was disabled is out of date
+  scene().Get<RenderSystem>().Add(*this);
+}
 void CameraComponent::OnDisable() { scene().Get<RenderSystem>().Remove(*this); }
 
 float SpriteRenderer::Radius() const { return sprite ? glm::length(sprite->WorldSize()) : 0; }
@@ -147,6 +150,7 @@ bool CameraComponent::PrepareTarget(const Batcher& batcher) {
     refused_ = targetSize;
     return false;
   }
+  stale_ = true;
   // In place: a draw list made this frame may hold the old one's sprite.
   if (ownTarget_) {
     *ownTarget_ = std::move(*made);
@@ -155,6 +159,16 @@ bool CameraComponent::PrepareTarget(const Batcher& batcher) {
   }
   camera.target = ownTarget_.get();
   return true;
+}
+
+bool CameraComponent::TakesPass() {
+  const bool ownTexture = targetSize.x > 0 && targetSize.y > 0 && ownTarget_;
+  if (!ownTexture || redrawEvery <= 1 || stale_ || ++passedOver_ >= redrawEvery) {
+    stale_ = false;
+    passedOver_ = 0;
+    return true;
+  }
+  return false;
 }
 
 RenderSystem::Pass& RenderSystem::PassOf(const CameraComponent& camera) {
@@ -176,7 +190,7 @@ void RenderSystem::Render(glm::ivec2 windowPixels) {
 }
 
 void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPixels) {
-  if (!component.PrepareTarget(*batcher_)) return;
+  if (!component.PrepareTarget(*batcher_) || !component.TakesPass()) return;
   Camera& camera = component.camera;
   camera.position = Vec2(component.transform().position());
   camera.viewport = camera.target ? camera.target->size() : windowPixels;
@@ -247,7 +261,7 @@ void RenderSystem::Collect(const CameraComponent& component, Pass& pass) {
     Entry& entry = renderers_[i];
     Renderer* r = entry.renderer;
     GameObject& object = *entry.object;
-    if (!camera.Sees(object.layer()) || !object.shownInHierarchy()) continue;
+    if (!camera.Sees(object.layer()) || !object.shownInHierarchy() || r->Blank()) continue;
     const glm::mat3 world = To2D(r->transform().localToWorld());
     Vec2 centre(world[2]);
     float reach = r->Radius() * LargestScale(world);

@@ -50,6 +50,9 @@ class Renderer : public Component {
   void OnDisable() override;
   /// Half the diagonal of what it draws, in world units, for culling against the camera.
   virtual float Radius() const = 0;
+  /// Whether drawing it now would draw nothing at all (no picture, no text): such a renderer is
+  /// passed over before it is placed, sorted or drawn.
+  virtual bool Blank() const { return false; }
   /// Draws itself; `world` is its object's 2D world matrix. Sets the shader and blend it needs.
   virtual void Render(const RenderContext& context, const glm::mat3& world) = 0;
 };
@@ -68,6 +71,7 @@ class SpriteRenderer : public Renderer {
   bool lit = false;
 
   float Radius() const override;
+  bool Blank() const override { return sprite == nullptr; }
   void Render(const RenderContext& context, const glm::mat3& world) override;
 };
 BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (sprite, color, flipX, flipY, materialFloats, lit))
@@ -80,6 +84,7 @@ class TextRenderer : public Renderer {
   float alpha = 1;  // multiplies the colours' alpha, e.g. for a fade
 
   float Radius() const override;
+  bool Blank() const override { return text.empty(); }
   void Render(const RenderContext& context, const glm::mat3& world) override;
   /// The shaped text as last drawn, in raster pixels (`rasterScale()` to a layout pixel); shapes again
   /// only when text, settings or the raster scale changed.

@@ -170,8 +170,13 @@ void Scene::RunHooks(Phase phase) {
 template <typename F>
 void Scene::Each(const std::vector<Component*>& list, F call) {
   // By index over those present now: a call may add components, which start in a later frame anyway.
+  // Components and their objects lie all over the heap: each is asked for a little ahead (the
+  // component first, its object once the component has arrived), so that the waits overlap.
+  constexpr size_t kAhead = 8;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]->object_);
     Component* c = list[i];
     if (c->started_ && c->isActiveAndEnabled()) call(*c);
   }

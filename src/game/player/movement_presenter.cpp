@@ -25,8 +25,8 @@ Vec2 MovementPresenter::Facing() const {
 }
 
 void MovementPresenter::LateUpdate() {
-  const auto* movement = GetComponent<MovementManager>();
-  Animator* shown = animator ? animator.get() : GetComponent<Animator>();
+  const auto* movement = movement_.Get(*this);
+  Animator* shown = animator ? animator.get() : ownAnimator_.Get(*this);
   if (!movement || !shown) return;
   if (int index = DirectionIndex(Facing()); index >= 0) direction_ = index;
   shown->SetBool("moving", movement->IsMoving());

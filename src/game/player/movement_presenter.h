@@ -10,8 +10,11 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/sibling.h"
 
 namespace ambrel {
+
+class MovementManager;
 
 class MovementPresenter : public Component {
  public:
@@ -26,6 +29,8 @@ class MovementPresenter : public Component {
  private:
   Vec2 Facing() const;
   int direction_ = 0;
+  Sibling<MovementManager> movement_;
+  Sibling<Animator> ownAnimator_;
 };
 BOOST_DESCRIBE_STRUCT(MovementPresenter, (Component), (animator))
 

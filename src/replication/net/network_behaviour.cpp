@@ -9,7 +9,7 @@
 
 namespace ambrel {
 
-NetworkIdentity* NetworkBehaviour::identity() const { return GetComponent<NetworkIdentity>(); }
+NetworkIdentity* NetworkBehaviour::identity() const { return identity_.Get(*this); }
 
 uint32_t NetworkBehaviour::netId() const {
   const NetworkIdentity* id = identity();

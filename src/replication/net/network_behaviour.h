@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/scene/component.h"
+#include "engine/scene/sibling.h"
 #include "replication/net/remote_call.h"
 #include "replication/sync/sync_host.h"
 #include "replication/transport/transport.h"
@@ -94,6 +95,8 @@ class NetworkBehaviour : public Component, public SyncHost {
   WriterPool& CallPool() const;
 
   double lastSync_ = -std::numeric_limits<double>::infinity();
+  // Asked for by every isServer() and isClient() of every frame.
+  Sibling<NetworkIdentity> identity_;
 };
 // Content may set how often a component sends; its direction is the class's own business.
 BOOST_DESCRIBE_STRUCT(NetworkBehaviour, (Component), (syncInterval))

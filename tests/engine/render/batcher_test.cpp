@@ -45,6 +45,8 @@ TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
       {*showMaterial, {}, {0.2f, 0.4f, 0.6f, 1.f}, {51, 102, 153, 255}},
       // The global light tints lit materials only, and never their alpha.
       {kLitShader, {200, 100, 50, 255}, {}, {100, 25, 50, 255}, {0.5f, 0.25f, 1, 0.5f}},
+      // ... but not a lit pass's quad marked to be left unlit (a name or a bar among the figures).
+      {kLitShader, {200, 100, 50, 255}, {0, 0, 0, 2}, {200, 100, 50, 255}, {0.5f, 0.25f, 1, 0.5f}},
       {kSpriteShader, {200, 100, 50, 255}, {}, {200, 100, 50, 255}, {0.5f, 0.25f, 1, 0.5f}},
   };
   for (const Case& c : cases) {

@@ -136,6 +136,16 @@ TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
   EXPECT_EQ(Drawn(), (std::vector<int>{2}));
 }
 
+TEST_F(Drawing, ASlotWithoutItsPictureIsPassedOverUntilItGetsOne) {
+  Figure(1, 0, 0);
+  SpriteRenderer& hat = Figure(2, 0, 1);
+  hat.sprite = nullptr;
+  Figure(3, 0, 2);
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 3}));
+  hat.sprite = &cell;  // worn: it takes its place between the two
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(Drawing, OneAtlasIsOneDrawCallAndColourBytesPassUnchanged) {
   for (uint8_t i = 0; i < 20; ++i) Figure(i, i % 3, -i);
   // The state a world sprite without a material of its own is drawn with: the lit shader, unlit.
@@ -201,6 +211,37 @@ TEST_F(Drawing, ASecondCameraDrawsItsLayersIntoATextureOfItsOwn) {
   // Each camera keeps its own order: the world's pass still sorts its figures after the other's.
   Figure(3, 0, -1);
   EXPECT_EQ(Drawn(), (std::vector<int>{2, 3, 1}));
+}
+
+TEST_F(Drawing, ACameraWithATextureOfItsOwnMayRedrawItAtALowerRate) {
+  constexpr int kMarks = 17;
+  camera->camera.cullingMask = ~(1u << kMarks);
+  Figure(1, 0, 0);
+  Figure(2, 0, 0).gameObject().SetLayer(kMarks);
+  auto& map = scene.CreateObject("Map").AddComponent<CameraComponent>();
+  map.camera.cullingMask = 1u << kMarks;
+  map.depth = -1;
+  map.targetSize = {64, 48};
+  map.redrawEvery = 3;
+  const std::vector<int> both{2, 1}, worldOnly{1};
+  // The texture's first picture at once, then every third frame; the window's camera every frame.
+  std::vector<std::vector<int>> frames;
+  for (int i = 0; i < 7; ++i) frames.push_back(Drawn());
+  EXPECT_EQ(frames,
+            (std::vector<std::vector<int>>{both, worldOnly, worldOnly, both, worldOnly, worldOnly, both}));
+  // A resized texture, and a camera enabled again, draw at once.
+  map.targetSize = {32, 32};
+  EXPECT_EQ(Drawn(), both);
+  EXPECT_EQ(Drawn(), worldOnly);
+  map.SetEnabled(false);
+  EXPECT_EQ(Drawn(), worldOnly);
+  map.SetEnabled(true);
+  EXPECT_EQ(Drawn(), both);
+  // Drawing into the window, the rate is not used.
+  map.targetSize = {0, 0};
+  map.camera.target = nullptr;
+  EXPECT_EQ(Drawn(), both);
+  EXPECT_EQ(Drawn(), both);
 }
 
 }  // namespace

@@ -252,13 +252,18 @@ void TextOutline::LateUpdate() {
   const Mat4& m = transform().localToWorld();
   const float scale = std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
   if (scale > 0 && std::isfinite(scale)) size /= scale;
+  TextSettings settings = text_->settings;
+  settings.color = outlineColor;
+  settings.color.a = static_cast<uint8_t>(outlineColor.a * text_->alpha);
+  if (size == givenOffset_ && settings == givenSettings_ && text_->text == givenText_) return;
+  givenText_ = text_->text;
+  givenSettings_ = settings;
+  givenOffset_ = size;
   for (size_t i = 0; i < copies_.size(); ++i) {
     TextRenderer* copy = copies_[i].get();
     if (!copy) continue;
-    copy->text = text_->text;
-    copy->settings = text_->settings;
-    copy->settings.color = outlineColor;
-    copy->settings.color.a = static_cast<uint8_t>(outlineColor.a * text_->alpha);
+    copy->text = givenText_;
+    copy->settings = settings;
     copy->alpha = 1;
     copy->transform().SetLocalPosition({kOutline[i] * size, 0});
   }

@@ -114,6 +114,10 @@ class TextOutline : public Component {
  private:
   Ref<TextRenderer> text_;
   std::vector<Ref<TextRenderer>> copies_;
+  // What the copies were last given: while text, settings and offset stay, they are left alone.
+  std::string givenText_;
+  TextSettings givenSettings_;
+  float givenOffset_ = -1;
 };
 BOOST_DESCRIBE_STRUCT(TextOutline, (), (pixelSize, outlineColor, doubleOnLargeScreens, largeScreen))
 

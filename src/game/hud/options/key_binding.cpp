@@ -57,8 +57,9 @@ void UIOpenOnShortCut::Update() {
   if (action.empty() || (!panel && window.empty())) return;
   Actions& actions = KeyBinds(scene());
   if (actions.quiet() || Shown(chatPanel)) return;
-  if (UILogin* login = UILogin::Find(scene()); login && Shown(login->panel)) return;
+  // The press first: finding the login screen walks the whole scene.
   if (!actions.Pressed(action)) return;
+  if (UILogin* login = UILogin::Find(scene()); login && Shown(login->panel)) return;
   UIHideCanvas::HideAll(scene());
   if (panel) {
     panel->SetActive(!panel->activeSelf());

@@ -24,10 +24,15 @@ Facing FacingOf(Vec2 direction) {
   return Facing::None;
 }
 
+const MovementManager* MovementOf(const Entity& entity) {
+  const MovementManager* kept = entity.movementManager.get();
+  return kept && !kept->destroyed() ? kept : entity.GetComponent<MovementManager>();
+}
+
 Facing FacingOf(const Entity& entity) {
   if (entity.inAttackingAnim && entity.cacheTarget)
     return FacingOf(GetDirection(entity.position2(), entity.cacheTarget->position2()));
-  const auto* movement = entity.GetComponent<MovementManager>();
+  const auto* movement = MovementOf(entity);
   return movement ? FacingOf(movement->direction()) : Facing::None;
 }
 

@@ -7,6 +7,7 @@
 namespace ambrel {
 
 class Entity;
+class MovementManager;
 
 /// The four ways a layer can face; anything else (zero, diagonal) is no facing.
 enum class Facing { None, Down, Left, Right, Up };
@@ -15,5 +16,7 @@ enum class Facing { None, Down, Left, Right, Up };
 Facing FacingOf(Vec2 direction);
 /// An entity's facing: its movement direction, or toward its target while in its attack animation.
 Facing FacingOf(const Entity& entity);
+/// The entity's movement component, as its own GetComponent finds it (kept since it woke); or null.
+const MovementManager* MovementOf(const Entity& entity);
 
 }  // namespace ambrel

@@ -91,7 +91,7 @@ void NavMeshAgent2D::Update() {
 
 void NavMeshAgent2D::LateUpdate() {
   FollowProxy();
-  if (auto* movement = GetComponent<MovementManager>()) movement->FollowAgentVelocity(velocity());
+  if (auto* movement = movement_.Get(*this)) movement->FollowAgentVelocity(velocity());
 }
 
 void NavMeshAgent2D::FixedUpdate() {

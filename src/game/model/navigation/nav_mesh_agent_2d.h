@@ -10,9 +10,12 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/sibling.h"
 #include "game/model/navigation/nav_agent_3d.h"
 
 namespace ambrel {
+
+class MovementManager;
 
 /// What an agent needs of a 2D physics body on its object. A kinematic body (or none) is placed by the
 /// agent; any other is moved toward the agent at each physics step, and physics may hold it back.
@@ -109,6 +112,7 @@ class NavMeshAgent2D : public Component {
   void FollowProxy();
   float StuckLimit() const;
   Ref<GameObject> proxy_;
+  Sibling<MovementManager> movement_;
 };
 BOOST_DESCRIBE_STRUCT(NavMeshAgent2D, (Component),
                       (_speed, _angularSpeed, _acceleration, _stoppingDistance, _autoBraking, _radius,

@@ -72,5 +72,38 @@ TEST(WorldMarks, TheMovePointGoesWhenThePlayerStandsOnIt) {
   EXPECT_FALSE(marker);
 }
 
+TEST(WorldMarks, TheOutlineFollowsItsTextAfterAStillStretch) {
+  Scene scene;
+  GameObject& label = scene.CreateObject("Name");
+  auto& text = label.AddComponent<TextRenderer>();
+  text.text = "Ann";
+  auto& outline = label.AddComponent<TextOutline>();
+  outline.outlineColor = {16, 20, 24, 200};
+  auto copies = [&] {
+    std::vector<TextRenderer*> out;
+    for (Transform* child : label.transform().children())
+      if (auto* copy = child->gameObject().GetComponent<TextRenderer>()) out.push_back(copy);
+    return out;
+  };
+  for (int i = 0; i < 3; ++i) scene.Frame(0.01f);
+  ASSERT_EQ(copies().size(), 8u);
+  // Renamed and half faded after frames in which nothing changed: every copy takes both.
+  text.text = "Ann the Bold";
+  text.alpha = 0.5f;
+  scene.Frame(0.01f);
+  for (TextRenderer* copy : copies()) {
+    EXPECT_EQ(copy->text, "Ann the Bold");
+    EXPECT_EQ(copy->settings.color.a, 100);
+    EXPECT_EQ(copy->settings.color.r, 16);
+  }
+  const Vec3 right = copies()[2]->transform().localPosition();
+  EXPECT_GT(right.x, 0);
+  EXPECT_EQ(right.y, 0);
+  // A larger label draws the outline fewer of its own units away.
+  label.transform().SetLocalScale({2, 2, 1});
+  scene.Frame(0.01f);
+  EXPECT_FLOAT_EQ(copies()[2]->transform().localPosition().x, right.x / 2);
+}
+
 }  // namespace
 }  // namespace ambrel
