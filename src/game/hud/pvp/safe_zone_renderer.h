@@ -21,6 +21,8 @@ class SafeZoneRenderer : public SpriteRenderer {
 
   /// The zone covers whatever the camera shows: it is never culled.
   float Radius() const override;
+  /// It draws a quad of its own, not a sprite: never passed over for having no picture.
+  bool Blank() const override { return false; }
   void Render(const RenderContext& context, const glm::mat3& world) override;
 
  private:
