@@ -88,8 +88,8 @@ TEST(Publicity, APictureReachesTheAdvertPanelWhichShowsOnlyWithALocalPlayer) {
   ui.panel->SetActive(false);
 
   ui.MakeLocalPlayer();
-  ASSERT_TRUE(ui.Fetch("ad.png"));
-  EXPECT_TRUE(ui.panel->activeSelf());
+  ui.login->GetPublicity(web.url() + "/files/ad.png");
+  EXPECT_TRUE(ui.RunUntil([&] { return ui.panel->activeSelf(); }));
   EXPECT_EQ(ui.LogCount("advert "), 0u);
 }
 
