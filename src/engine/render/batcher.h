@@ -76,6 +76,9 @@ class Batcher {
   static std::unique_ptr<Batcher> CreateHeadless();
   ~Batcher();
 
+  /// Whether it draws with GL (textures can be made), not headless.
+  bool drawsWithGl() const { return gl_ != nullptr; }
+
   /// A texture to draw into, of the batcher's kind: GL storage, or a headless stand-in. Null, with
   /// `error` set, when the driver refuses that size.
   std::unique_ptr<RenderTarget> CreateTarget(glm::ivec2 size, std::string& error) const;

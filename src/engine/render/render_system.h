@@ -28,6 +28,8 @@ class RenderSystem {
 
   /// What to draw with; until set, Render draws nothing. The font is needed only for text.
   void Attach(Batcher* batcher, Font* font);
+  /// The batcher attached, or null.
+  Batcher* batcher() const { return batcher_; }
   /// Draws every camera; cameras with no target draw into the window of `windowPixels`.
   void Render(glm::ivec2 windowPixels);
 

@@ -1,8 +1,11 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/render/batcher.h"
 #include "engine/render/camera_component.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +78,26 @@ void UICameraImage::Emit(UIDrawList& list, const UINode& node) {
   shown_ = camera->ownTarget();
   if (!shown_) return;  // drawn from the next frame on
   list.items.push_back({UIQuad{r, {0, 0, 1, 1}, &shown_->sprite(), DrawColor(node)}, node.clip});
+}
+
+void UITextureImage::SetPicture(Image picture) {
+  picture_ = std::move(picture);
+  uploaded_ = false;
+}
+
+void UITextureImage::Emit(UIDrawList& list, const UINode& node) {
+  if (!picture_ || picture_->width <= 0 || picture_->height <= 0) return;
+  if (!uploaded_) {
+    const RenderSystem* render = scene().Find<RenderSystem>();
+    if (render && render->batcher() && render->batcher()->drawsWithGl()) {
+      texture_ = Texture::FromImage(*picture_);
+      uploaded_ = true;
+    }
+    sprite_.name = gameObject().name();
+    sprite_.texture = texture_.id();
+    sprite_.size = {static_cast<float>(picture_->width), static_cast<float>(picture_->height)};
+  }
+  list.items.push_back({UIQuad{node.rect->rect(), {0, 0, 1, 1}, &sprite_, DrawColor(node)}, node.clip});
 }
 
 std::vector<UISpriteQuad> UISpriteView::Renderers() const {

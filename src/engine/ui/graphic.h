@@ -1,6 +1,7 @@
 // Widgets that show something: the Graphic base, UIImage (also the panel), UISpriteView, the hook
 // through which a window shows world-style sprites (a paper-doll preview) clipped to its rect, and
-// UICameraImage, which shows what a camera drew into its texture (the minimap).
+// UICameraImage, which shows what a camera drew into its texture (the minimap), and UITextureImage,
+// which shows a picture of its own that is not in the atlas (one received at run time).
 // A Graphic only emits draw items; it never talks to the renderer and never lays itself out.
 #pragma once
 
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "engine/render/camera_component.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/draw_list.h"
@@ -86,6 +90,25 @@ class UICameraImage : public Graphic {
   std::shared_ptr<RenderTarget> shown_;
 };
 BOOST_DESCRIBE_STRUCT(UICameraImage, (Graphic), (camera))
+
+/// Shows a picture it owns, stretched over its rect; with none it shows nothing. The texture is made
+/// on the first draw with GL after the picture is set, so it may be set at any time, headless too.
+class UITextureImage : public Graphic {
+ public:
+  UITextureImage() { raycastTarget = false; }
+  /// Replaces the picture shown.
+  void SetPicture(Image picture);
+  /// The picture shown, or null.
+  const Image* picture() const { return picture_ ? &*picture_ : nullptr; }
+  void Emit(UIDrawList& list, const UINode& node) override;
+
+ private:
+  std::optional<Image> picture_;
+  Texture texture_;
+  bool uploaded_ = false;
+  Sprite sprite_;
+};
+BOOST_DESCRIBE_STRUCT(UITextureImage, (Graphic), ())
 
 struct Material;
 

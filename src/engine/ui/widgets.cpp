@@ -61,6 +61,7 @@ void RegisterWidgets(ContentRegistry& r) {
   r.RegisterObject<Tabs>("Tabs", AddWidget<Tabs, false>);
   r.RegisterObject<UISpriteView>("SpriteView", AddWidget<UISpriteView, false>);
   r.RegisterObject<UICameraImage>("CameraImage", AddWidget<UICameraImage, false>);
+  r.RegisterObject<UITextureImage>("TextureImage", AddWidget<UITextureImage, false>);
   r.RegisterObject<Canvas>("Canvas", AddWidget<Canvas, false>);
 
   // <Rect> sets the box its object already has; <Skin> the panel behind a widget (a window's colour).

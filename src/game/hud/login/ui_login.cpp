@@ -1,14 +1,17 @@
 #include "game/hud/login/ui_login.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <span>
 
 #include "engine/content/prefabs.h"
 #include "engine/content/registry.h"
 #include "engine/input/actions.h"
 #include "engine/platform/installed_packages.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/image.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +20,7 @@
 #include "game/hud/account/account_session.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
+#include "game/hud/notices/notices.h"
 #include "game/net/login/https_client.h"
 #include "game/net/login/push_messaging.h"
 #include "game/player/key_binds.h"
@@ -392,6 +396,46 @@ void UILogin::ShowServerRows() {
       row->label->text = s.name;
     }
   }
+}
+
+void UILogin::GetPublicity(const std::string& link) {
+  HttpsClient* https = scene().Find<HttpsClient>();
+  if (!https) {
+    spdlog::warn("no HTTPS client: the advert cannot be fetched");
+    return;
+  }
+  Ref<UILogin> self(this);
+  https->Get(link, kMaxPublicityBytes, [self, link](HttpsResult result) {
+    if (self) self->OnPublicityFetched(link, result);
+  });
+}
+
+void UILogin::OnPublicityFetched(const std::string& link, const HttpsResult& result) {
+  // The query part of an address may carry anything: the log names the file only.
+  const std::string name = LastSegment(link.substr(0, link.find_first_of("?#")));
+  if (result.failed) {
+    spdlog::warn("advert {}: {}", name, result.error);
+    return;
+  }
+  std::string error;
+  std::optional<Image> picture = DecodeImage(
+      std::span(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size()), name, error);
+  if (picture && (picture->width > kMaxPublicitySide || picture->height > kMaxPublicitySide)) {
+    error = fmt::format("the image {} is {}x{}, above {} a side", name, picture->width, picture->height,
+                        kMaxPublicitySide);
+    picture.reset();
+  }
+  if (!picture) {
+    spdlog::warn("advert {}: {}", name, error);
+    return;
+  }
+  UIPub* pub = UIPub::Find(scene());
+  if (!pub || !pub->m_Image) {
+    spdlog::warn("advert {}: there is no advert panel to show it", name);
+    return;
+  }
+  pub->m_Image->SetPicture(std::move(*picture));
+  if (scene().Get<Players>().localPlayerExist()) pub->Show();
 }
 
 void UILogin::Navigate(const std::string& url) {

@@ -6,6 +6,7 @@
 // sign-in services send as plain text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +46,9 @@ struct LoginAddresses {
 
 inline constexpr const char* kPrimaryListPath = "/extra/corvaneServerList1.json";
 inline constexpr const char* kFallbackListPath = "/extra/corvaneServerList2.json";
+/// The advert picture's limits: its download in bytes, and its sides in pixels.
+inline constexpr size_t kMaxPublicityBytes = size_t{4} << 20;
+inline constexpr int kMaxPublicitySide = 4096;
 
 /// The settings key of the auto-clicker package names, and the list that stands when it is not set
 /// (18 names, with repeats).
@@ -112,6 +116,10 @@ class UILogin : public Component {
 
   /// One fetch of the server list from `uri`; the primary address falls back once.
   void GetRequest(const std::string& uri);
+  /// Downloads the picture at `link` into the advert panel, shown at once when a local player
+  /// exists. A failed download, an answer over kMaxPublicityBytes and one that is not a picture are
+  /// logged and leave the panel as it was.
+  void GetPublicity(const std::string& link);
   /// Opens a web address in the browser.
   void Navigate(const std::string& url);
   /// Chooses the first entry at that address (a choice by address alone).
@@ -163,6 +171,7 @@ class UILogin : public Component {
   bool ConnectingBuild() const;
   LoginSession& session() const;
   void OnListFetched(const std::string& uri, const HttpsResult& result);
+  void OnPublicityFetched(const std::string& link, const HttpsResult& result);
   void Connect(const ServerInfo& entry);
   bool ApplyServer(const ServerInfo& entry, bool webHost);
   void ShowServerRows();

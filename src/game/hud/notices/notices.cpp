@@ -184,6 +184,12 @@ void ButtonFollow::Follow() {
   if (Player* p = scene().Get<Players>().localPlayer.get()) p->Send(CmdFollowButton);
 }
 
+UIPub* UIPub::Find(Scene& scene) {
+  for (GameObject* root : scene.roots())
+    if (auto* pub = root->GetComponentInChildren<UIPub>(true)) return pub;
+  return nullptr;
+}
+
 void UIPub::Show() { ambrel::Show(m_Panel, true); }
 
 void UIPermaDeathSignal::Awake() { scene().Get<Notices>().permaDeath = this; }

@@ -136,7 +136,9 @@ BOOST_DESCRIBE_STRUCT(ButtonFollow, (), (Follow))
 class UIPub : public Component {
  public:
   Ref<GameObject> m_Panel;
-  Ref<UIImage> m_Image;
+  Ref<UITextureImage> m_Image;
+  /// The scene's advert panel, or null.
+  static UIPub* Find(Scene& scene);
   void Show();
 };
 BOOST_DESCRIBE_STRUCT(UIPub, (), (m_Panel, m_Image, Show))

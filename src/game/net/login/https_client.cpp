@@ -8,9 +8,21 @@ namespace ambrel {
 
 namespace {
 
+struct Body {
+  std::string* text;
+  size_t limit;  // 0: any size
+  bool overLimit = false;
+};
+
 size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
+  Body& body = *static_cast<Body*>(out);
+  const size_t n = size * count;
+  if (body.limit && body.text->size() + n > body.limit) {
+    body.overLimit = true;
+    return 0;  // ends the transfer
+  }
+  body.text->append(data, n);
+  return n;
 }
 
 // The first status that counts as a failed request.
@@ -41,7 +53,12 @@ HttpsResult HttpsRequest(const std::string& url, const std::string& postBody, co
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+  Body body{&result.body, options.maxBodyBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  if (options.maxBodyBytes) {
+    // An answer that announces its length is refused before any of it is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  }
   if (!postBody.empty()) {
     headers = curl_slist_append(headers, "Content-Type: application/json");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -49,7 +66,10 @@ HttpsResult HttpsRequest(const std::string& url, const std::string& postBody, co
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody.size()));
   }
   const CURLcode code = curl_easy_perform(curl);
-  if (code != CURLE_OK) {
+  if (body.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+    result.body.clear();
+    result.error = "the answer is larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+  } else if (code != CURLE_OK) {
     result.error = errorText[0] ? errorText : curl_easy_strerror(code);
   } else {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
@@ -78,9 +98,9 @@ HttpsClient::~HttpsClient() {
   for (std::thread& t : threads_) t.join();
 }
 
-void HttpsClient::Start(std::string url, std::string body, Callback done) {
-  threads_.emplace_back([shared = shared_, options = options_, url = std::move(url), body = std::move(body),
-                         done = std::move(done)]() mutable {
+void HttpsClient::Start(std::string url, std::string body, HttpsOptions options, Callback done) {
+  threads_.emplace_back([shared = shared_, options = std::move(options), url = std::move(url),
+                         body = std::move(body), done = std::move(done)]() mutable {
     HttpsResult result = HttpsRequest(url, body, options);
     std::lock_guard lock(shared->mutex);
     if (!shared->scene) return;

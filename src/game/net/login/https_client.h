@@ -4,6 +4,7 @@
 // logs a request's body or an answer's, since sign-in requests carry tokens.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,8 @@ struct HttpsOptions {
   /// An extra authority to trust (a PEM file), e.g. a local server's own; empty trusts the system's.
   std::string caFile;
   long timeoutSeconds = 15;
+  /// The largest answer body taken, in bytes; a longer one fails the request. 0 takes any size.
+  size_t maxBodyBytes = 0;
 };
 
 struct HttpsResult {
@@ -44,9 +47,15 @@ class HttpsClient {
   HttpsClient(const HttpsClient&) = delete;
   HttpsClient& operator=(const HttpsClient&) = delete;
 
-  void Get(std::string url, Callback done) { Start(std::move(url), {}, std::move(done)); }
+  void Get(std::string url, Callback done) { Start(std::move(url), {}, options_, std::move(done)); }
+  /// A GET whose answer may be at most `maxBodyBytes` long (a download from an address given at run time).
+  void Get(std::string url, size_t maxBodyBytes, Callback done) {
+    HttpsOptions limited = options_;
+    limited.maxBodyBytes = maxBodyBytes;
+    Start(std::move(url), {}, std::move(limited), std::move(done));
+  }
   void Post(std::string url, std::string jsonBody, Callback done) {
-    Start(std::move(url), std::move(jsonBody), std::move(done));
+    Start(std::move(url), std::move(jsonBody), options_, std::move(done));
   }
   const HttpsOptions& options() const { return options_; }
 
@@ -55,7 +64,7 @@ class HttpsClient {
     std::mutex mutex;
     Scene* scene = nullptr;
   };
-  void Start(std::string url, std::string body, Callback done);
+  void Start(std::string url, std::string body, HttpsOptions options, Callback done);
 
   HttpsOptions options_;
   std::shared_ptr<Shared> shared_;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -100,19 +101,30 @@ inline const CertificateFiles& TestCertificate() {
   return files;
 }
 
-/// What an HTTPS endpoint on loopback serves: a server list the test may change, and the sign-in server.
+/// What an HTTPS endpoint on loopback serves: a server list the test may change, files below
+/// "/files/" (any other name there is a 404), and the sign-in server.
 struct LocalWeb {
   std::mutex mutex;
   std::string list = ListOf({{"Alpha", "10.0.0.1", "7001"}, {"Beta", "10.0.0.2", "7002"}});
+  std::map<std::string, std::string> files;
   SignInStandIn standIn{""};
-  HttpsEndpoint endpoint{"127.0.0.1", 0, TestCertificate(), [this](const HttpRequestView& r) {
-                           if (r.target.rfind("/extra/", 0) == 0) {
-                             std::lock_guard lock(mutex);
-                             return HttpAnswer{200, list};
-                           }
-                           return standIn.Handle(r);
-                         }};
+  HttpsEndpoint endpoint{
+      "127.0.0.1", 0, TestCertificate(), [this](const HttpRequestView& r) {
+        {
+          std::lock_guard lock(mutex);
+          if (r.target.rfind("/extra/", 0) == 0) return HttpAnswer{200, list};
+          if (r.target.rfind("/files/", 0) == 0) {
+            auto file = files.find(r.target.substr(7, r.target.find('?') - 7));
+            return file == files.end() ? HttpAnswer{404, "not found"} : HttpAnswer{200, file->second};
+          }
+        }
+        return standIn.Handle(r);
+      }};
   std::string url() const { return "https://127.0.0.1:" + std::to_string(endpoint.port()); }
+  void Put(const std::string& name, std::string body) {
+    std::lock_guard lock(mutex);
+    files[name] = std::move(body);
+  }
   void Serve(std::string document) {
     std::lock_guard lock(mutex);
     list = std::move(document);
