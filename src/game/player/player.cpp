@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/common/geometry.h"
 #include "game/common/hooks.h"
 #include "game/common/zone_type.h"
@@ -135,6 +136,9 @@ void Player::OnDestroy() {
   if (auto it = players.onlinePlayers.find(id); it != players.onlinePlayers.end() && it->second == this)
     players.onlinePlayers.erase(it);
   if (players.inspectedPlayer == this) players.inspectedPlayer = nullptr;
+  // The player's leaving shows where it stood, unless the whole scene is going.
+  if (isClient() && !spawnPrefab.empty() && !scene().tearingDown())
+    scene().Get<EffectPool>().InstantiateOrEnable(spawnPrefab, Vec3(position2(), 0));
   HookRegistry::Instance().InvokeMany(*this, "OnDestroy_");
 }
 
