@@ -73,8 +73,8 @@ TEST_F(PlayerMarks, TheGuildLabelCarriesTheGuildAndFollowsTheOption) {
 
 TEST_F(PlayerMarks, OnlyTheLocalPlayerShowsItsMinimapMarkInItsSkinColour) {
   ASSERT_TRUE(realm.RunUntil([&] { return bobSeen() != nullptr; }));
-  const std::vector<Color32>& skins = ann.scene().Get<Palettes>().paletteColorSkin;
-  ASSERT_GE(skins.size(), 3u);
+  const std::vector<Color32> skins{{250, 210, 180, 255}, {200, 150, 110, 255}, {120, 80, 50, 255}};
+  ann.scene().Get<Palettes>().paletteColorSkin = skins;
   Player& annOnServer = PlayerOf(realm.ServerPlayerOf(ann));
   annOnServer.currentClass = uint8_t{0};
   annOnServer.color3Warrior = uint8_t{2};
@@ -88,9 +88,11 @@ TEST_F(PlayerMarks, OnlyTheLocalPlayerShowsItsMinimapMarkInItsSkinColour) {
 TEST_F(PlayerMarks, APlayerThatGoesLeavesAPuffWhereItStood) {
   ASSERT_TRUE(realm.RunUntil([&] { return bobSeen() != nullptr; }));
   const Vec2 at = PlayerOf(bobSeen()).position2();
+  ASSERT_EQ(PlayerOf(bobSeen()).spawnPrefab, "@templates/effects/poof");
   const size_t before = PuffsIn(ann.scene());
-  realm.Leave(bob);
-  ASSERT_TRUE(realm.RunUntil([&] { return ann.ViewOf(bob) == nullptr; }));
+  Ref<NetworkIdentity> seen = bobSeen();
+  realm.net().Destroy(realm.ServerPlayerOf(bob)->gameObject());
+  ASSERT_TRUE(realm.RunUntil([&] { return !seen; }));
   ASSERT_EQ(PuffsIn(ann.scene()), before + 1);
   for (GameObject* root : ann.scene().roots())
     if (root->name() == "Effect_poof" && root->activeSelf())

@@ -28,6 +28,7 @@
 #include "game/player/pvp_rules.h"
 #include "game/player/soft_popup.h"
 #include "game/player/sub_animation.h"
+#include "replication/net/network_client.h"
 
 namespace ambrel {
 
@@ -136,8 +137,10 @@ void Player::OnDestroy() {
   if (auto it = players.onlinePlayers.find(id); it != players.onlinePlayers.end() && it->second == this)
     players.onlinePlayers.erase(it);
   if (players.inspectedPlayer == this) players.inspectedPlayer = nullptr;
-  // The player's leaving shows where it stood, unless the whole scene is going.
-  if (isClient() && !spawnPrefab.empty() && !scene().tearingDown())
+  // The player's leaving shows where it stood, unless the whole scene is going. Its identity has
+  // already left the client by now: the scene's client tells whether this is a client.
+  const NetworkClient* client = scene().Find<NetworkClient>();
+  if (client && client->active() && !spawnPrefab.empty() && !scene().tearingDown())
     scene().Get<EffectPool>().InstantiateOrEnable(spawnPrefab, Vec3(position2(), 0));
   HookRegistry::Instance().InvokeMany(*this, "OnDestroy_");
 }
