@@ -130,4 +130,9 @@ std::vector<uint8_t> Window::ReadPixels() const {
   return pixels;
 }
 
+void Window::ShowSystemCursor(bool shown) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace ambrel

@@ -53,6 +53,10 @@ class Window {
 
   /// Shows the back buffer.
   void Present();
+
+  /// Shows or hides the desktop's own pointer over the window, for a program that draws its own.
+  /// Does nothing before a window is open.
+  static void ShowSystemCursor(bool shown);
   /// Reads the back buffer (RGBA rows, top row first) for tests and screenshots.
   std::vector<uint8_t> ReadPixels() const;
 

@@ -33,6 +33,7 @@ Scene::Scene() { time_.SetRealTimeSource(SteadyRealTime()); }
 
 Scene::~Scene() {
   // Objects go first (their OnDestroy may still use services), then services in reverse order.
+  tearingDown_ = true;
   for (auto& o : objects_) {
     if (!o->destroyed_) MarkDestroyed(*o);
   }

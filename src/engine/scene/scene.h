@@ -76,6 +76,8 @@ class Scene {
   /// Asks for destruction at the end of the frame; children go with their parent.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  /// True while the scene itself is being destroyed: what an OnDestroy would add then is not wanted.
+  bool tearingDown() const { return tearingDown_; }
 
   /// Runs one frame of `deltaSeconds` (unscaled) through every phase.
   void Frame(float deltaSeconds);
@@ -151,6 +153,7 @@ class Scene {
   std::vector<Component*> pendingComponents_;
   std::vector<Component*> constructed_;  // made while constructing: wake when the build ends
   int constructing_ = 0;
+  bool tearingDown_ = false;
   uint64_t nextIndex_ = 1;
   uint64_t structureVersion_ = 0;
   double fixedAccumulator_ = 0;

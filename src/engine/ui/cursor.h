@@ -1,5 +1,6 @@
 // A custom mouse cursor: the object's UIImage follows the pointer, its hot spot at the sprite's
-// upper-left corner, shown only while a sprite is set. It never takes the pointer itself.
+// upper-left corner, shown only while a sprite is set; the desktop's own pointer hides meanwhile. It
+// never takes the pointer itself.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -12,6 +13,11 @@ class CustomCursor : public Component {
  public:
   void Start() override;
   void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void HideSystemCursor(bool hidden);
+  bool systemHidden_ = false;
 };
 BOOST_DESCRIBE_STRUCT(CustomCursor, (), ())
 

@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/common/effects/effect_pool.h"
 #include "game/common/geometry.h"
 #include "game/common/hooks.h"
 #include "game/common/zone_type.h"
@@ -27,6 +28,7 @@
 #include "game/player/pvp_rules.h"
 #include "game/player/soft_popup.h"
 #include "game/player/sub_animation.h"
+#include "replication/net/network_client.h"
 
 namespace ambrel {
 
@@ -135,6 +137,11 @@ void Player::OnDestroy() {
   if (auto it = players.onlinePlayers.find(id); it != players.onlinePlayers.end() && it->second == this)
     players.onlinePlayers.erase(it);
   if (players.inspectedPlayer == this) players.inspectedPlayer = nullptr;
+  // The player's leaving shows where it stood, unless the whole scene is going. Its identity has
+  // already left the client by now: the scene's client tells whether this is a client.
+  const NetworkClient* client = scene().Find<NetworkClient>();
+  if (client && client->active() && !spawnPrefab.empty() && !scene().tearingDown())
+    scene().Get<EffectPool>().InstantiateOrEnable(spawnPrefab, Vec3(position2(), 0));
   HookRegistry::Instance().InvokeMany(*this, "OnDestroy_");
 }
 

@@ -122,6 +122,31 @@ class Idle : public Ticks {
   using Ticks::Ticks;
 };
 
+/// Notes whether its scene was being torn down when it went.
+class TeardownWitness : public Component {
+ public:
+  explicit TeardownWitness(Log& log) : log_(log) {}
+  void OnDestroy() override { log_.push_back(scene().tearingDown() ? "teardown" : "destroyed"); }
+
+ private:
+  Log& log_;
+};
+
+TEST(Scene, AnOnDestroyTellsAnObjectDestroyedFromTheWholeScenesTeardown) {
+  Log log;
+  {
+    Scene scene;
+    GameObject& alone = scene.CreateObject("Alone");
+    alone.AddComponent<TeardownWitness>(log);
+    scene.CreateObject("Stays").AddComponent<TeardownWitness>(log);
+    scene.Destroy(alone);
+    scene.Frame(0.01f);
+    EXPECT_EQ(log, (Log{"destroyed"}));
+    EXPECT_FALSE(scene.tearingDown());
+  }
+  EXPECT_EQ(log, (Log{"destroyed", "teardown"}));
+}
+
 TEST(Scene, EveryOverrideIsCalledWhereverItSits) {
   static_assert(FrameCallsOf<Idle>() == 0);
   static_assert(FrameCallsOf<InheritsUpdate>() == (kCallsUpdate | kCallsLateUpdate));

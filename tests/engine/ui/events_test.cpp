@@ -3,10 +3,12 @@
 
 #include <any>
 
+#include "engine/platform/platform.h"
 #include "engine/ui/cursor.h"
 #include "engine/ui/drag.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/tabs.h"
+#include "tests/engine/platform/temp_dir.h"
 #include "tests/engine/ui/ui_stage.h"
 
 namespace ambrel {
@@ -209,6 +211,12 @@ TEST(CustomCursor, FollowsThePointerOnlyWhileItHasASprite) {
   EXPECT_EQ(ui.RectOf("Cursor").rect(), (Rect{650, 370 - 16, 16, 16}));
   ui.ClickAt({650, 350});
   EXPECT_EQ(clicks, 1);
+
+  // A phone has no mouse pointer to replace.
+  testing::TempDir home;
+  ui.scene.Set(std::make_unique<Platform>(BuildKind::kAndroid, home.path()));
+  ui.Frame();
+  EXPECT_FALSE(cursor.shown());
 }
 
 }  // namespace
