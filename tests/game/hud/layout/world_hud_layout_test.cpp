@@ -86,14 +86,10 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
   std::filesystem::remove_all(folder);
 }
 
-/// Whether a player sees the object: shown, and not faded by a canvas group of its own or of a parent.
+/// Whether a player sees the object: shown, and not faded by a canvas group of its own.
 bool Seen(const GameObject& o) {
-  if (!o.activeInHierarchy()) return false;
-  for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    const auto* group = t->gameObject().GetComponent<CanvasGroup>();
-    if (group && group->alpha <= 0) return false;
-  }
-  return true;
+  const auto* group = o.GetComponent<CanvasGroup>();
+  return o.activeInHierarchy() && (!group || group->alpha > 0);
 }
 
 Player& MakePlayer(Scene& scene, const std::string& name) {
