@@ -169,46 +169,6 @@ void UIStayClear::LateUpdate() {
   if (box->anchoredPosition != at) box->anchoredPosition = at;
 }
 
-void UICoverWhileShown::LateUpdate() {
-  if (!panel || !panel->gameObject().activeInHierarchy()) return OnDisable();
-  const Rect own = panel->rect();
-  for (const auto& group : groups) {
-    if (!group) continue;
-    const auto* other = group->GetComponent<RectTransform>();
-    const bool was = std::find(faded_.begin(), faded_.end(), group) != faded_.end();
-    bool covers = false;
-    if (other && group->gameObject().activeInHierarchy()) {
-      const Rect r = other->rect();
-      covers = own.left() < r.right() && r.left() < own.right() && own.bottom() < r.top() &&
-               r.bottom() < own.top();
-    }
-    if (covers && !was) {
-      group->alpha = 0;
-      group->interactable = false;
-      group->blocksRaycasts = false;
-      faded_.push_back(group);
-    } else if (!covers && was) {
-      Give(*group);
-    }
-  }
-}
-
-void UICoverWhileShown::OnDisable() {
-  while (!faded_.empty()) {
-    if (faded_.back())
-      Give(*faded_.back());
-    else
-      faded_.pop_back();
-  }
-}
-
-void UICoverWhileShown::Give(CanvasGroup& group) {
-  group.alpha = 1;
-  group.interactable = true;
-  group.blocksRaycasts = true;
-  std::erase_if(faded_, [&](const Ref<CanvasGroup>& g) { return g.get() == &group; });
-}
-
 void UIVerticalView::ToPortrait() {
   cacheViewVertical = static_cast<int>(ViewLayout::Portrait);
   Show(menuTopRight, false);
@@ -323,7 +283,6 @@ void RegisterScreenLayout(ContentRegistry& r) {
   r.RegisterComponent<UIControlsConfig>("UIControlsConfig");
   r.RegisterComponent<UIVerticalView>("UIVerticalView");
   r.RegisterComponent<UIStayClear>("UIStayClear");
-  r.RegisterComponent<UICoverWhileShown>("UICoverWhileShown");
   r.RegisterComponent<SafeArea>("SafeArea");
   r.RegisterComponent<UIWindow>("UIWindow");
   r.RegisterComponent<UIKeepInScreen>("UIKeepInScreen");

@@ -124,25 +124,6 @@ class UIStayClear : public Component {
 };
 BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap, maxTop))
 
-/// For a panel that needs the middle of a crowded HUD (the death panel): while `panel` is shown, each
-/// group of `groups` whose box the panel's box overlaps fades out (its canvas group at alpha 0, taking
-/// no pointer) and comes back once the panel hides or no longer lies on it. Where the HUD has room,
-/// nothing is covered and nothing changes.
-class UICoverWhileShown : public Component {
- public:
-  Ref<RectTransform> panel;
-  std::vector<Ref<CanvasGroup>> groups;
-
-  void LateUpdate() override;
-  void OnDisable() override;
-
- private:
-  /// The groups this panel faded, to give back exactly those.
-  std::vector<Ref<CanvasGroup>> faded_;
-  void Give(CanvasGroup& group);
-};
-BOOST_DESCRIBE_STRUCT(UICoverWhileShown, (), (panel, groups))
-
 /// Keeps its object's box inside the screen's safe area, by its anchors.
 class SafeArea : public Component {
  public:

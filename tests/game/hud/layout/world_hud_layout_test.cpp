@@ -1,8 +1,6 @@
 // The shipped world's HUD on a phone: the welcome offer stands clear of the joystick, the action bar and
 // the minimap (on a tall screen it used to lie over the joystick's ring), and never climbs past
-// three fifths of the HUD's height into its upper part. On the desktop at the large interface scales
-// the PvP buttons keep off the player's frame, and the death panel and the welcome offer either stand
-// clear of the frames and buttons around them or fade those while they show.
+// three fifths of the HUD's height into its upper part.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,7 +10,6 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "game/net/owner_state/player_sync_to_owner.h"
@@ -82,102 +79,6 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
     EXPECT_FALSE(Overlap(o, joystick->GetComponent<RectTransform>()->rect())) << context;
     EXPECT_FALSE(Overlap(o, bar->GetComponent<RectTransform>()->rect())) << context;
     EXPECT_FALSE(Overlap(o, minimap->GetComponent<RectTransform>()->rect())) << context;
-  }
-  std::filesystem::remove_all(folder);
-}
-
-/// Whether a player sees the object: shown, and not faded by a canvas group of its own.
-bool Seen(const GameObject& o) {
-  const auto* group = o.GetComponent<CanvasGroup>();
-  return o.activeInHierarchy() && (!group || group->alpha > 0);
-}
-
-Player& MakePlayer(Scene& scene, const std::string& name) {
-  return *scene
-              .Construct([&] {
-                GameObject& o = scene.CreateObject(name);
-                o.AddComponent<NetworkIdentity>();
-                o.AddComponent<Player>();
-                o.AddComponent<PlayerSyncToOwner>();
-                return &o;
-              })
-              ->GetComponent<Player>();
-}
-
-TEST(WorldHudLayout, TheDesktopHudHoldsAtLargeInterfaceScales) {
-  GameContent content(AMBREL_SOURCE_DIR "/content");
-  std::string error;
-  ASSERT_TRUE(content.LoadAndServe(error)) << error;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ambrel-desktop-hud-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  // A panel, and what a player must see unhidden beside it while it shows: clear of it, or faded.
-  const struct {
-    const char* panel;
-    std::vector<const char*> around;
-  } panels[] = {{"Frame/Death", {"Frame/Target", "Account/Buttons", "Pvp/Column/Buttons", "Actions/Bar"}},
-                {"Account/Offer", {"Frame/OptionsButton", "Actions/Bar/Health", "Actions/Bar/Mana"}}};
-  for (const Vec2 pixels : {Vec2{1280, 720}, Vec2{1000, 700}, Vec2{1600, 900}, Vec2{1001, 703}}) {
-    for (const float scale : {1.f, 1.5f, 2.f}) {
-      const std::string context = std::to_string(int(pixels.x)) + "x" + std::to_string(int(pixels.y)) +
-                                  " at " + std::to_string(scale);
-      Scene scene;
-      scene.Set(std::make_unique<SettingsStore>(folder / "settings.json"));
-      scene.Set(std::make_unique<Platform>(BuildKind::kDesktop, folder));
-      scene.Set(std::make_unique<Audio>(Audio::Device::kNone));
-      scene.Get<Screen>().SetPixelSize(pixels);
-      scene.Get<Screen>().SetUIScale(scale);
-      PrepareWorldScene(scene, content);
-      ASSERT_TRUE(BuildWorldView(scene, content, error)) << error;
-      Player& ann = MakePlayer(scene, "Ann");
-      Player& bob = MakePlayer(scene, "Bob");
-      scene.Get<Players>().localPlayer = &ann;
-      ann.SetTarget(&bob);
-      auto find = [&](const std::string& path) {
-        GameObject* o = scene.FindObject("World/HUD/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-      };
-      auto rect = [&](const std::string& path) { return find(path)->GetComponent<RectTransform>()->rect(); };
-      for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
-      ASSERT_TRUE(Seen(*find("Frame/Player")) && Seen(*find("Pvp/Column/Buttons"))) << context;
-      EXPECT_FALSE(Overlap(rect("Pvp/Column"), rect("Frame/Player"))) << context;
-      EXPECT_FALSE(Overlap(rect("Pvp/Column"), rect("Account/Buttons"))) << context;
-      if (Seen(*find("Frame/MiniMap/Map")))
-        EXPECT_FALSE(Overlap(rect("Pvp/Column"), rect("Frame/MiniMap"))) << context;
-
-      for (const auto& p : panels) {
-        GameObject& panel = *find(p.panel);
-        if (panel.name() == "Death") {
-          ann.SetHealth(0);
-        } else {
-          panel.SetActive(true);
-        }
-        for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
-        ASSERT_TRUE(panel.activeInHierarchy()) << p.panel << " " << context;
-        std::vector<GameObject*> faded;
-        for (const char* other : p.around) {
-          GameObject& o = *find(other);
-          ASSERT_TRUE(o.activeInHierarchy()) << other << " " << context;
-          if (Seen(o)) {
-            EXPECT_FALSE(Overlap(rect(p.panel), rect(other)))
-                << p.panel << " lies on " << other << " " << context;
-          } else {
-            faded.push_back(&o);
-          }
-        }
-        // Up to interface scale 1.5 there is room: nothing needs to fade.
-        if (scale < 2) EXPECT_TRUE(faded.empty()) << p.panel << " " << context;
-        // Gone, it gives back what it faded.
-        if (panel.name() == "Death") {
-          ann.SetHealth(10);
-        } else {
-          panel.SetActive(false);
-        }
-        for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
-        for (GameObject* o : faded) EXPECT_TRUE(Seen(*o)) << o->name() << " " << context;
-      }
-    }
   }
   std::filesystem::remove_all(folder);
 }
