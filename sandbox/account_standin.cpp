@@ -40,8 +40,7 @@ void Notice(Player& player, const std::string& text) {
 bool NameTaken(Scene& scene, const std::string& name, const Player& self) {
   for (GameObject* root : scene.roots()) {
     for (Player* other : root->GetComponentsInChildren<Player>(true)) {
-      if (other != &self && (other->gameObject().name() == name || other->nameShow.get() == name))
-        return true;
+      if (other != &self && other->gameObject().name() == name) return true;
     }
   }
   return false;
@@ -59,7 +58,6 @@ void RenamePlayer(Player& player, std::string name) {
   }
   spdlog::info("{} is now called {}", player.gameObject().name(), name);
   player.gameObject().SetName(name);
-  player.nameShow = name;
   player.Send(RpcRename, name);
   player.Send(TargetMessageRename, "You are now called " + name + ".");
 }
@@ -109,20 +107,11 @@ std::string GeneratedName(uint32_t connectionId) {
   return "Player" + std::string(kNameMark) + std::to_string(connectionId);
 }
 
-std::string PlateName(std::string_view name) {
-  std::string shown;
-  for (const char c : name) {
-    if (c != *kNameMark) shown += c;
-  }
-  return shown;
-}
-
 void AnnounceNewPlayer(Player& player) {
   const std::string account = AccountOf(player);
   SandboxSignIn& signIn = player.scene().Get<SandboxSignIn>();
   player.SetIsGuest(signIn.IsGuestAccount(account));
   player.adminLevel = signIn.IsAdmin(account) ? 1 : 0;
-  player.nameShow = PlateName(player.gameObject().name());
   player.Send(RpcRename, player.gameObject().name());
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "replication/net/remote_call.h"
 
@@ -36,12 +35,9 @@ struct SandboxAccounts {
 
 /// The name a new character carries until it is renamed; the mark tells the client to offer a rename.
 std::string GeneratedName(uint32_t connectionId);
-/// The name a character shows on its plate and in the kill lines: its name without the made-up mark
-/// (a plate hides a name that carries it), so a guest reads "Player3" until it picks a name of its own.
-std::string PlateName(std::string_view name);
 
-/// Server: names the new player, sets its shown name, administrator level and guest flag, and tells
-/// every client the name.
+/// Server: names the new player, sets its administrator level and guest flag, and tells every client
+/// the name.
 void AnnounceNewPlayer(Player& player);
 
 /// Server: counts a walking command, and asks the captcha when it is time.

@@ -19,7 +19,6 @@
 #include "game/hud/account/ui_account.h"
 #include "game/hud/account/ui_server_list.h"
 #include "game/hud/login/ui_login.h"
-#include "game/hud/nameplates/name_plate_text.h"
 #include "game/model/entity/item_drop.h"
 #include "game/net/player_calls.h"
 #include "game/net/player_chat.h"
@@ -171,13 +170,7 @@ TEST(Account, RenameLengthsSpacesAndTheServersAnswer) {
   Client& ann = realm.Join("Ann");
   realm.Step();
   Player& annOnServer = OnServer(realm, ann);
-  const std::string generated = LocalPlayer(ann)->gameObject().name();
-  ASSERT_NE(generated.find('#'), std::string::npos) << "a generated name";
-  // The plates and kill lines read the shown name: the made-up name without its mark, which a plate
-  // would hide.
-  const std::string shown = LocalPlayer(ann)->nameShow.get();
-  EXPECT_TRUE(!shown.empty() && shown.find('#') == std::string::npos) << shown;
-  EXPECT_EQ(NamePlateText(true, shown, 0, 1, 1), shown + " Lv.1");
+  ASSERT_NE(LocalPlayer(ann)->gameObject().name().find('#'), std::string::npos) << "a generated name";
 
   GameObject& window = ann.scene().CreateObject("Rename");
   UIRename& rename = window.AddComponent<UIRename>();
@@ -187,15 +180,6 @@ TEST(Account, RenameLengthsSpacesAndTheServersAnswer) {
 
   rename.inputField->SetText("an na");
   EXPECT_EQ(rename.inputField->text(), "anna") << "spaces vanish as they are typed";
-
-  // Another player's shown name is taken as much as the name it carries.
-  Client& bob = realm.Join("Bob");
-  const std::string bobShown = OnServer(realm, bob).nameShow.get();
-  rename.inputField->SetText(bobShown);
-  rename.Confirm();
-  realm.Run(0.3);
-  EXPECT_EQ(rename.text->text, kRenameTakenText) << bobShown;
-  EXPECT_EQ(annOnServer.gameObject().name(), generated);
 
   struct Case {
     const char* name;
@@ -216,7 +200,6 @@ TEST(Account, RenameLengthsSpacesAndTheServersAnswer) {
     if (c.sent) {
       EXPECT_EQ(annOnServer.gameObject().name(), c.name);
       EXPECT_EQ(LocalPlayer(ann)->gameObject().name(), c.name) << "every client hears the new name";
-      EXPECT_EQ(LocalPlayer(ann)->nameShow.get(), c.name) << "and shows it";
       EXPECT_EQ(rename.text->text, std::string("You are now called ") + c.name + ".");
       EXPECT_FALSE(rename.text->richText);
     } else {
