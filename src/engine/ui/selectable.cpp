@@ -17,7 +17,9 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-void Selectable::LateUpdate() {
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::ApplyTint() {
   Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
   if (!g) return;
   Color32 tint = !IsInteractable() ? disabledColor

@@ -34,9 +34,13 @@ class Selectable : public Component, public PointerPressHandler, public PointerH
   void OnPointerExit(const PointerEventData& e) override { hovered_ = false; }
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
+  /// Tinted as soon as it is shown: a button shown during a frame's update starts only on the next
+  /// frame, and would otherwise be drawn once in its graphic's own colour.
+  void OnEnable() override { ApplyTint(); }
   void LateUpdate() override;
 
  private:
+  void ApplyTint();
   bool hovered_ = false;
   bool pressed_ = false;
 };

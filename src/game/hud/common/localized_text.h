@@ -31,6 +31,9 @@ class LocalizedText : public Component {
   std::string es;
   std::string pt;
 
+  /// Also when shown: a label shown during a frame's update starts only on the next frame, and would
+  /// otherwise be drawn once empty.
+  void OnEnable() override { LateUpdate(); }
   void LateUpdate() override;
   /// The entry for `language`.
   const std::string& For(Language language) const;

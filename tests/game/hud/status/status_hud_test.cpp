@@ -7,6 +7,8 @@
 #include "engine/render/batcher.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_target.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/status/readouts.h"
 #include "game/player/player.h"
@@ -61,6 +63,12 @@ TEST(StatusHud, TheDeathPanelCountsDownToTheRespawnButton) {
   ui.player->SetHealth(0);
   ui.Frame();
   ASSERT_TRUE(ui.ShownAt("Frame/Death"));
+  // Its first frame already reads and looks whole: the panel shows during the frame's update, before
+  // its labels and buttons have started.
+  EXPECT_EQ(ui.TextAt("Frame/Death/Title"), "You died");
+  EXPECT_EQ(ui.TextAt("Frame/Death/Buttons/Revive/Label"), "Revive here");
+  const auto& revive = *ui.Find("Frame/Death/Buttons/Revive")->GetComponent<Button>();
+  EXPECT_EQ(ui.Find("Frame/Death/Buttons/Revive")->GetComponent<Graphic>()->tint(), revive.normalColor);
   EXPECT_EQ(ui.TextAt("Frame/Death/Lost"), "You lost 120 experience points");
   Slider& wait = *ui.Find("Frame/Death/Wait")->GetComponent<Slider>();
   EXPECT_LT(wait.value, 0.05f);
