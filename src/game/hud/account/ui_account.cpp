@@ -15,6 +15,7 @@
 #include "game/hud/account/ui_server_list.h"
 #include "game/hud/login/ui_login.h"
 #include "game/net/player_calls.h"
+#include "game/net/session/network_authenticator_mmo.h"
 #include "game/net/session/network_manager_mmo.h"
 #include "game/player/player.h"
 
@@ -78,7 +79,7 @@ void UIAccount::ShowDelete() {
 
 void UIAccount::HideDelete() { Show(panelDelete, false); }
 
-void UIAccount::OnDisable() { FinishDeletion(); }
+void UIAccount::OnDisable() { deleting_ = false; }
 
 void UIAccount::DeleteAccount() {
   Player* player = LocalPlayer(scene());
@@ -91,7 +92,15 @@ void UIAccount::DeleteAccount() {
 
 Routine UIAccount::SignOutLater() {
   co_await Seconds(kSignOutDelaySeconds);
-  FinishDeletion();
+  // The server's answer forgets the token and ends the connection; a connection that ends without it
+  // deleted nothing that the player was told of, so it signs nobody out.
+  const auto answered = [this] {
+    const NetworkAuthenticatorMMO* auth = scene().Get<Session>().authenticator.get();
+    return !auth || auth->loginTokenId.empty();
+  };
+  while (deleting_ && !answered() && LocalPlayer(scene())) co_await Seconds(kAnswerCheckSeconds);
+  if (deleting_ && answered()) FinishDeletion();
+  deleting_ = false;
 }
 
 void UIAccount::FinishDeletion() {

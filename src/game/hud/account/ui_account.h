@@ -31,8 +31,11 @@ inline constexpr std::string_view kDeleteConfirmation = "DELETE";
 
 class UIAccount : public Component {
  public:
-  /// Seconds between sending the deletion and signing out, so the command leaves before the connection ends.
+  /// Seconds between sending the deletion and signing out at the earliest, so the command leaves
+  /// before the connection ends; the sign-out waits for the server's answer in any case.
   static constexpr double kSignOutDelaySeconds = 1;
+  /// How often the wait after that looks for the answer.
+  static constexpr double kAnswerCheckSeconds = 0.1;
 
   Ref<GameObject> panelDelete;
   Ref<InputField> inputField;
@@ -40,12 +43,14 @@ class UIAccount : public Component {
   Ref<Text> textDelete;
 
   void OnEnable() override;
-  /// A window closed within the delay still signs out: the account is gone either way.
+  /// A window closed before the answer stops waiting for it; the answer still signs out (the session
+  /// forgets the token and ends the connection when the server says the account is gone).
   void OnDisable() override;
   /// Signs out: forgets the token and ends the connection; the login screen waits for a sign-in.
   void Diconnect();
   /// With "DELETE" typed and a player in the world, asks the server to delete the account and signs
-  /// out a second later; the server decides.
+  /// out a second later at the earliest, once the server has answered; the server decides. A
+  /// connection that ends without the answer leaves the player signed in.
   void DeleteAccount();
   /// Shows the deletion step.
   void ShowDelete();

@@ -116,11 +116,11 @@ TEST(Account, ASwitchReconnectsToTheNewAddressWithTheSameTokenAndBack) {
   EXPECT_EQ(ann.scene().Get<ServerSwitch>().oldServer, "127.0.0.1") << "the old server keeps its value";
 }
 
-TEST(Account, DeletionNeedsTheExactWordAndSignsOutASecondLaterWhateverTheServerSays) {
+TEST(Account, DeletionNeedsTheExactWordAndSignsOutOnlyOnceTheServerHasAnswered) {
   Realm realm(SandboxRealm());
   Client& ann = realm.Join("Ann");
   realm.Step();
-  realm.link().delay = 0.7;  // the server's own answer would come back only after 1.4 seconds
+  realm.link().delay = 0.7;  // the server's own answer comes back only after 1.4 seconds
   const std::string token = StoredToken(ann);
   SandboxSignIn& accounts = realm.server().Get<SandboxSignIn>();
   ASSERT_FALSE(accounts.AccountOf(token).empty());
@@ -140,15 +140,19 @@ TEST(Account, DeletionNeedsTheExactWordAndSignsOutASecondLaterWhateverTheServerS
   EXPECT_TRUE(account.deleting());
   EXPECT_EQ(StoredToken(ann), token) << "still signed in during the second";
   EXPECT_TRUE(accounts.AccountOf(token).empty()) << "the command reached the server";
-  realm.Run(0.2);
+  realm.Run(0.3);
+  EXPECT_TRUE(account.deleting()) << "a second has passed, the answer has not come";
+  EXPECT_EQ(StoredToken(ann), token);
+  EXPECT_NE(LocalPlayer(ann), nullptr);
+  realm.Run(0.8);
   EXPECT_FALSE(account.deleting());
-  EXPECT_EQ(StoredToken(ann), "") << "signed out after one second, not on the server's answer";
+  EXPECT_EQ(StoredToken(ann), "") << "signed out on the server's answer";
   EXPECT_EQ(ann.authenticator()->loginTokenId, "");
   EXPECT_EQ(LocalPlayer(ann), nullptr);
   EXPECT_FALSE(ann.net().active());
 }
 
-TEST(Account, ClosingTheAccountWindowDuringTheDeletionSecondStillSignsOut) {
+TEST(Account, ClosingTheAccountWindowDuringTheDeletionLeavesTheSignOutToTheAnswer) {
   Realm realm(SandboxRealm());
   Client& ann = realm.Join("Ann");
   realm.Step();
@@ -161,7 +165,10 @@ TEST(Account, ClosingTheAccountWindowDuringTheDeletionSecondStillSignsOut) {
   realm.Run(0.3);
   ASSERT_FALSE(StoredToken(ann).empty());
   window.SetActive(false);
-  EXPECT_EQ(StoredToken(ann), "");
+  EXPECT_FALSE(account.deleting());
+  EXPECT_FALSE(StoredToken(ann).empty()) << "closing the window signs nobody out";
+  realm.Run(1.5);
+  EXPECT_EQ(StoredToken(ann), "") << "the server's answer does";
   EXPECT_EQ(LocalPlayer(ann), nullptr);
 }
 
