@@ -24,6 +24,7 @@
 #include "game/player/player_actions.h"
 #include "sandbox/grid_walker.h"
 #include "sandbox/regeneration.h"
+#include "tests/sandbox/still_slime.h"
 #include "tests/support/realm.h"
 
 namespace ambrel::testing {
@@ -63,17 +64,7 @@ class ActionBar : public ::testing::Test {
     GameObject* o = ann.scene().FindObject("HUD/Actions/Bar/" + path);
     return o && o->activeInHierarchy();
   }
-  Monster& SlimeBesideAnn() {
-    const WorldMap& world = realm.server().Get<WorldMap>();
-    Cell at = TileMap::WorldToCell(server().position2()) + Cell{1, 0};
-    while (!world.Walkable(at)) at.x += 1;
-    NetworkIdentity& id = realm.SpawnOnServer(kSlimeTemplate, TileMap::CellCenter(at), nullptr,
-                                              [&](GameObject& o) { o.AddComponent<GridWalker>().Place(at); });
-    auto& slime = *id.GetComponent<Monster>();
-    slime.SetHealth(slime.healthMax());
-    EXPECT_TRUE(realm.RunUntil([&] { return ann.Find(slime.netId()) != nullptr; }));
-    return slime;
-  }
+  Monster& SlimeBesideAnn() { return StillSlimeEastOf(realm, ann); }
   void Carry(const std::string& item, int32_t amount) {
     ASSERT_TRUE(server().InventoryAdd(Item{.hash = GetStableHashCode(item)}, amount)) << item;
   }

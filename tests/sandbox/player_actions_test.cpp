@@ -18,6 +18,7 @@
 #include "sandbox/grid_walker.h"
 #include "sandbox/player_states.h"
 #include "sandbox/regeneration.h"
+#include "tests/sandbox/still_slime.h"
 #include "tests/support/realm.h"
 
 namespace ambrel::testing {
@@ -38,17 +39,7 @@ class PlayerActions : public ::testing::Test {
   void Settle() { realm.Run(0.2); }
 
   /// A slime on the cell east of Ann, with health to spare and no brain: it stands and takes it.
-  Monster& SlimeBesideAnn() {
-    const WorldMap& world = realm.server().Get<WorldMap>();
-    Cell at = TileMap::WorldToCell(server().position2()) + Cell{1, 0};
-    while (!world.Walkable(at)) at.x += 1;
-    NetworkIdentity& id = realm.SpawnOnServer(kSlimeTemplate, TileMap::CellCenter(at), nullptr,
-                                              [&](GameObject& o) { o.AddComponent<GridWalker>().Place(at); });
-    auto& slime = *id.GetComponent<Monster>();
-    slime.SetHealth(slime.healthMax());
-    EXPECT_TRUE(realm.RunUntil([&] { return ann.Find(slime.netId()) != nullptr; }));
-    return slime;
-  }
+  Monster& SlimeBesideAnn() { return StillSlimeEastOf(realm, ann); }
 
   /// An elder who sends travellers to `to`, on the first walkable cell `dx` or more east of Ann.
   Npc& FerrymanEastOfAnn(int dx, Cell to) {
