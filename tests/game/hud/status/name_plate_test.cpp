@@ -6,7 +6,9 @@
 #include "engine/scene/scene.h"
 #include "game/common/rich_text_escape.h"
 #include "game/hud/nameplates/name_plate_text.h"
+#include "game/player/player.h"
 #include "tests/game/shipped_content.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -51,6 +53,29 @@ TEST(NamePlates, GradeAndDifficultyColours) {
 TEST(NamePlates, EscapedNamesOpenNoTag) {
   EXPECT_EQ(EscapeRichText("Ann"), "Ann");
   EXPECT_EQ(EscapeRichText("<color=#ff0000>x"), "\u2039color=#ff0000>x");
+}
+
+// A player who walks keeps the shipped plate where it stood, over the bar rather than on it, and the
+// plate reads her name and level.
+TEST(NamePlates, AWalkingPlayersPlateStaysOverHerBar) {
+  Scene scene;
+  GameContent& content = testing::ShippedContent();
+  Player& ann = testing::MakeBarePlayer(scene, "Ann");
+  ann.nameShow = std::string("Ann");
+  ann.level = 12;
+  scene.Get<Players>().localPlayer = &ann;
+  Instantiate(scene, content.documents, content.registry, "@templates/hud/name_plate", &ann.transform());
+  Transform* name = ann.transform().Find("Overhead/Name");
+  Transform* bar = ann.transform().Find("Overhead/Bar");
+  ASSERT_TRUE(name && bar);
+  const float standing = name->localPosition().y;
+  ASSERT_GT(standing, bar->localPosition().y);
+  for (const char* state : {"IDLE", "MOVING", "IDLE"}) {
+    ann._state = std::string(state);
+    scene.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(name->localPosition().y, standing) << state;
+  }
+  EXPECT_EQ(name->gameObject().GetComponent<TextRenderer>()->text, "Ann Lv.12");
 }
 
 // A figure turns by mirroring its object (a half turn about the vertical, or a negative x scale): the
