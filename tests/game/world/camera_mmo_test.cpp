@@ -86,10 +86,11 @@ TEST(PixelDensityCamera, SizesForTheScreensShapeAndSkipsWhatCannotBeSized) {
 }
 
 TEST(PixelDensityCamera, TheWorldsCameraKeepsWholeScreenPixelsPerArtPixelAtEverySize) {
-  PixelDensityCamera density;  // the world template's values
+  PixelDensityCamera density;  // the world template's values, the zoom option on
   density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 16;
-  density.horizontalResolution = 80;
+  density.horizontalResolution = 213.33333f;
   density.wholeArtPixels = true;
+  density.zoomOption = density.mainCamera = true;
   struct Case {
     BuildKind kind;
     Vec2 screen;
@@ -106,6 +107,11 @@ TEST(PixelDensityCamera, TheWorldsCameraKeepsWholeScreenPixelsPerArtPixelAtEvery
     EXPECT_FLOAT_EQ(c.screen.y / (2 * *size) / kPixelsPerUnit, c.artPixel) << c.screen.x << "x" << c.screen.y;
   }
   EXPECT_EQ(density.SizeFor(BuildKind::kDesktop, {1280, 0}), std::nullopt);
+  // With the zoom option off the world's camera takes 10 fewer pixels a unit: a wider view.
+  density.zoomOption = false;
+  const auto wide = density.SizeFor(BuildKind::kDesktop, {1280, 720});
+  ASSERT_TRUE(wide);
+  EXPECT_FLOAT_EQ(720 / (2 * *wide) / kPixelsPerUnit, 1);
 }
 
 TEST(Facing, OneOfFourAxisDirectionsOrNone) {

@@ -11,6 +11,7 @@
 #include "game/common/list_rows.h"
 #include "game/common/name_key.h"
 #include "game/hud/common/show.h"
+#include "game/hud/login/startup_settings.h"
 #include "game/items/inventory/player_inventory.h"
 #include "game/model/catalogues.h"
 #include "game/model/entity/item_drop.h"
@@ -351,6 +352,12 @@ void UISprint::Sprint() {
 
 // --- Joysticks.
 
+UIJoystick* UIJoystick::Find(Scene& scene) {
+  for (GameObject* root : scene.roots())
+    if (auto* holder = root->GetComponentInChildren<UIJoystick>(true)) return holder;
+  return nullptr;
+}
+
 namespace {
 void PlaceLike(RectTransform& moved, const RectTransform& anchor) {
   moved.anchorMin = anchor.anchorMin;
@@ -361,6 +368,11 @@ void PlaceLike(RectTransform& moved, const RectTransform& anchor) {
 }  // namespace
 
 void UIJoystick::Update() {
+  // After every Start: the joystick's own shows it on phones, and the stored choice can only hide it.
+  if (!choiceApplied_) {
+    choiceApplied_ = true;
+    if (!scene().Get<GameSwitches>().joystickPanel) Show(panel, false);
+  }
   const bool withJoystick = panel && panel->activeSelf();
   const Ref<RectTransform>& place = withJoystick ? posChatWithJoystick : posChatWithoutJoystick;
   if (chatScrollView && place) PlaceLike(*chatScrollView, *place);

@@ -28,6 +28,7 @@ class ItemDrop;
 class Player;
 class PotionItem;
 class RuneItem;
+class Scene;
 struct Sprite;
 
 /// One skill button: the first (offset 1), `spell2` (offset 2) or `spell3` (offset 3) of the class.
@@ -205,7 +206,8 @@ class UISprint : public Component {
 BOOST_DESCRIBE_STRUCT(UISprint, (), (Sprint))
 
 /// Holds the joystick panel: with it shown the chat and the quick-slot bar make room for it, and the
-/// floating joystick's direction walks the player.
+/// floating joystick's direction walks the player. On its first frame it hides the panel when the
+/// player switched the joystick off in the options.
 class UIJoystick : public Component {
  public:
   /// Not used: the floating joystick is the one read.
@@ -216,6 +218,11 @@ class UIJoystick : public Component {
   Ref<GameObject> potionBarWithJoystick, potionBarWithoutJoystick;
 
   void Update() override;
+  /// The scene's holder, or null.
+  static UIJoystick* Find(Scene& scene);
+
+ private:
+  bool choiceApplied_ = false;
 };
 BOOST_DESCRIBE_STRUCT(UIJoystick, (),
                       (fixedJoytick, floatingJoystick, panel, chatScrollView, posChatWithJoystick,

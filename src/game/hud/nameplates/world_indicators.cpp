@@ -341,7 +341,12 @@ void UIHideWhenNoPlayer::Update() {
                                  : nullptr;
   if (anchorParent) anchorParent->SetActive(none);
   if (!camera) return;
-  if (none) camera->target = pointCamera;
+  // Back in the world the camera follows the local player again, not the login view's anchor.
+  if (none) {
+    camera->target = pointCamera;
+  } else if (camera->target.get() == pointCamera.get()) {
+    camera->target = Ref<GameObject>();
+  }
   if (PixelDensityCamera* d =
           camera->pixelDensity ? camera->pixelDensity.get() : camera->GetComponent<PixelDensityCamera>()) {
     d->pixelsToUnitsHorizontal = none ? kLoginDensity : kWorldDensity;

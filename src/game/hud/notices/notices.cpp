@@ -11,6 +11,7 @@
 #include "game/hud/login/startup_settings.h"
 #include "game/hud/options/ui_config.h"
 #include "game/items/item_cell.h"
+#include "game/model/feature_records.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
 #include "game/player/soft_popup.h"
@@ -246,6 +247,9 @@ void OnTriggerRatePopup(Player& player) {
   Store(player.scene(), "HasAlreadyRateAmb", 1);
 }
 
+// The boards are read by their own windows on request: this push is read and left.
+void OnUpdateLeaderBoard(Player&, std::vector<ScoreLeaderBoard>, bool, bool) {}
+
 void OnOpenPermaDeathPanel(Player& player) {
   if (UIPermaDeathSignal* panel = player.scene().Get<Notices>().permaDeath.get()) panel->Open();
 }
@@ -316,6 +320,7 @@ void RegisterNotices(ContentRegistry& r, CallRegistry& calls) {
   calls.Handle(TargetAddLoot, &OnAddLoot);
   calls.Handle(TargetTriggerRatePopup, &OnTriggerRatePopup);
   calls.Handle(TargetOpenPermaDeathPanel, &OnOpenPermaDeathPanel);
+  calls.Handle(TargetUpdateLeaderBoard, &OnUpdateLeaderBoard);
 }
 
 }  // namespace ambrel

@@ -24,15 +24,48 @@ KeyBind BindOf(int number) {
 void UIBindButton::KeyBindOnClick(int key) {
   currentKeyBind = BindOf(key);
   Show(waiting, currentKeyBind != KeyBind::None);
+  releaseNextFrame_ = false;
+  if (currentKeyBind == KeyBind::None) {
+    ReleaseKeyboard();
+  } else {
+    scene().Get<Input>().SetTextFocus(this, this);
+  }
 }
 
 void UIBindButton::Update() {
+  if (releaseNextFrame_) {
+    releaseNextFrame_ = false;
+    ReleaseKeyboard();
+  }
   if (currentKeyBind == KeyBind::None) return;
   const auto& down = scene().Get<Input>().keysDown();
   if (down.empty()) return;
   SetKeyBind(scene(), currentKeyBind, down.front());
   currentKeyBind = KeyBind::None;
   Show(waiting, false);
+  // Kept for the rest of this frame, so what updates after the window does not take the press.
+  releaseNextFrame_ = true;
+}
+
+void UIBindButton::OnDisable() {
+  Disarm();
+  ReleaseKeyboard();
+}
+
+void UIBindButton::OnTextFocusLost() {
+  // A text field took the keyboard: the capture ends unbound.
+  if (!releaseNextFrame_) Disarm();
+}
+
+void UIBindButton::Disarm() {
+  currentKeyBind = KeyBind::None;
+  releaseNextFrame_ = false;
+  Show(waiting, false);
+}
+
+void UIBindButton::ReleaseKeyboard() {
+  Input* input = scene().Find<Input>();
+  if (input && input->HasTextFocus(this)) input->SetTextFocus(nullptr, nullptr);
 }
 
 void UIBindKey::Arm() {

@@ -8,6 +8,7 @@
 
 #include <boost/describe.hpp>
 
+#include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -16,8 +17,10 @@
 
 namespace ambrel {
 
-/// The key-binding window's capture: armed with a binding, it binds the next key pressed.
-class UIBindButton : public Component {
+/// The key-binding window's capture: armed with a binding, it binds the next key pressed. While armed
+/// it holds the keyboard, so the key being bound neither walks, casts nor opens a window; it lets go
+/// the frame after the key is bound, or when its window closes.
+class UIBindButton : public Component, public TextReceiver {
  public:
   KeyBind currentKeyBind = KeyBind::None;
   /// Shown while a key is awaited ("Press a key").
@@ -26,6 +29,16 @@ class UIBindButton : public Component {
   /// Arms the capture for binding number `key` (1..18); other numbers disarm it.
   void KeyBindOnClick(int key);
   void Update() override;
+  void OnDisable() override;
+
+  void OnTextInput(std::string_view) override {}
+  void OnTextComposition(const TextComposition&) override {}
+  void OnTextFocusLost() override;
+
+ private:
+  void Disarm();
+  void ReleaseKeyboard();
+  bool releaseNextFrame_ = false;
 };
 BOOST_DESCRIBE_STRUCT(UIBindButton, (), (waiting))
 

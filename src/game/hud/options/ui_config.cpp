@@ -6,6 +6,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/windows.h"
+#include "game/hud/actions/action_controls.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/common/show.h"
 #include "game/hud/login/startup_settings.h"
@@ -78,7 +79,13 @@ void UIConfig::Sound() {
 void UIConfig::Joystick() {
   const bool on = Flip(activeJoystick, "Joystick");
   scene().Get<GameSwitches>().joystickPanel = on;
-  ambrel::Show(uiJoystick, on);
+  // The holder's panel is the joystick itself; a window of its own file finds the scene's holder.
+  UIJoystick* holder = uiJoystick ? uiJoystick->GetComponent<UIJoystick>() : UIJoystick::Find(scene());
+  if (holder) {
+    ambrel::Show(holder->panel, on);
+  } else {
+    ambrel::Show(uiJoystick, on);
+  }
 }
 
 void UIConfig::FPS() {

@@ -2,9 +2,13 @@
 // players above a level are counted strictly, and a client calling either sends and counts nothing.
 #include <gtest/gtest.h>
 
+#include "game/hud/login/startup_settings.h"
 #include "game/hud/notices/notices.h"
+#include "game/model/feature_records.h"
+#include "game/net/player_calls.h"
 #include "game/player/player.h"
 #include "game/player/soft_popup.h"
+#include "tests/engine/log_capture.h"
 #include "tests/support/realm.h"
 
 namespace ambrel::testing {
@@ -45,6 +49,27 @@ TEST(Broadcast, EveryOnlinePlayerGetsAWhiteToastAndLevelsCountStrictlyAbove) {
   realm.Run(0.2);
   EXPECT_EQ(bob.scene().Get<SoftPopups>().history.size(), shown);
   EXPECT_EQ(NbPlayerMoreThanLevel(annHere, 0), 0);
+}
+
+// Calls that show nothing: the boards' push is read and left without a dropped-call line, and the
+// rating request sets its flag once however often it comes.
+TEST(Broadcast, CallsThatShowNothingAreReadAndLeaveNoTrace) {
+  LogCapture log;
+  Realm realm{{.sandbox = true}};
+  Client& ann = realm.Join("Ann");
+  realm.Run(0.5);
+  Player& annOnServer = PlayerOf(realm.ServerPlayerOf(ann));
+  annOnServer.Send(TargetUpdateLeaderBoard, std::vector<ScoreLeaderBoard>{{12, "Bob"}, {9, "Cleo"}}, false,
+                   true);
+  annOnServer.Send(TargetTriggerRatePopup);
+  annOnServer.Send(TargetTriggerRatePopup);
+  annOnServer.Send(TargetSoftPopup, uint8_t{1}, uint8_t{2}, uint8_t{3}, std::string("After the board"));
+  realm.Run(0.2);
+  EXPECT_FALSE(log.Has("dropped")) << log.All();
+  EXPECT_TRUE(ann.scene().Get<GameSwitches>().hasRateApp);
+  const auto& history = ann.scene().Get<SoftPopups>().history;
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.back().text, "After the board");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/input/actions.h"
 #include "engine/time/time.h"
+#include "game/hud/actions/action_controls.h"
 #include "game/hud/common/localized_text.h"
 #include "game/hud/login/startup_settings.h"
 #include "game/player/player.h"
@@ -69,6 +70,53 @@ TEST(Options, MixerStepsAndStoredValuesOutOfRangeAreClamped) {
   s.SetInt("Language", -1);
   ApplyStartupSettings(ui.scene, s);
   EXPECT_EQ(ui.scene.Get<InterfaceLanguage>().language, Language::English);
+}
+
+// The on-screen joystick follows the stored choice from the start, and its box shows and hides it.
+TEST(Options, TheJoystickFollowsTheStoredChoiceAndItsBox) {
+  SettingsFolder dir;
+  HudStage ui(dir.file(), BuildKind::kAndroid);
+  ui.settings().SetInt("Joystick", 0);
+  ApplyStartupSettings(ui.scene, ui.settings());
+  GameObject& stick = ui.Make("Joystick");
+  ui.Make("Holder").AddComponent<UIJoystick>().panel = &stick;
+  ui.Frame();
+  EXPECT_FALSE(stick.activeSelf());
+  ui.windows().Open("@windows/options/options");
+  ui.Frame();
+  EXPECT_FALSE(ui.ShownAt("Options/Body/Left/Joystick/Box/On"));
+  ui.Click("Options/Body/Left/Joystick/Box");
+  EXPECT_TRUE(stick.activeSelf());
+  EXPECT_EQ(ui.settings().GetInt("Joystick", -1), 1);
+  ui.Click("Options/Body/Left/Joystick/Box");
+  EXPECT_FALSE(stick.activeSelf());
+}
+
+// The zoom box brings the world's camera closer or takes it back out, with no restart.
+TEST(Options, TheZoomBoxMovesTheWorldsCamera) {
+  SettingsFolder dir;
+  HudStage ui(dir.file());
+  ApplyStartupSettings(ui.scene, ui.settings());
+  GameObject& eye = ui.Make("MainCamera");
+  auto& camera = eye.AddComponent<CameraComponent>();
+  auto& density = eye.AddComponent<PixelDensityCamera>();
+  density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 16;
+  ui.scene.Get<Players>().camera = &camera;
+  ui.scene.Find<Prefabs>()->Instantiate("@windows/hud/status", &ui.root->transform());
+  ui.Frame();
+  ui.Frame();
+  const float close = camera.camera.orthographicSize;
+  ui.windows().Open("@windows/options/options");
+  ui.Frame();
+  // The camera sizes itself before the HUD passes the option on: a frame later.
+  ui.Click("Options/Body/Right/Zoom/Box");
+  ui.Frame();
+  ui.Frame();
+  EXPECT_FLOAT_EQ(camera.camera.orthographicSize, close * 16 / 6);
+  ui.Click("Options/Body/Right/Zoom/Box");
+  ui.Frame();
+  ui.Frame();
+  EXPECT_FLOAT_EQ(camera.camera.orthographicSize, close);
 }
 
 TEST(Options, EachBoxFlipsStoresAndAppliesItsOption) {
@@ -223,6 +271,35 @@ TEST(KeyBindings, AKeyReboundThroughTheWindowWalksAndSurvivesARestart) {
   HudStage again(dir.file());
   EXPECT_EQ(KeyBinds(again.scene).KeyOf("Up"), KeyCode::W);
   EXPECT_EQ(KeyBinds(again.scene).KeyOf("Down"), KeyCode::Down);
+}
+
+// The key being bound is the capture's alone: pressed while the window waits, it neither opens the
+// window its old binding opens nor reaches any other action; closing the window ends the capture.
+TEST(KeyBindings, TheKeyBeingBoundFiresNothingElse) {
+  SettingsFolder dir;
+  HudStage ui(dir.file());
+  GameObject& holder = ui.Make("Shortcut");
+  auto& shortcut = holder.AddComponent<UIOpenOnShortCut>();
+  shortcut.keyBind = static_cast<int>(KeyBind::Map);
+  shortcut.window = "@windows/options/sound";
+  ui.windows().Open("@windows/options/keys");
+  ui.Frame();
+  ui.Click("KeyBindings/Body/Left/Up/Key");
+  ui.PressKey(KeyCode::Tab);
+  EXPECT_EQ(KeyBinds(ui.scene).KeyOf("Up"), KeyCode::Tab);
+  EXPECT_FALSE(ui.windows().IsOpen("@windows/options/sound"));
+  // Once bound, the keys speak to the game again.
+  ui.PressKey(KeyCode::Tab);
+  EXPECT_TRUE(ui.windows().IsOpen("@windows/options/sound"));
+  ui.windows().Close("@windows/options/sound");
+  ui.Frame();
+
+  ui.Click("KeyBindings/Body/Left/Down/Key");
+  ui.windows().Close("@windows/options/keys");
+  ui.Frame();
+  ui.PressKey(KeyCode::Tab);
+  EXPECT_EQ(KeyBinds(ui.scene).KeyOf("Down"), KeyCode::Down);
+  EXPECT_TRUE(ui.windows().IsOpen("@windows/options/sound"));
 }
 
 TEST(KeyBindings, AShortcutTogglesItsWindowUnlessThePlayerTypes) {

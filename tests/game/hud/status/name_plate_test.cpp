@@ -6,7 +6,11 @@
 #include "engine/scene/scene.h"
 #include "game/common/rich_text_escape.h"
 #include "game/hud/nameplates/name_plate_text.h"
+#include "game/hud/nameplates/world_indicators.h"
+#include "game/model/feature_records.h"
+#include "game/player/player.h"
 #include "tests/game/shipped_content.h"
+#include "tests/support/bare_player.h"
 
 namespace ambrel {
 namespace {
@@ -51,6 +55,59 @@ TEST(NamePlates, GradeAndDifficultyColours) {
 TEST(NamePlates, EscapedNamesOpenNoTag) {
   EXPECT_EQ(EscapeRichText("Ann"), "Ann");
   EXPECT_EQ(EscapeRichText("<color=#ff0000>x"), "\u2039color=#ff0000>x");
+}
+
+// A player who walks keeps the shipped plate where it stood, over the bar rather than on it, and the
+// plate reads her name and level.
+TEST(NamePlates, AWalkingPlayersPlateStaysOverHerBar) {
+  Scene scene;
+  GameContent& content = testing::ShippedContent();
+  Player& ann = testing::MakeBarePlayer(scene, "Ann");
+  ann.nameShow = std::string("Ann");
+  ann.level = 12;
+  scene.Get<Players>().localPlayer = &ann;
+  Instantiate(scene, content.documents, content.registry, "@templates/hud/name_plate", &ann.transform());
+  Transform* name = ann.transform().Find("Overhead/Name");
+  Transform* bar = ann.transform().Find("Overhead/Bar");
+  ASSERT_TRUE(name && bar);
+  const float standing = name->localPosition().y;
+  ASSERT_GT(standing, bar->localPosition().y);
+  for (const char* state : {"IDLE", "MOVING", "IDLE"}) {
+    ann._state = std::string(state);
+    scene.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(name->localPosition().y, standing) << state;
+  }
+  EXPECT_EQ(name->gameObject().GetComponent<TextRenderer>()->text, "Ann Lv.12");
+}
+
+// A plate takes its player's grade colour, and a VIP's colour by the level of achievement 11.
+TEST(NamePlates, GradeAndVipColoursOfPlayers) {
+  Scene scene;
+  GameContent& content = testing::ShippedContent();
+  Player& local = testing::MakeBarePlayer(scene, "Me");
+  scene.Get<Players>().localPlayer = &local;
+  const struct {
+    uint8_t grade, vip, achievementLevel;
+    Color32 UIInGameName::*colour;
+  } cases[] = {{0, 0, 0, &UIInGameName::colorGrade0},   {2, 0, 0, &UIInGameName::colorGrade2},
+               {3, 0, 0, &UIInGameName::colorGrade3},   {2, 1, 7, &UIInGameName::colorVIP},
+               {0, 1, 8, &UIInGameName::colorSuperVIP}, {1, 2, 8, &UIInGameName::colorGrade1}};
+  std::vector<std::pair<TextRenderer*, Color32>> plates;
+  for (const auto& c : cases) {
+    Player& p = testing::MakeBarePlayer(scene, "Guest");
+    p.grade = c.grade;
+    p.vip = c.vip;
+    p.achievementList.Add(Achievement{11, 0, c.achievementLevel});
+    Instantiate(scene, content.documents, content.registry, "@templates/hud/name_plate", &p.transform());
+    Transform* name = p.transform().Find("Overhead/Name");
+    ASSERT_NE(name, nullptr);
+    plates.emplace_back(name->gameObject().GetComponent<TextRenderer>(),
+                        name->gameObject().GetComponent<UIInGameName>()->*c.colour);
+  }
+  scene.Frame(1 / 60.f);
+  for (size_t i = 0; i < plates.size(); ++i) {
+    EXPECT_EQ(plates[i].first->settings.color, plates[i].second) << i;
+  }
 }
 
 // A figure turns by mirroring its object (a half turn about the vertical, or a negative x scale): the

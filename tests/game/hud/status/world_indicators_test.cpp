@@ -7,6 +7,7 @@
 #include "game/hud/nameplates/world_indicators.h"
 #include "game/model/entity/monster.h"
 #include "game/player/player.h"
+#include "game/world/camera_mmo.h"
 #include "replication/net/network_identity.h"
 
 namespace ambrel {
@@ -103,6 +104,31 @@ TEST(WorldMarks, TheOutlineFollowsItsTextAfterAStillStretch) {
   label.transform().SetLocalScale({2, 2, 1});
   scene.Frame(0.01f);
   EXPECT_FLOAT_EQ(copies()[2]->transform().localPosition().x, right.x / 2);
+}
+
+// Signed out the camera looks at the login view from afar; signed in again it follows the player.
+TEST(WorldMarks, TheLoginViewHandsTheCameraBackToThePlayer) {
+  Scene scene;
+  GameObject& eye = scene.CreateObject("Camera");
+  auto& density = eye.AddComponent<PixelDensityCamera>();
+  auto& camera = eye.AddComponent<CameraMMO2D>();
+  camera.pixelDensity = &density;
+  GameObject& view = scene.CreateObject("LoginView");
+  GameObject& anchor = scene.CreateObject("Anchor", &view.transform());
+  auto& hider = scene.CreateObject("Switch").AddComponent<UIHideWhenNoPlayer>();
+  hider.cameraMMO2D = &camera;
+  hider.pointCamera = &anchor;
+  scene.Frame(0.01f);
+  EXPECT_EQ(camera.target.get(), &anchor);
+  EXPECT_TRUE(view.activeSelf());
+  EXPECT_EQ(density.pixelsToUnitsHorizontal, UIHideWhenNoPlayer::kLoginDensity);
+
+  Player& ann = Networked<Player, PlayerSyncToOwner>(scene, "Ann");
+  scene.Get<Players>().localPlayer = &ann;
+  scene.Frame(0.01f);
+  EXPECT_EQ(camera.target.get(), nullptr);
+  EXPECT_FALSE(view.activeSelf());
+  EXPECT_EQ(density.pixelsToUnitsHorizontal, UIHideWhenNoPlayer::kWorldDensity);
 }
 
 }  // namespace
