@@ -192,8 +192,7 @@ TEST_F(Looks, EachClassHoldsItsWeaponAndAHarvestTargetATool) {
 TEST_F(Looks, HeldWeaponsTurnWithTheWayTheirPlayerWalks) {
   annOnServer().currentClass = 0;
   Settle();
-  // Faster than her copy walks, so that on Bob's screen she is still walking when he looks.
-  constexpr float kStep = 1.5f * Player::kDefaultSpeed * static_cast<float>(Realm::kFrameSeconds);
+  constexpr float kStep = Player::kDefaultSpeed * static_cast<float>(Realm::kFrameSeconds);
   const SpriteRenderer& body = *looks().spriteBody;
   const SpriteRenderer& sword = *looks().swordGob->GetComponent<SpriteRenderer>();
   const SpriteRenderer& shield = *looks().shieldGob->GetComponent<SpriteRenderer>();
@@ -215,6 +214,7 @@ TEST_F(Looks, HeldWeaponsTurnWithTheWayTheirPlayerWalks) {
       annOnServer().transform().SetPosition(annOnServer().transform().position() + c.step);
       realm.Step();
     }
+    Settle(0.5);  // her copy arrives and stands, still looking the way it walked
     ASSERT_NE(sword.sprite, nullptr) << c.what;
     EXPECT_EQ(sword.sprite->name, c.sword) << c.what;
     EXPECT_EQ(sword.flipX, c.mirrored) << c.what;
