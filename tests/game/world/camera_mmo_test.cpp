@@ -89,8 +89,8 @@ TEST(PixelDensityCamera, SizesForTheScreensShapeAndSkipsWhatCannotBeSized) {
 
 TEST(PixelDensityCamera, TheWorldsCameraKeepsWholeScreenPixelsPerArtPixelAtEverySize) {
   PixelDensityCamera density;  // the world template's values, on the main camera
-  density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 16;
-  density.horizontalResolution = 213.3333f;
+  density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 48;
+  density.horizontalResolution = 640;
   density.wholeArtPixels = true;
   density.mainCamera = true;
   struct Case {
@@ -107,8 +107,8 @@ TEST(PixelDensityCamera, TheWorldsCameraKeepsWholeScreenPixelsPerArtPixelAtEvery
       {BuildKind::kDesktop, {40, 30}, true, 1},  // never below one
       {BuildKind::kAndroid, {1080, 1920}, true, 3},
       {BuildKind::kDesktop, {3840, 2160}, true, 9},
-      {BuildKind::kDesktop, {1280, 720}, false, 1},
-      {BuildKind::kDesktop, {1920, 1080}, false, 2},  // wider
+      {BuildKind::kDesktop, {1280, 720}, false, 2},  // wider
+      {BuildKind::kDesktop, {1920, 1080}, false, 4},
   };
   for (const Case& c : cases) {
     density.zoomOption = c.close;
