@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "replication/net/network_server.h"
 #include "replication/net/spawn_templates.h"
+#include "sandbox/grid_walker.h"
 
 namespace ambrel {
 
@@ -26,6 +27,7 @@ constexpr double kForever = 1e9;
 constexpr int kRowAbove = 3;
 constexpr int kRowBelow = 2;
 constexpr int kSpacing = 2;
+constexpr Cell kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0}, kUp{0, 1};
 
 struct Figure {
   const char* name;
@@ -79,6 +81,10 @@ void SpawnLooksShowcase(Scene& scene) {
       {"Gwen", 3, 6, 0, 1, 0, {"Priest Vestment", "Bandana"}, 0, "Fire Fox"},
       {"Hal", 3, 7, 5, 3, 1, {"Priest Vestment", "Red Cape"}, 0, nullptr, nullptr, "Giant Aura"},
   };
+  // The way each looks, all four ways among each class's two: a figure arrives on its cell with one
+  // step that way, so that every client sees it face there.
+  const Cell facings[] = {kUp, kRight, kLeft, kDown, kUp, kRight, kLeft, kDown};
+  static_assert(sizeof(facings) / sizeof(facings[0]) == sizeof(figures) / sizeof(figures[0]));
   const WorldMap& world = scene.Get<WorldMap>();
   const Cell spawn = world.ObjectCell(kPlayerSpawn).value_or(world.size() / 2);
   const SpawnTemplates::Factory* factory = scene.Get<SpawnTemplates>().Find(kPlayerTemplate);
@@ -91,10 +97,11 @@ void SpawnLooksShowcase(Scene& scene) {
     const Cell cell{spawn.x + (i - count / 2) * kSpacing, spawn.y + (i % 2 == 0 ? kRowAbove : -kRowBelow)};
     GameObject& object = (*factory)(scene);
     object.SetName(std::string("Showcase ") + figures[i].name);
-    const Vec2 centre = TileMap::CellCenter(cell);
-    object.transform().SetPosition({centre.x, centre.y, 0});
+    const Vec2 start = TileMap::CellCenter(cell - facings[i]);
+    object.transform().SetPosition({start.x, start.y, 0});
     scene.Get<NetworkServer>().Spawn(object, kPlayerTemplate);
     if (auto* player = object.GetComponent<Player>()) Dress(*player, figures[i]);
+    object.AddComponent<GridWalker>().StepTo(cell);
   }
 }
 

@@ -1,6 +1,7 @@
 // Dressed-up stand-in players in the village, for looking at how players are drawn: each
 // class in a few colour choices and outfits, a player killer with its skull, auras, a pet and a
-// mount. They belong to no connection and do nothing but stand. Server side only.
+// mount, facing all four ways. They belong to no connection; each takes one step onto its cell, so
+// that clients see it face its way, and then only stands. Server side only.
 #pragma once
 
 namespace ambrel {

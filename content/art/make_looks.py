@@ -115,17 +115,62 @@ CAPE = {
            (12, 3, 'kOOOOOpOk'), (13, 3, 'koOOOOOok'), (14, 4, 'kkkkkkk')],
 }
 
-# Held in the right hand (front view, lower left of the picture), drawn in their own colours.
+# Held in hand, in their own colours, one picture per facing. Facing down the weapon is in the right
+# hand (lower left of the picture) and the shield on the left arm; facing up the two change sides and
+# are seen from behind, partly hidden by the body; sideways (facing right, mirrored for left) the
+# weapon is held out in front and the shield hangs on the far arm behind the body.
+def mirror(rows):
+    """The same rows seen from the other side: each row reversed about the picture's middle."""
+    return [(y, CELL - x0 - len(text), text[::-1]) for y, x0, text in rows]
+
+
+SWORD_DOWN = [(4, 1, 'k'), (5, 0, 'kek'), (6, 0, 'kek'), (7, 0, 'kek'), (8, 0, 'kek'), (9, 0, 'kek'),
+              (10, 0, 'kyyk'), (11, 1, 'kdk'), (12, 1, 'kk')]
+SHIELD_DOWN = [(9, 11, 'kkkk'), (10, 10, 'kRyyRk'), (11, 10, 'kRyoRk'), (12, 10, 'kRooRk'), (13, 11, 'kRRk'),
+               (14, 12, 'kk')]
+# The back of the shield: its wooden boards and the strap across them.
+SHIELD_BACK = [(9, 11, 'kkkk'), (10, 10, 'kdDDdk'), (11, 10, 'kbbbbk'), (12, 10, 'kdDDdk'), (13, 11, 'kddk'),
+               (14, 12, 'kk')]
+BOW_DOWN = [(4, 1, 'kk'), (5, 0, 'kDk'), (6, 0, 'kDke'), (7, 0, 'kD e'), (8, 0, 'kD e'), (9, 0, 'kD e'),
+            (10, 0, 'kDke'), (11, 0, 'kDk'), (12, 1, 'kk')]
+WAND_DOWN = [(5, 0, 'kck'), (6, 0, 'kCk'), (7, 1, 'k'), (8, 1, 'D'), (9, 1, 'D'), (10, 1, 'd'), (11, 1, 'd')]
+MACE_DOWN = [(5, 0, 'kkkk'), (6, 0, 'kRek'), (7, 0, 'kRRk'), (8, 0, 'kkkk'), (9, 1, 'D'), (10, 1, 'D'),
+             (11, 1, 'd'), (12, 1, 'k')]
+
 HELD = {
-    'sword': [(4, 1, 'k'), (5, 0, 'kek'), (6, 0, 'kek'), (7, 0, 'kek'), (8, 0, 'kek'), (9, 0, 'kek'),
-              (10, 0, 'kyyk'), (11, 1, 'kdk'), (12, 1, 'kk')],
-    'shield': [(9, 11, 'kkkk'), (10, 10, 'kRyyRk'), (11, 10, 'kRyoRk'), (12, 10, 'kRooRk'), (13, 11, 'kRRk'),
-               (14, 12, 'kk')],
-    'bow': [(4, 1, 'kk'), (5, 0, 'kDk'), (6, 0, 'kDke'), (7, 0, 'kD e'), (8, 0, 'kD e'), (9, 0, 'kD e'),
-            (10, 0, 'kDke'), (11, 0, 'kDk'), (12, 1, 'kk')],
-    'wand': [(5, 0, 'kck'), (6, 0, 'kCk'), (7, 1, 'k'), (8, 1, 'D'), (9, 1, 'D'), (10, 1, 'd'), (11, 1, 'd')],
-    'mace': [(5, 0, 'kkkk'), (6, 0, 'kRek'), (7, 0, 'kRRk'), (8, 0, 'kkkk'), (9, 1, 'D'), (10, 1, 'D'),
-             (11, 1, 'd'), (12, 1, 'k')],
+    # Side-on, the hand is at columns 8 and 9 of rows 10 and 11: what it holds reaches out from there.
+    'sword': {
+        'down': SWORD_DOWN,
+        'side': [(5, 14, 'kk'), (6, 13, 'kek'), (7, 12, 'kek'), (8, 11, 'kek'), (9, 10, 'kyek'),
+                 (10, 10, 'kyyk'), (11, 10, 'kk')],
+        'up': mirror(SWORD_DOWN),
+    },
+    'shield': {
+        'down': SHIELD_DOWN,
+        'side': [(8, 3, 'kk'), (9, 2, 'kRk'), (10, 2, 'kyk'), (11, 2, 'kok'), (12, 2, 'kRk'), (13, 3, 'kk')],
+        'up': mirror(SHIELD_BACK),
+    },
+    'bow': {
+        'down': BOW_DOWN,
+        'side': [(8, 12, 'kk'), (9, 11, 'ekDk'), (10, 11, 'e Dk'), (11, 11, 'e  Dk'), (12, 11, 'e Dk'),
+                 (13, 11, 'ekDk'), (14, 12, 'kk')],
+        'up': mirror(BOW_DOWN),
+    },
+    'wand': {
+        'down': WAND_DOWN,
+        'side': [(5, 12, 'kck'), (6, 12, 'kCk'), (7, 13, 'k'), (8, 12, 'D'), (9, 12, 'D'), (10, 11, 'd'),
+                 (11, 10, 'd')],
+        'up': mirror(WAND_DOWN),
+    },
+    'mace': {
+        'down': MACE_DOWN,
+        'side': [(5, 12, 'kkkk'), (6, 12, 'kRek'), (7, 12, 'kRRk'), (8, 12, 'kkkk'), (9, 13, 'D'), (10, 12, 'D'),
+                 (11, 11, 'd'), (12, 10, 'k')],
+        'up': mirror(MACE_DOWN),
+    },
+}
+# The harvest tools show the picture of the tool item worn, one for every facing.
+TOOLS = {
     'pick': [(5, 0, 'kkkkk'), (6, 0, 'kReRk'), (7, 1, 'kDk'), (8, 2, 'D'), (9, 2, 'D'), (10, 2, 'd'),
              (11, 2, 'k')],
     'axe': [(5, 0, 'kk'), (6, 0, 'kRek'), (7, 0, 'kRek'), (8, 0, 'kkDk'), (9, 2, 'D'), (10, 2, 'd'),
@@ -183,7 +228,10 @@ def main():
     for name, facings in SKULLS.items():
         for f in FACINGS:
             pictures[f'{name}_{f}'] = facings[f]
-    for name, rows in HELD.items():
+    for name, facings in HELD.items():
+        for f in FACINGS:
+            pictures[f'held_{name}_{f}'] = layer(facings[f])
+    for name, rows in TOOLS.items():
         pictures[f'held_{name}'] = layer(rows)
     pictures['mount_brown_horse'] = mount('d', 'b', 'B', 'd')
     pictures['mount_grey_wolf'] = mount('r', 'R', 'e', 'r')

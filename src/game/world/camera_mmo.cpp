@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
+#include "game/common/game_switches.h"
 #include "game/common/geometry.h"
 #include "game/model/entity/entity.h"
 #include "game/model/movement/movement_manager.h"
@@ -72,6 +73,7 @@ void PixelDensityCamera::Start() {
 }
 
 void PixelDensityCamera::Update() {
+  if (const GameSwitches* switches = scene().Find<GameSwitches>()) zoomOption = switches->zoom;
   if (!cameraCheck) return;
   if (auto size = SizeFor(KindOf(scene()), ScreenOf(scene(), cameraCheck.get())))
     cameraCheck->camera.orthographicSize = *size;

@@ -32,8 +32,9 @@ class PixelDensityCamera : public Component {
   float horizontalResolution = 1920;
   /// The camera whose size is set; unset, the object's own.
   Ref<CameraComponent> cameraCheck;
-  /// Whether the player's zoom option is on (it narrows the size's adjustment on the main camera).
-  bool zoomOption = false;
+  /// Whether the player's close-camera option is on (it drops the size's adjustment on the main
+  /// camera); the scene's switch, where there is one, sets it every frame. On unless turned off.
+  bool zoomOption = true;
   bool mainCamera = false;
   /// Rounds the size to a whole number of screen pixels per art pixel (the nearest, at least one),
   /// so the world's pixel art stays crisp at every window size.

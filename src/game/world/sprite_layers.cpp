@@ -63,7 +63,11 @@ void SpriteWeapon::LateUpdate() {
   const Facing facing = LookFacing(*player);
   if (facing == Facing::None) return;
   const bool side = (facing == Facing::Left || facing == Facing::Right) && spriteSide;
-  if (renderer) renderer->sprite = side ? spriteSide : sprite;
+  if (renderer) {
+    const Sprite* up = facing == Facing::Up && spriteUp ? spriteUp : sprite;
+    renderer->sprite = side ? spriteSide : up;
+    renderer->flipX = side && facing == Facing::Left;
+  }
   if (side) {
     ActiveSideAnim();
   } else {

@@ -36,7 +36,8 @@ class SpriteHat : public Component {
 BOOST_DESCRIBE_STRUCT(SpriteHat, (Component), (renderer, spriteDown, spriteLeftRight, spriteUp))
 
 /// The weapon's sprite and swing for the way its player looks: top-down facing down or up, side-on
-/// facing left or right when it has a side sprite.
+/// facing left or right when it has a side sprite. Side sprites are drawn facing right and shown
+/// mirrored facing left, like every other side-on layer of a figure.
 class SpriteWeapon : public Component {
  public:
   Ref<SpriteRenderer> renderer;
@@ -44,6 +45,8 @@ class SpriteWeapon : public Component {
   Ref<GameObject> animContentSide;
   const Sprite* sprite = nullptr;
   const Sprite* spriteSide = nullptr;
+  /// Seen from behind, facing up; unset, `sprite` serves both ways.
+  const Sprite* spriteUp = nullptr;
   Ref<Player> player;
 
   void ActiveTopDownAnim();
@@ -52,7 +55,7 @@ class SpriteWeapon : public Component {
   void LateUpdate() override;
 };
 BOOST_DESCRIBE_STRUCT(SpriteWeapon, (Component),
-                      (renderer, animContent, animContentSide, sprite, spriteSide, ActiveTopDownAnim,
-                       ActiveSideAnim))
+                      (renderer, animContent, animContentSide, sprite, spriteSide, spriteUp,
+                       ActiveTopDownAnim, ActiveSideAnim))
 
 }  // namespace ambrel

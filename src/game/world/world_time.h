@@ -68,7 +68,7 @@ class WorldLight : public Component {
   /// The last time received, in game seconds.
   double span = 0;
 
-  /// The fraction of the day of a time: (its whole minutes modulo 1440) / 1440, in [0, 1).
+  /// The fraction of the day of a time: (its minutes, in single precision, modulo 1440) / 1440, in [0, 1).
   static float PercentOfDay(double timeSpan);
 
   void SetEnableLight(bool newEnable);

@@ -187,6 +187,42 @@ TEST_F(Looks, EachClassHoldsItsWeaponAndAHarvestTargetATool) {
   EXPECT_TRUE(Shown(looks().maceGob)) << "back to the class weapon";
 }
 
+// Ann, a warrior, walks round a corner on Bob's screen: her sword and shield show the picture for the
+// way she walks, the side one mirrored for left, and go behind her body where it would hide them.
+TEST_F(Looks, HeldWeaponsTurnWithTheWayTheirPlayerWalks) {
+  annOnServer().currentClass = 0;
+  Settle();
+  constexpr float kStep = Player::kDefaultSpeed * static_cast<float>(Realm::kFrameSeconds);
+  const SpriteRenderer& body = *looks().spriteBody;
+  const SpriteRenderer& sword = *looks().swordGob->GetComponent<SpriteRenderer>();
+  const SpriteRenderer& shield = *looks().shieldGob->GetComponent<SpriteRenderer>();
+  struct Case {
+    const char* what;
+    Vec3 step;
+    const char* sword;
+    bool mirrored;
+    bool swordBehind;
+    bool shieldBehind;
+  } cases[] = {
+      {"walking left", {-kStep, 0, 0}, "looks/held_sword_side", true, false, true},
+      {"walking up", {0, kStep, 0}, "looks/held_sword_up", false, true, true},
+      {"walking right", {kStep, 0, 0}, "looks/held_sword_side", false, false, true},
+      {"walking down", {0, -kStep, 0}, "looks/held_sword_down", false, false, false},
+  };
+  for (const Case& c : cases) {
+    for (int frame = 0; frame < 15; ++frame) {
+      annOnServer().transform().SetPosition(annOnServer().transform().position() + c.step);
+      realm.Step();
+    }
+    Settle(0.5);  // her copy arrives and stands, still looking the way it walked
+    ASSERT_NE(sword.sprite, nullptr) << c.what;
+    EXPECT_EQ(sword.sprite->name, c.sword) << c.what;
+    EXPECT_EQ(sword.flipX, c.mirrored) << c.what;
+    EXPECT_EQ(sword.orderInLayer < body.orderInLayer, c.swordBehind) << c.what;
+    EXPECT_EQ(shield.orderInLayer < body.orderInLayer, c.shieldBehind) << c.what;
+  }
+}
+
 TEST_F(Looks, OutfitsDressTheirSlotsForTheirClassAndOnlyTheBackIsTakenOff) {
   Settle(2);  // past the start-up's grace, so a class change redraws the slots
   annOnServer().visualEquipment.Add(Visual("Mage Robe"));

@@ -8,7 +8,9 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
+#include "game/common/game_switches.h"
 #include "game/model/movement/movement_manager.h"
+#include "game/player/player.h"
 #include "tests/support/realm.h"
 
 namespace ambrel {
@@ -86,32 +88,60 @@ TEST(PixelDensityCamera, SizesForTheScreensShapeAndSkipsWhatCannotBeSized) {
 }
 
 TEST(PixelDensityCamera, TheWorldsCameraKeepsWholeScreenPixelsPerArtPixelAtEverySize) {
-  PixelDensityCamera density;  // the world template's values, the zoom option on
-  density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 16;
-  density.horizontalResolution = 213.33333f;
+  PixelDensityCamera density;  // the world template's values, on the main camera
+  density.pixelsToUnitsHorizontal = density.pixelsToUnitsVertical = 48;
+  density.horizontalResolution = 640;
   density.wholeArtPixels = true;
-  density.zoomOption = density.mainCamera = true;
+  density.mainCamera = true;
   struct Case {
     BuildKind kind;
     Vec2 screen;
+    bool close;
     float artPixel;  // screen pixels per art pixel
   } cases[] = {
-      {BuildKind::kDesktop, {1280, 720}, 3},  {BuildKind::kDesktop, {1279, 719}, 3},
-      {BuildKind::kDesktop, {1281, 720}, 3},  {BuildKind::kDesktop, {1920, 1080}, 5},
-      {BuildKind::kDesktop, {333, 211}, 1},   {BuildKind::kDesktop, {40, 30}, 1},  // never below one
-      {BuildKind::kAndroid, {1080, 1920}, 3}, {BuildKind::kDesktop, {3840, 2160}, 9},
+      {BuildKind::kDesktop, {1280, 720}, true, 3},
+      {BuildKind::kDesktop, {1279, 719}, true, 3},
+      {BuildKind::kDesktop, {1281, 720}, true, 3},
+      {BuildKind::kDesktop, {1920, 1080}, true, 5},
+      {BuildKind::kDesktop, {333, 211}, true, 1},
+      {BuildKind::kDesktop, {40, 30}, true, 1},  // never below one
+      {BuildKind::kAndroid, {1080, 1920}, true, 3},
+      {BuildKind::kDesktop, {3840, 2160}, true, 9},
+      {BuildKind::kDesktop, {1280, 720}, false, 2},  // wider
+      {BuildKind::kDesktop, {1920, 1080}, false, 4},
   };
   for (const Case& c : cases) {
+    density.zoomOption = c.close;
     const auto size = density.SizeFor(c.kind, c.screen);
     ASSERT_TRUE(size) << c.screen.x << "x" << c.screen.y;
     EXPECT_FLOAT_EQ(c.screen.y / (2 * *size) / kPixelsPerUnit, c.artPixel) << c.screen.x << "x" << c.screen.y;
   }
   EXPECT_EQ(density.SizeFor(BuildKind::kDesktop, {1280, 0}), std::nullopt);
-  // With the zoom option off the world's camera takes 10 fewer pixels a unit: a wider view.
-  density.zoomOption = false;
-  const auto wide = density.SizeFor(BuildKind::kDesktop, {1280, 720});
-  ASSERT_TRUE(wide);
-  EXPECT_FLOAT_EQ(720 / (2 * *wide) / kPixelsPerUnit, 1);
+}
+
+// The player turns the close camera off in the options and back on: the world's main camera widens
+// its view and closes in again; a second camera (the minimap's) keeps its size either way.
+TEST(PixelDensityCamera, TheCloseCameraSwitchNarrowsOnlyTheMainCamerasView) {
+  Scene scene;
+  GameSwitches& switches = scene.Get<GameSwitches>();
+  auto camera = [&](const char* name) {
+    GameObject& object = scene.CreateObject(name);
+    auto& view = object.AddComponent<CameraComponent>();
+    view.camera.viewport = {1280, 720};
+    auto& density = object.AddComponent<PixelDensityCamera>();
+    density.horizontalResolution = 213.3333f;
+    return &view;
+  };
+  CameraComponent* main = camera("MainCamera");
+  scene.Get<Players>().camera = main;
+  CameraComponent* other = camera("MapEye");
+  const float near = 213.3333f / (1280 / 720.f) / 16, far = 213.3333f / (1280 / 720.f) / 6;
+  for (bool close : {false, true, false}) {
+    switches.zoom = close;
+    scene.Frame(0.02f);
+    EXPECT_FLOAT_EQ(main->camera.orthographicSize, close ? near : far) << "close " << close;
+    EXPECT_FLOAT_EQ(other->camera.orthographicSize, far) << "close " << close;
+  }
 }
 
 TEST(Facing, OneOfFourAxisDirectionsOrNone) {

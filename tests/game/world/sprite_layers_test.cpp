@@ -147,6 +147,7 @@ TEST(SpriteHatAndWeapon, FollowTheWayThePlayerLooks) {
   Figure figure(true);
   Sprites& art = figure.art;
   HatAndWeapon gear(figure.scene, *figure.body, art);
+  gear.weapon->spriteUp = &art.up1;
   Player& player = *figure.body->GetComponent<Player>();
   figure.movement->SetDirectionView({0, 1});  // the walk is not what they read
   struct Case {
@@ -154,12 +155,15 @@ TEST(SpriteHatAndWeapon, FollowTheWayThePlayerLooks) {
     const Sprite* hat;
     const Sprite* weapon;
     bool side;
+    bool mirrored;
   } cases[] = {
-      {{0, -3}, &art.down0, &art.down1, false},  // a long look counts once normalised
-      {{-1, 0}, &art.side0, &art.side1, true},       {{0, 1}, &art.up0, &art.down1, false},
-      {{0, 0}, &art.up0, &art.down1, false},          // no look keeps the last
-      {{0, 0.000001f}, &art.up0, &art.down1, false},  // nor does one too short to have a way
-      {{0.6f, 0.8f}, &art.up0, &art.down1, false},    // nor a diagonal one
+      {{0, -3}, &art.down0, &art.down1, false, false},  // a long look counts once normalised
+      {{-1, 0}, &art.side0, &art.side1, true, true},    // the side sprite faces right
+      {{1, 0}, &art.side0, &art.side1, true, false},
+      {{0, 1}, &art.up0, &art.up1, false, false},          // seen from behind
+      {{0, 0}, &art.up0, &art.up1, false, false},          // no look keeps the last
+      {{0, 0.000001f}, &art.up0, &art.up1, false, false},  // nor does one too short to have a way
+      {{0.6f, 0.8f}, &art.up0, &art.up1, false, false},    // nor a diagonal one
   };
   for (const Case& c : cases) {
     player.directionAnimLook = c.look;
@@ -167,12 +171,18 @@ TEST(SpriteHatAndWeapon, FollowTheWayThePlayerLooks) {
     EXPECT_EQ(gear.hat->renderer->sprite, c.hat) << c.look.x << "," << c.look.y;
     EXPECT_EQ(gear.weapon->renderer->sprite, c.weapon) << c.look.x << "," << c.look.y;
     EXPECT_EQ(gear.side(), c.side) << c.look.x << "," << c.look.y;
+    EXPECT_EQ(gear.weapon->renderer->flipX, c.mirrored) << c.look.x << "," << c.look.y;
   }
-  gear.weapon->spriteSide = nullptr;  // no side sprite: side-on shows the top-down one
-  player.directionAnimLook = {1, 0};
-  figure.scene.Frame(kFrame);
-  EXPECT_EQ(gear.weapon->renderer->sprite, &art.down1);
-  EXPECT_TRUE(gear.weapon->animContent->activeSelf());
+  // No side sprite: side-on shows the top-down one, never mirrored; no up sprite: up shows it too.
+  gear.weapon->spriteSide = nullptr;
+  gear.weapon->spriteUp = nullptr;
+  for (Vec2 look : {Vec2(-1, 0), Vec2(0, 1)}) {
+    player.directionAnimLook = look;
+    figure.scene.Frame(kFrame);
+    EXPECT_EQ(gear.weapon->renderer->sprite, &art.down1) << look.x << "," << look.y;
+    EXPECT_FALSE(gear.weapon->renderer->flipX) << look.x << "," << look.y;
+    EXPECT_TRUE(gear.weapon->animContent->activeSelf()) << look.x << "," << look.y;
+  }
 }
 
 // On Bob's screen Ann walks down the street with an oak sapling targeted at her left, and the server

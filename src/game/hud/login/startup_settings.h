@@ -7,35 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/game_switches.h"
+
 namespace ambrel {
 
 class Scene;
 class SettingsStore;
-
-/// Scene service: the switches as the settings left them; the windows that own them read them here.
-struct GameSwitches {
-  bool hasRateApp = false;
-  bool pvpPanel = true;
-  /// The on-screen joystick is shown.
-  bool joystickPanel = true;
-  bool showFps = false;
-  bool showChat = true;
-  bool guildName = true;
-  bool showLoot = true;
-  bool zoom = true;
-  bool oldDamage = true;
-  bool mageDirect = false;
-  bool showHealthBar = true;
-  bool floatingChat = true;
-  bool showMonsterName = true;
-  bool showMonsterLevel = true;
-  bool showMonsterBuff = true;
-  bool showPlayerBuff = true;
-  bool showAutoAttack = true;
-  /// The screen may turn to portrait (phones).
-  bool allowPortrait = false;
-  std::vector<std::string> mutedPlayers;
-};
 
 /// A mixer, zoom or layout step runs 0..5.
 inline constexpr int kMaxStep = 5;

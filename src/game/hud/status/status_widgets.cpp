@@ -17,7 +17,6 @@
 #include "game/model/skill_definition.h"
 #include "game/net/player_calls.h"
 #include "game/player/player.h"
-#include "game/world/camera_mmo.h"
 #include "game/world/pixel_density_override.h"
 #include "replication/net/network_client.h"
 
@@ -376,10 +375,6 @@ void UIHideCanvas::Update() {
     hud.photoMode = photoMode;
     hud.mageDirect = switches.mageDirect;
     hud.guildName = switches.guildName;
-    // The world's camera comes closer while the zoom option is on.
-    if (CameraComponent* world = scene().Get<Players>().camera.get()) {
-      if (auto* density = world->GetComponent<PixelDensityCamera>()) density->zoomOption = switches.zoom;
-    }
   }
   if (photoMode) {
     g.alpha = 0;

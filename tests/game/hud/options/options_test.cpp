@@ -108,7 +108,7 @@ TEST(Options, TheZoomBoxMovesTheWorldsCamera) {
   const float close = camera.camera.orthographicSize;
   ui.windows().Open("@windows/options/options");
   ui.Frame();
-  // The camera sizes itself before the HUD passes the option on: a frame later.
+  // The box sets the switch after the camera has sized itself this frame: the next one shows it.
   ui.Click("Options/Body/Right/Zoom/Box");
   ui.Frame();
   ui.Frame();
