@@ -39,6 +39,9 @@ class UIConfigControl : public Component {
   void OnDestroy() override;
   /// Left objects go (+h, +v) from their start, right ones (-h, +v), with h and v the stored steps x 15.
   void UpdateControls();
+  /// Gives a listed object a new start position (the compact layout moved it) and places it there with
+  /// the player's offsets; false when the object is not listed.
+  bool MoveStart(const GameObject& object, Vec2 start);
 };
 BOOST_DESCRIBE_STRUCT(UIConfigControl, (), (left, right, UpdateControls))
 
@@ -123,6 +126,72 @@ class UIStayClear : public Component {
   Vec2 placed_{0, 0};
 };
 BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap, maxTop))
+
+/// A second placement of a HUD box for a short canvas (a large interface scale on a small window):
+/// while the canvas is shorter than `minCanvasHeight`, `box` takes these anchors, pivot, position and
+/// size, and once the canvas is tall enough it gets back the placement content gave it. A box that
+/// the player's side offsets move keeps its offsets in both placements. It sits on an object that is
+/// always shown, so a box that shows only in the world is placed before it first shows.
+class UICompactPlace : public Component {
+ public:
+  Ref<RectTransform> box;
+  float minCanvasHeight = kCompactCanvasHeight;
+  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0, 0}, sizeDelta{100, 100};
+
+  /// Canvas height, in canvas units, below which the HUD takes its compact layout.
+  static constexpr float kCompactCanvasHeight = 560;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  struct Placement {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  void Apply(const Placement& p);
+  /// Where content placed the box, before any offset.
+  Placement wide_{};
+  /// Whether the compact placement is applied; unset before the first look.
+  int compact_ = -1;
+};
+BOOST_DESCRIBE_STRUCT(UICompactPlace, (),
+                      (box, minCanvasHeight, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta))
+
+/// For a panel that other code shows but that a short canvas has no room for (the welcome offer,
+/// whose button stays in the account corner): while the canvas is shorter than `minCanvasHeight`,
+/// `panel` is kept hidden, and once there is room it shows again if it was shown meanwhile.
+class UIHoldWhenShort : public Component {
+ public:
+  Ref<GameObject> panel;
+  float minCanvasHeight = UICompactPlace::kCompactCanvasHeight;
+
+  void LateUpdate() override;
+
+ private:
+  bool held_ = false;
+};
+BOOST_DESCRIBE_STRUCT(UIHoldWhenShort, (), (panel, minCanvasHeight))
+
+/// For a panel that must lie on others where the HUD has no room (the death panel on a short canvas,
+/// over the target's frame): while `panel` is shown, each group of `groups` whose box it overlaps is
+/// faded out and takes no pointer; it comes back once the panel hides or no longer lies on it. Where
+/// the panel stands clear, nothing changes.
+class UICoverWhileShown : public Component {
+ public:
+  Ref<RectTransform> panel;
+  std::vector<Ref<CanvasGroup>> groups;
+
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  /// The groups this component faded, so that exactly those are given back.
+  std::vector<Ref<CanvasGroup>> faded_;
+  void Fade(CanvasGroup& group);
+  void GiveBack(CanvasGroup& group);
+};
+BOOST_DESCRIBE_STRUCT(UICoverWhileShown, (), (panel, groups))
 
 /// Keeps its object's box inside the screen's safe area, by its anchors.
 class SafeArea : public Component {
