@@ -152,13 +152,11 @@ void UIVerticalView::Update() {
   if (next == ViewLayout::Landscape) ToLandscape();
 }
 
-void UIStayClear::Awake() {
-  if (auto* box = GetComponent<RectTransform>()) placed_ = box->anchoredPosition;
-}
-
 void UIStayClear::LateUpdate() {
-  auto* box = GetComponent<RectTransform>();
+  auto* box = Target();
   if (!box) return;
+  // The first frame, and any position that other code gave the box since, set where it lifts from.
+  if (!written_ || box->anchoredPosition != *written_) placed_ = box->anchoredPosition;
   Vec2 at = placed_;
   // Each lift may land the box on another of the boxes: one pass per box settles every order.
   for (size_t pass = 0; pass <= boxes.size(); ++pass) {
@@ -175,13 +173,14 @@ void UIStayClear::LateUpdate() {
     if (lift <= 0) break;
     at.y += lift;
   }
-  const Canvas* canvas = CanvasOf(gameObject());
+  const Canvas* canvas = CanvasOf(box->gameObject());
   if (canvas) {
     const Rect whole = canvas->rectTransform().rect();
     const Rect own = box->rect();
     if (own.top() + (at.y - box->anchoredPosition.y) > whole.bottom() + whole.h * maxTop) at = placed_;
   }
   if (box->anchoredPosition != at) box->anchoredPosition = at;
+  written_ = at;
 }
 
 namespace {

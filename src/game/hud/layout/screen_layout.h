@@ -4,6 +4,7 @@
 // label. Each is a component on a scene object; none sends a command.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,19 +114,24 @@ BOOST_DESCRIBE_STRUCT(UIVerticalView, (),
 /// that it would otherwise lie on, by `gap` canvas units: a bottom panel stays clear of the phone's
 /// joystick and of the action bar on a tall screen. It never climbs past `maxTop` (a share of the
 /// canvas's height) into the upper HUD: where that would be needed it stays where content put it.
+/// It lifts `box` when one is given (a box of another template), else its own object's; a position
+/// that other code gives the box (the compact layout) becomes the place it lifts from.
 class UIStayClear : public Component {
  public:
+  Ref<RectTransform> box;
   std::vector<Ref<RectTransform>> boxes;
   float gap = 8;
   float maxTop = 0.5f;
 
-  void Awake() override;
   void LateUpdate() override;
 
  private:
+  RectTransform* Target() const { return box ? box.get() : GetComponent<RectTransform>(); }
   Vec2 placed_{0, 0};
+  /// The position this component gave the box last; unset before the first frame.
+  std::optional<Vec2> written_;
 };
-BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap, maxTop))
+BOOST_DESCRIBE_STRUCT(UIStayClear, (), (box, boxes, gap, maxTop))
 
 /// A second placement of a HUD box for a short canvas (a large interface scale on a small window):
 /// while the canvas is shorter than `minCanvasHeight`, `box` takes these anchors, pivot, position and

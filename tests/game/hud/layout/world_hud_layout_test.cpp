@@ -1,6 +1,7 @@
-// The shipped world's HUD on a phone: the welcome offer stands clear of the joystick, the action bar and
-// the minimap (on a tall screen it used to lie over the joystick's ring), and never climbs past
-// three fifths of the HUD's height into its upper part. On the desktop, at every window size and
+// The shipped world's HUD on a phone: the welcome offer and the toasts stand clear of the joystick, the
+// action bar, the minimap and each other (on a tall screen the offer used to lie over the joystick's
+// ring and the toasts over the potion slots), and never climb past three fifths of the HUD's height
+// into its upper part. On the desktop, at every window size and
 // interface scale, what a player sees at once lies clear of the rest.
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
 }
 
-TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
+TEST(WorldHudLayout, TheWelcomeOfferAndTheToastsStayClearOfTheJoystickAndTheActionBar) {
   GameContent content(AMBREL_SOURCE_DIR "/content");
   std::string error;
   ASSERT_TRUE(content.LoadAndServe(error)) << error;  // the slots read the item catalogue
@@ -38,7 +39,7 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
   const struct {
     Vec2 pixels;
     float scale;
-    bool clear;  // false: a canvas too short for the offer, which waits for room
+    bool offer;  // false: a canvas too short for the offer, which waits for room
   } cases[] = {{{720, 1280}, 1, true},
                {{1080, 1920}, 1.5f, true},
                {{1280, 720}, 1, true},
@@ -57,27 +58,36 @@ TEST(WorldHudLayout, TheWelcomeOfferStaysClearOfTheJoystickAndTheActionBar) {
     ASSERT_TRUE(BuildWorldView(scene, content, error)) << error;
     Player& ann = testing::MakeBarePlayer(scene, "Ann");
     scene.Get<Players>().localPlayer = &ann;
-    GameObject* offer = scene.FindObject("World/HUD/Account/Offer");
-    GameObject* joystick = scene.FindObject("World/HUD/Joystick");
-    GameObject* bar = scene.FindObject("World/HUD/Actions/Bar");
-    GameObject* minimap = scene.FindObject("World/HUD/Frame/MiniMap");
-    ASSERT_TRUE(offer && joystick && bar && minimap);
-    offer->SetActive(true);
-    minimap->SetActive(true);
+    auto find = [&](const char* path) { return scene.FindObject(std::string("World/HUD/") + path); };
+    GameObject* offer = find("Account/Offer");
+    GameObject* toast = find("Frame/Toast");
+    GameObject* miniToast = find("Frame/MiniToast");
+    GameObject* minimap = find("Frame/MiniMap");
+    ASSERT_TRUE(offer && toast && miniToast && minimap);
+    for (GameObject* o : {offer, toast, miniToast, minimap}) o->SetActive(true);
     for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
-    if (!c.clear) {
-      EXPECT_FALSE(offer->activeInHierarchy()) << context;
-      continue;
+    EXPECT_EQ(offer->activeInHierarchy(), c.offer) << context;
+    const float height = scene.FindObject("World/HUD")->GetComponent<RectTransform>()->rect().h;
+    const std::vector<GameObject*> below = {find("Joystick"), find("Actions/Bar"), find("Frame/MiniMap/Map")};
+    ASSERT_TRUE(below[0] && below[1] && below[1]->activeInHierarchy() && below[0]->activeInHierarchy())
+        << context;
+    const std::vector<GameObject*> lifted = {offer, toast, miniToast};
+    for (size_t i = 0; i < lifted.size(); ++i) {
+      GameObject* o = lifted[i];
+      if (!o->activeInHierarchy()) continue;
+      const Rect r = o->GetComponent<RectTransform>()->rect();
+      EXPECT_LE(r.top(), height * 0.6f) << o->name() << " " << context;
+      for (GameObject* other : below) {
+        if (other && other->activeInHierarchy())
+          EXPECT_FALSE(Overlap(r, other->GetComponent<RectTransform>()->rect()))
+              << o->name() << " lies on " << other->name() << " " << context;
+      }
+      for (size_t j = i + 1; j < lifted.size(); ++j) {
+        if (lifted[j]->activeInHierarchy())
+          EXPECT_FALSE(Overlap(r, lifted[j]->GetComponent<RectTransform>()->rect()))
+              << o->name() << " lies on " << lifted[j]->name() << " " << context;
+      }
     }
-    ASSERT_TRUE(offer->activeInHierarchy() && joystick->activeInHierarchy() && bar->activeInHierarchy() &&
-                minimap->activeInHierarchy())
-        << context;
-    const Rect o = offer->GetComponent<RectTransform>()->rect();
-    EXPECT_LE(o.top(), scene.FindObject("World/HUD")->GetComponent<RectTransform>()->rect().h * 0.6f)
-        << context;
-    EXPECT_FALSE(Overlap(o, joystick->GetComponent<RectTransform>()->rect())) << context;
-    EXPECT_FALSE(Overlap(o, bar->GetComponent<RectTransform>()->rect())) << context;
-    EXPECT_FALSE(Overlap(o, minimap->GetComponent<RectTransform>()->rect())) << context;
   }
   std::filesystem::remove_all(folder);
 }
