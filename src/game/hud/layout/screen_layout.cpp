@@ -243,7 +243,7 @@ void UIHoldWhenShort::LateUpdate() {
 }
 
 void UICoverWhileShown::LateUpdate() {
-  if (!panel || !panel->gameObject().activeInHierarchy()) return OnDisable();
+  if (!panel || !panel->gameObject().activeInHierarchy()) return GiveAllBack();
   const Rect own = panel->rect();
   for (const auto& group : groups) {
     if (!group) continue;
@@ -255,7 +255,7 @@ void UICoverWhileShown::LateUpdate() {
   }
 }
 
-void UICoverWhileShown::OnDisable() {
+void UICoverWhileShown::GiveAllBack() {
   for (const auto& group : std::vector<Ref<CanvasGroup>>(faded_))
     if (group) GiveBack(*group);
   faded_.clear();

@@ -189,13 +189,14 @@ class UICoverWhileShown : public Component {
   std::vector<Ref<CanvasGroup>> groups;
 
   void LateUpdate() override;
-  void OnDisable() override;
+  void OnDisable() override { GiveAllBack(); }
 
  private:
   /// The groups this component faded, so that exactly those are given back.
   std::vector<Ref<CanvasGroup>> faded_;
   void Fade(CanvasGroup& group);
   void GiveBack(CanvasGroup& group);
+  void GiveAllBack();
 };
 BOOST_DESCRIBE_STRUCT(UICoverWhileShown, (), (panel, groups))
 
