@@ -40,7 +40,8 @@ void Notice(Player& player, const std::string& text) {
 bool NameTaken(Scene& scene, const std::string& name, const Player& self) {
   for (GameObject* root : scene.roots()) {
     for (Player* other : root->GetComponentsInChildren<Player>(true)) {
-      if (other != &self && other->gameObject().name() == name) return true;
+      if (other == &self) continue;
+      if (other->gameObject().name() == name || other->nameShow.get() == name) return true;
     }
   }
   return false;
@@ -58,6 +59,7 @@ void RenamePlayer(Player& player, std::string name) {
   }
   spdlog::info("{} is now called {}", player.gameObject().name(), name);
   player.gameObject().SetName(name);
+  player.nameShow = name;
   player.Send(RpcRename, name);
   player.Send(TargetMessageRename, "You are now called " + name + ".");
 }
@@ -105,6 +107,12 @@ void CheckCaptcha(Player& player, std::string captcha) {
 
 std::string GeneratedName(uint32_t connectionId) {
   return "Player" + std::string(kNameMark) + std::to_string(connectionId);
+}
+
+std::string ShownNameOf(std::string_view name) {
+  std::string shown(name);
+  std::erase(shown, *kNameMark);
+  return shown;
 }
 
 void AnnounceNewPlayer(Player& player) {

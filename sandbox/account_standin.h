@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "replication/net/remote_call.h"
 
@@ -35,6 +36,9 @@ struct SandboxAccounts {
 
 /// The name a new character carries until it is renamed; the mark tells the client to offer a rename.
 std::string GeneratedName(uint32_t connectionId);
+/// The name others see on a character's plate and in the kill lines: its name without the made-up
+/// mark (a plate shows no name that carries it), so a guest reads "Player3" until it picks its own.
+std::string ShownNameOf(std::string_view name);
 
 /// Server: names the new player, sets its administrator level and guest flag, and tells every client
 /// the name.

@@ -26,8 +26,8 @@ std::vector<Player*> InBattleRoyal(Scene& scene) {
   return found;
 }
 
-/// What the kill lines call an entity: a player by its shown name when it has one, else (a monster, a
-/// player of the sandbox's made-up names) by its object's name.
+/// What the kill lines call an entity: a player by its shown name when it has one, else (a monster) by
+/// its object's name.
 std::string ShownName(const Entity& entity) {
   if (entity.kind() == EntityKind::Player) {
     const std::string& shown = static_cast<const Player&>(entity).nameShow.get();

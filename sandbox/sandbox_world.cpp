@@ -154,6 +154,8 @@ void SandboxWorld::SpawnPlayer(NetworkConnection& connection) {
   std::erase_if(walkers_, [](const Ref<GridWalker>& w) { return !w; });
   GameObject& object = (*factory)(scene_);
   object.SetName(GeneratedName(connection.id));
+  // The shown name travels with the spawn, so no client ever draws the plate without it.
+  if (auto* player = object.GetComponent<Player>()) player->nameShow = ShownNameOf(object.name());
   GridWalker& walker = object.AddComponent<GridWalker>();
   walker.Place(*cell);
   object.AddComponent<Regeneration>();

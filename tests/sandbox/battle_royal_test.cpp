@@ -75,9 +75,11 @@ TEST_F(BattleRoyalStory, TheCircleTheCountAndTheKillLinesReachThePanel) {
   realm.Run(0.3);
   EXPECT_EQ(Line("Alive"), "Alive: 2/2") << "a newcomer counts for everyone";
 
-  // The sandbox's players go by their made-up names.
-  const std::string annName = ServerPlayer(*ann).gameObject().name();
-  const std::string bobName = ServerPlayer(bob).gameObject().name();
+  // The kill lines call the sandbox's players by their shown names: the made-up ones without the mark.
+  const std::string annName = ServerPlayer(*ann).nameShow.get();
+  const std::string bobName = ServerPlayer(bob).nameShow.get();
+  EXPECT_EQ(annName.find('#'), std::string::npos) << annName;
+  EXPECT_FALSE(annName.empty());
   Kill(ServerPlayer(*ann));
   const std::string first = Line("Kills/Line0");
   EXPECT_EQ(first.rfind(annName + " kill ", 0), 0u) << first;

@@ -71,6 +71,21 @@ void UIConfigControl::UpdateControls() {
     if (RectTransform* box = BoxOf(right[i])) box->anchoredPosition = rightRef[i] + Vec2{-h, v};
 }
 
+bool UIConfigControl::MoveStart(const GameObject& object, Vec2 start) {
+  bool listed = false;
+  auto move = [&](const std::vector<Ref<GameObject>>& objects, std::vector<Vec2>& starts) {
+    for (size_t i = 0; i < objects.size() && i < starts.size(); ++i) {
+      if (objects[i].get() != &object) continue;
+      starts[i] = start;
+      listed = true;
+    }
+  };
+  move(left, leftRef);
+  move(right, rightRef);
+  if (listed) UpdateControls();
+  return listed;
+}
+
 // --- The layout page.
 
 float ClassButtonCellSize(int bigButton) { return bigButton >= 1 ? kBigCell : kSmallCell; }
@@ -137,13 +152,11 @@ void UIVerticalView::Update() {
   if (next == ViewLayout::Landscape) ToLandscape();
 }
 
-void UIStayClear::Awake() {
-  if (auto* box = GetComponent<RectTransform>()) placed_ = box->anchoredPosition;
-}
-
 void UIStayClear::LateUpdate() {
-  auto* box = GetComponent<RectTransform>();
+  auto* box = Target();
   if (!box) return;
+  // The first frame, and any position that other code gave the box since, set where it lifts from.
+  if (!written_ || box->anchoredPosition != *written_) placed_ = box->anchoredPosition;
   Vec2 at = placed_;
   // Each lift may land the box on another of the boxes: one pass per box settles every order.
   for (size_t pass = 0; pass <= boxes.size(); ++pass) {
@@ -160,13 +173,106 @@ void UIStayClear::LateUpdate() {
     if (lift <= 0) break;
     at.y += lift;
   }
-  const Canvas* canvas = CanvasOf(gameObject());
+  const Canvas* canvas = CanvasOf(box->gameObject());
   if (canvas) {
     const Rect whole = canvas->rectTransform().rect();
     const Rect own = box->rect();
     if (own.top() + (at.y - box->anchoredPosition.y) > whole.bottom() + whole.h * maxTop) at = placed_;
   }
   if (box->anchoredPosition != at) box->anchoredPosition = at;
+  written_ = at;
+}
+
+namespace {
+
+/// The height of the canvas that the object is drawn on; 0 off any canvas.
+float CanvasHeight(const GameObject& object) {
+  const Canvas* canvas = CanvasOf(object);
+  return canvas ? canvas->rectTransform().rect().h : 0;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
+}
+
+}  // namespace
+
+void UICompactPlace::Awake() {
+  if (box) wide_ = {box->anchorMin, box->anchorMax, box->pivot, box->anchoredPosition, box->sizeDelta};
+}
+
+void UICompactPlace::LateUpdate() {
+  if (!box) return;
+  const float height = CanvasHeight(gameObject());
+  if (height <= 0) return;
+  const int isCompact = height < minCanvasHeight ? 1 : 0;
+  if (isCompact == compact_) return;
+  // The first look at a tall canvas leaves the box as content placed it.
+  const bool first = compact_ == -1;
+  compact_ = isCompact;
+  if (first && !isCompact) return;
+  Apply(isCompact ? Placement{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta} : wide_);
+}
+
+void UICompactPlace::Apply(const Placement& p) {
+  box->anchorMin = p.anchorMin;
+  box->anchorMax = p.anchorMax;
+  box->pivot = p.pivot;
+  box->sizeDelta = p.sizeDelta;
+  // The side offsets build on the start position: a listed box moves its start, and the offsets
+  // follow it there.
+  UIConfigControl* control = scene().Get<ControlLayout>().singleton.get();
+  if (!control || !control->MoveStart(box->gameObject(), p.anchoredPosition))
+    box->anchoredPosition = p.anchoredPosition;
+}
+
+void UIHoldWhenShort::LateUpdate() {
+  if (!panel) return;
+  const float height = CanvasHeight(gameObject());
+  if (height <= 0) return;
+  if (height < minCanvasHeight) {
+    if (panel->activeSelf()) {
+      panel->SetActive(false);
+      held_ = true;
+    }
+    return;
+  }
+  if (!held_) return;
+  held_ = false;
+  panel->SetActive(true);
+}
+
+void UICoverWhileShown::LateUpdate() {
+  if (!panel || !panel->gameObject().activeInHierarchy()) return GiveAllBack();
+  const Rect own = panel->rect();
+  for (const auto& group : groups) {
+    if (!group) continue;
+    const auto* other = group->GetComponent<RectTransform>();
+    const bool covered = other && group->gameObject().activeInHierarchy() && Overlap(own, other->rect());
+    const bool faded = std::find(faded_.begin(), faded_.end(), group) != faded_.end();
+    if (covered && !faded) Fade(*group);
+    if (!covered && faded) GiveBack(*group);
+  }
+}
+
+void UICoverWhileShown::GiveAllBack() {
+  for (const auto& group : std::vector<Ref<CanvasGroup>>(faded_))
+    if (group) GiveBack(*group);
+  faded_.clear();
+}
+
+void UICoverWhileShown::Fade(CanvasGroup& group) {
+  group.alpha = 0;
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  faded_.push_back(&group);
+}
+
+void UICoverWhileShown::GiveBack(CanvasGroup& group) {
+  group.alpha = 1;
+  group.interactable = true;
+  group.blocksRaycasts = true;
+  std::erase_if(faded_, [&](const Ref<CanvasGroup>& g) { return !g || g.get() == &group; });
 }
 
 void UIVerticalView::ToPortrait() {
@@ -283,6 +389,9 @@ void RegisterScreenLayout(ContentRegistry& r) {
   r.RegisterComponent<UIControlsConfig>("UIControlsConfig");
   r.RegisterComponent<UIVerticalView>("UIVerticalView");
   r.RegisterComponent<UIStayClear>("UIStayClear");
+  r.RegisterComponent<UICompactPlace>("UICompactPlace");
+  r.RegisterComponent<UIHoldWhenShort>("UIHoldWhenShort");
+  r.RegisterComponent<UICoverWhileShown>("UICoverWhileShown");
   r.RegisterComponent<SafeArea>("SafeArea");
   r.RegisterComponent<UIWindow>("UIWindow");
   r.RegisterComponent<UIKeepInScreen>("UIKeepInScreen");

@@ -4,6 +4,7 @@
 // label. Each is a component on a scene object; none sends a command.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class UIConfigControl : public Component {
   void OnDestroy() override;
   /// Left objects go (+h, +v) from their start, right ones (-h, +v), with h and v the stored steps x 15.
   void UpdateControls();
+  /// Gives a listed object a new start position (the compact layout moved it) and places it there with
+  /// the player's offsets; false when the object is not listed.
+  bool MoveStart(const GameObject& object, Vec2 start);
 };
 BOOST_DESCRIBE_STRUCT(UIConfigControl, (), (left, right, UpdateControls))
 
@@ -110,19 +114,91 @@ BOOST_DESCRIBE_STRUCT(UIVerticalView, (),
 /// that it would otherwise lie on, by `gap` canvas units: a bottom panel stays clear of the phone's
 /// joystick and of the action bar on a tall screen. It never climbs past `maxTop` (a share of the
 /// canvas's height) into the upper HUD: where that would be needed it stays where content put it.
+/// It lifts `box` when one is given (a box of another template), else its own object's; a position
+/// that other code gives the box (the compact layout) becomes the place it lifts from.
 class UIStayClear : public Component {
  public:
+  Ref<RectTransform> box;
   std::vector<Ref<RectTransform>> boxes;
   float gap = 8;
   float maxTop = 0.5f;
+
+  void LateUpdate() override;
+
+ private:
+  RectTransform* Target() const { return box ? box.get() : GetComponent<RectTransform>(); }
+  Vec2 placed_{0, 0};
+  /// The position this component gave the box last; unset before the first frame.
+  std::optional<Vec2> written_;
+};
+BOOST_DESCRIBE_STRUCT(UIStayClear, (), (box, boxes, gap, maxTop))
+
+/// A second placement of a HUD box for a short canvas (a large interface scale on a small window):
+/// while the canvas is shorter than `minCanvasHeight`, `box` takes these anchors, pivot, position and
+/// size, and once the canvas is tall enough it gets back the placement content gave it. A box that
+/// the player's side offsets move keeps its offsets in both placements. It sits on an object that is
+/// always shown, so a box that shows only in the world is placed before it first shows.
+class UICompactPlace : public Component {
+ public:
+  Ref<RectTransform> box;
+  float minCanvasHeight = kCompactCanvasHeight;
+  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0, 0}, sizeDelta{100, 100};
+
+  /// Canvas height, in canvas units, below which the HUD takes its compact layout.
+  static constexpr float kCompactCanvasHeight = 560;
 
   void Awake() override;
   void LateUpdate() override;
 
  private:
-  Vec2 placed_{0, 0};
+  struct Placement {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  void Apply(const Placement& p);
+  /// Where content placed the box, before any offset.
+  Placement wide_{};
+  /// Whether the compact placement is applied; unset before the first look.
+  int compact_ = -1;
 };
-BOOST_DESCRIBE_STRUCT(UIStayClear, (), (boxes, gap, maxTop))
+BOOST_DESCRIBE_STRUCT(UICompactPlace, (),
+                      (box, minCanvasHeight, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta))
+
+/// For a panel that other code shows but that a short canvas has no room for (the welcome offer,
+/// whose button stays in the account corner): while the canvas is shorter than `minCanvasHeight`,
+/// `panel` is kept hidden, and once there is room it shows again if it was shown meanwhile.
+class UIHoldWhenShort : public Component {
+ public:
+  Ref<GameObject> panel;
+  float minCanvasHeight = UICompactPlace::kCompactCanvasHeight;
+
+  void LateUpdate() override;
+
+ private:
+  bool held_ = false;
+};
+BOOST_DESCRIBE_STRUCT(UIHoldWhenShort, (), (panel, minCanvasHeight))
+
+/// For a panel that must lie on others where the HUD has no room (the death panel on a short canvas,
+/// over the target's frame): while `panel` is shown, each group of `groups` whose box it overlaps is
+/// faded out and takes no pointer; it comes back once the panel hides or no longer lies on it. Where
+/// the panel stands clear, nothing changes.
+class UICoverWhileShown : public Component {
+ public:
+  Ref<RectTransform> panel;
+  std::vector<Ref<CanvasGroup>> groups;
+
+  void LateUpdate() override;
+  void OnDisable() override { GiveAllBack(); }
+
+ private:
+  /// The groups this component faded, so that exactly those are given back.
+  std::vector<Ref<CanvasGroup>> faded_;
+  void Fade(CanvasGroup& group);
+  void GiveBack(CanvasGroup& group);
+  void GiveAllBack();
+};
+BOOST_DESCRIBE_STRUCT(UICoverWhileShown, (), (panel, groups))
 
 /// Keeps its object's box inside the screen's safe area, by its anchors.
 class SafeArea : public Component {

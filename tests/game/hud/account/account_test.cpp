@@ -19,6 +19,7 @@
 #include "game/hud/account/ui_account.h"
 #include "game/hud/account/ui_server_list.h"
 #include "game/hud/login/ui_login.h"
+#include "game/hud/nameplates/name_plate_text.h"
 #include "game/model/entity/item_drop.h"
 #include "game/net/player_calls.h"
 #include "game/net/player_chat.h"
@@ -217,6 +218,40 @@ TEST(Account, RenameLengthsSpacesAndTheServersAnswer) {
   // Named now: the window closes itself on its next frame.
   realm.Step();
   EXPECT_FALSE(window.activeSelf());
+}
+
+// Others read a guest's made-up name, without its mark, on the plate; a rename shows at once, and a
+// name someone shows is taken.
+TEST(Account, OthersSeeAGuestsShownNameAndItsRename) {
+  Realm realm(SandboxRealm());
+  Client& ann = realm.Join("Ann");
+  Client& bob = realm.Join("Bob");
+  auto annAtBob = [&]() -> Player* {
+    NetworkIdentity* view = bob.ViewOf(ann);
+    return view ? view->GetComponent<Player>() : nullptr;
+  };
+  ASSERT_TRUE(realm.RunUntil([&] { return annAtBob() && !annAtBob()->nameShow.get().empty(); }));
+  const std::string generated = OnServer(realm, ann).gameObject().name();
+  const std::string shown = annAtBob()->nameShow.get();
+  EXPECT_NE(generated.find('#'), std::string::npos) << generated;
+  EXPECT_EQ(shown.find('#'), std::string::npos) << shown;
+  EXPECT_EQ(NamePlateText(true, shown, 0, 1, 1), shown + " Lv.1");
+
+  GameObject& window = bob.scene().CreateObject("Rename");
+  UIRename& rename = window.AddComponent<UIRename>();
+  rename.inputField = &AddField(bob.scene(), "Field");
+  rename.text = &bob.scene().CreateObject("Answer").AddComponent<Text>();
+  rename.inputField->SetText(shown);
+  rename.Confirm();
+  realm.Run(0.3);
+  EXPECT_EQ(rename.text->text, kRenameTakenText) << "Ann shows " << shown;
+
+  rename.inputField->SetText("Bobby");
+  rename.Confirm();
+  EXPECT_TRUE(realm.RunUntil([&] {
+    NetworkIdentity* view = ann.ViewOf(bob);
+    return view && view->GetComponent<Player>()->nameShow.get() == "Bobby";
+  })) << "Ann sees Bob's new name on his plate";
 }
 
 TEST(Account, TheCaptchaCountsDownAndIsAnsweredOnce) {

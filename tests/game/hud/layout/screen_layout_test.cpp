@@ -1,6 +1,7 @@
-// Fitting the HUD to the device: the side groups' offsets from the layout page's buttons, the switch
-// between the landscape and the portrait layout as the device turns, the safe area, a panel dragged
-// and closed by its grip, a panel kept on the screen and the panels of each build.
+// Fitting the HUD to the device: the side groups' offsets from the layout page's buttons, the compact
+// places on a short canvas, the switch between the landscape and the portrait layout as the device
+// turns, the safe area, a panel dragged and closed by its grip, a panel kept on the screen and the
+// panels of each build.
 #include <gtest/gtest.h>
 
 #include "engine/platform/settings_store.h"
@@ -21,6 +22,10 @@ constexpr const char* kLayout = R"(<Object name="Hud">
   <UIConfigControl left="Left" right="Right"/>
   <Panel name="Left"><Rect anchorMin="0,0" anchorMax="0,0" anchoredPosition="100,50" sizeDelta="40,40"/></Panel>
   <Panel name="Right"><Rect anchorMin="1,0" anchorMax="1,0" anchoredPosition="-100,50" sizeDelta="40,40"/></Panel>
+  <!-- On a short canvas the right group goes to the upper left; the offer waits for room. -->
+  <UICompactPlace box="Right" anchorMin="0,1" anchorMax="0,1" anchoredPosition="60,-20" sizeDelta="30,30"/>
+  <UIHoldWhenShort panel="Offer"/>
+  <Panel name="Offer" active="false"><Rect sizeDelta="40,40"/></Panel>
   <Panel name="Page">
     <Rect anchorMin="0.5,0.5" anchorMax="0.5,0.5" sizeDelta="400,200"/>
     <UIControlsConfig transformHorizontal="Page/Horizontal" transformVertical="Page/Vertical" bigButton="Page/Big/Tick"/>
@@ -89,6 +94,36 @@ TEST(ScreenLayout, TheOffsetButtonsMoveTheSideGroupsWithinTheirSteps) {
   ui.ClickTimes("VLess", 4);
   EXPECT_EQ(ui.At("Right"), Vec2(-175, 65));
   EXPECT_EQ(ui.PipsShown("Vertical"), 1);
+}
+
+// The window shrinks under a large scale and grows back: the compact placement comes and goes with the
+// player's offsets kept, and the offer shown meanwhile waits until there is room.
+TEST(ScreenLayout, AShortCanvasTakesTheCompactPlacesAndGivesThemBack) {
+  SettingsFolder dir;
+  LayoutStage ui(dir.file(), BuildKind::kDesktop);
+  ui.ClickTimes("HMore", 2);
+  const RectTransform& right = ui.RectOf("Hud/Right");
+  EXPECT_EQ(right.anchoredPosition, Vec2(-130, 50));
+  GameObject& offer = *ui.scene.FindObject("Canvas/Hud/Offer");
+
+  ui.scene.Get<Screen>().SetUIScale(2);  // 360 units tall
+  ui.Frame();
+  offer.SetActive(true);
+  ui.Frame();
+  EXPECT_EQ(right.anchorMin, Vec2(0, 1));
+  EXPECT_EQ(right.sizeDelta, Vec2(30, 30));
+  EXPECT_EQ(right.anchoredPosition, Vec2(30, -20)) << "the compact place, 30 units in from the right";
+  EXPECT_FALSE(offer.activeSelf());
+  ui.ClickTimes("HLess", 2);
+  EXPECT_EQ(right.anchoredPosition, Vec2(60, -20)) << "the offsets still move it";
+
+  ui.scene.Get<Screen>().SetUIScale(1);
+  ui.Frame();  // the canvas takes its new size as it draws: the places follow on the next frame
+  ui.Frame();
+  EXPECT_EQ(right.anchorMin, Vec2(1, 0));
+  EXPECT_EQ(right.sizeDelta, Vec2(40, 40));
+  EXPECT_EQ(right.anchoredPosition, Vec2(-100, 50));
+  EXPECT_TRUE(offer.activeSelf()) << "shown once there is room";
 }
 
 TEST(ScreenLayout, TheBigButtonsOptionIsStoredAndTold) {
