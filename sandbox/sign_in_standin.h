@@ -62,7 +62,7 @@ struct ListedServer {
   int restriction = 0;
   int type = 0;
   /// "YYYY-MM-DD HH:MM:SS" UTC, or empty for none.
-  std::string dateOpen;
+  std::string dateOpen{};
 };
 
 /// The server-list document the sandbox serves: one entry for its game server, for every version.

@@ -94,9 +94,11 @@ TEST_F(PlayerMarks, APlayerThatGoesLeavesAPuffWhereItStood) {
   realm.net().Destroy(realm.ServerPlayerOf(bob)->gameObject());
   ASSERT_TRUE(realm.RunUntil([&] { return !seen; }));
   ASSERT_EQ(PuffsIn(ann.scene()), before + 1);
-  for (GameObject* root : ann.scene().roots())
-    if (root->name() == "Effect_poof" && root->activeSelf())
+  for (GameObject* root : ann.scene().roots()) {
+    if (root->name() == "Effect_poof" && root->activeSelf()) {
       EXPECT_LT(glm::distance(Vec2(root->transform().position()), at), 0.5f);
+    }
+  }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ struct InputEvent {
   Vec2 position{0, 0};  // mouse, touch or the new screen size
   Vec2 wheel{0, 0};     // notches; y positive away from the user
   int64_t touchId = 0;
-  std::string text;
+  std::string text{};
   int compositionStart = 0;
   int compositionLength = 0;
 };

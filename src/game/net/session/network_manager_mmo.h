@@ -29,15 +29,15 @@ enum class NetworkState : uint8_t { Offline = 0, Handshake = 1, Lobby = 2, World
 
 /// One game server, as the server list document gives it.
 struct ServerInfo {
-  std::string name;
+  std::string name{};
   /// Address to connect to; also the key by which a server is chosen.
-  std::string ip;
+  std::string ip{};
   /// The port as text, parsed when connecting.
-  std::string port;
+  std::string port{};
   /// Above 0: listed only to administrators.
   int32_t restriction = 0;
   /// The application version the server accepts; "0" for any.
-  std::string versionApp;
+  std::string versionApp{};
   /// The server group, one tab of the in-game server list.
   int32_t type = 0;
   /// Opening time, seconds since the Unix epoch (UTC); before it the server cannot be chosen.

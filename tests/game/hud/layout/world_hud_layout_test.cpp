@@ -78,14 +78,16 @@ TEST(WorldHudLayout, TheWelcomeOfferAndTheToastsStayClearOfTheJoystickAndTheActi
       const Rect r = o->GetComponent<RectTransform>()->rect();
       EXPECT_LE(r.top(), height * 0.6f) << o->name() << " " << context;
       for (GameObject* other : below) {
-        if (other && other->activeInHierarchy())
+        if (other && other->activeInHierarchy()) {
           EXPECT_FALSE(Overlap(r, other->GetComponent<RectTransform>()->rect()))
               << o->name() << " lies on " << other->name() << " " << context;
+        }
       }
       for (size_t j = i + 1; j < lifted.size(); ++j) {
-        if (lifted[j]->activeInHierarchy())
+        if (lifted[j]->activeInHierarchy()) {
           EXPECT_FALSE(Overlap(r, lifted[j]->GetComponent<RectTransform>()->rect()))
               << o->name() << " lies on " << lifted[j]->name() << " " << context;
+        }
       }
     }
   }
@@ -179,8 +181,9 @@ TEST(WorldHudLayout, WhatShowsAtOnceLiesClearAtEverySizeAndScale) {
       withDeath.push_back("Frame/Death");
       expectClear(withDeath, "while dead");
       for (const auto& path : mustShow) {
-        if (path != "Frame/Target")
+        if (path != "Frame/Target") {
           EXPECT_TRUE(Seen(object(path))) << path << " hidden while dead, " << context;
+        }
       }
       // Back on her feet, whatever the death panel covered comes back.
       ann.SetHealth(10);
