@@ -301,8 +301,19 @@ void PlayerFighter::Update() {
   auto* player = GetComponent<Player>();
   if (!player || !player->isServer() || player->health() <= 0) return;
   Entity* target = player->target();
-  if (!target || target->kind() != EntityKind::Monster || !player->CanAttack(target)) return;
+  if (!target) return;
   const double now = Now(scene());
+  // A chest the player picked is walked to and opened, by the same checks as the open command.
+  if (target->kind() == EntityKind::Chest) {
+    if (!InReach(*player, *target)) {
+      if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+      return;
+    }
+    ChestOpen(*player, target);
+    player->SetTarget(nullptr);
+    return;
+  }
+  if (target->kind() != EntityKind::Monster || !player->CanAttack(target)) return;
   if (!InReach(*player, *target)) {
     if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
     return;
