@@ -68,10 +68,47 @@ void Chase(GridWalker& walker, const Entity& goal, double now, double& nextPath)
   walker.WalkTo(TileMap::WorldToCell(goal.position2()), world);
 }
 
-/// Sends the agent toward `goal`, to stop a little inside the reach, unless it did so lately.
-void Chase(NavMeshAgent2D& agent, const Entity& goal, double now, double& nextPath) {
+/// Whether another living monster stands on `cell` or walks to it.
+bool TakenByAnother(Scene& scene, const Monster& self, Cell cell) {
+  for (const Monster* other : scene.Get<Monsters>().onlineMonsters) {
+    if (other == &self || other->health() <= 0) continue;
+    if (TileMap::WorldToCell(other->position2()) == cell) return true;
+    const auto* agent = other->GetComponent<NavMeshAgent2D>();
+    if (agent && agent->hasPath() && TileMap::WorldToCell(agent->destination()) == cell) return true;
+  }
+  return false;
+}
+
+/// The walkable cell beside `goal`'s, nearest to `self`, that no other monster holds or heads for; none
+/// when every one is taken.
+std::optional<Cell> FreeCellBeside(Monster& self, const Entity& goal) {
+  Scene& scene = self.scene();
+  const WorldMap& world = scene.Get<WorldMap>();
+  const Cell centre = TileMap::WorldToCell(goal.position2());
+  std::optional<Cell> best;
+  float bestDistance = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const Cell cell = centre + Cell(dx, dy);
+      if ((dx == 0 && dy == 0) || !world.Walkable(cell) || TakenByAnother(scene, self, cell)) continue;
+      const float distance = glm::distance(TileMap::CellCenter(cell), self.position2());
+      if (!best || distance < bestDistance) best = cell, bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+/// Sends the agent to a free cell beside `goal`, so that chasers gather round their target instead of
+/// piling onto it; with every cell beside it taken, toward the target itself, to stop a little inside
+/// the reach. Not again until a while after the last time.
+void Chase(NavMeshAgent2D& agent, Monster& self, const Entity& goal, double now, double& nextPath) {
   if (now < nextPath) return;
   nextPath = now + kRepathSeconds;
+  if (const std::optional<Cell> beside = FreeCellBeside(self, goal)) {
+    agent.SetStoppingDistance(0);
+    agent.SetDestination(TileMap::CellCenter(*beside));
+    return;
+  }
   agent.SetStoppingDistance(MonsterBrain::kMeleeReach * kChaseStopShare);
   agent.SetDestination(goal.position2());
 }
@@ -215,7 +252,7 @@ void MonsterBrain::Fight(Monster& monster) {
   }
   if (!InReach(monster, *target)) {
     if (auto* agent = GetComponent<NavMeshAgent2D>()) {
-      Chase(*agent, *target, now, nextPath_);
+      Chase(*agent, monster, *target, now, nextPath_);
     } else if (auto* walker = GetComponent<GridWalker>()) {
       Chase(*walker, *target, now, nextPath_);
     }
