@@ -60,16 +60,8 @@ std::optional<Cell> WalkableNear(const WorldMap& world, Cell from) {
   return std::nullopt;
 }
 
-/// Walks the walker to a cell next to `goal`'s, unless it is there already or walked there lately.
-void Chase(GridWalker& walker, const Entity& goal, double now, double& nextPath) {
-  if (now < nextPath) return;
-  nextPath = now + kRepathSeconds;
-  const WorldMap& world = walker.scene().Get<WorldMap>();
-  walker.WalkTo(TileMap::WorldToCell(goal.position2()), world);
-}
-
 /// Whether another living monster stands on `cell` or walks to it.
-bool TakenByAnother(Scene& scene, const Monster& self, Cell cell) {
+bool TakenByAnother(Scene& scene, const Entity& self, Cell cell) {
   for (const Monster* other : scene.Get<Monsters>().onlineMonsters) {
     if (other == &self || other->health() <= 0) continue;
     if (TileMap::WorldToCell(other->position2()) == cell) return true;
@@ -81,7 +73,7 @@ bool TakenByAnother(Scene& scene, const Monster& self, Cell cell) {
 
 /// The walkable cell beside `goal`'s, nearest to `self`, that no other monster holds or heads for; none
 /// when every one is taken.
-std::optional<Cell> FreeCellBeside(Monster& self, const Entity& goal) {
+std::optional<Cell> FreeCellBeside(Entity& self, const Entity& goal) {
   Scene& scene = self.scene();
   const WorldMap& world = scene.Get<WorldMap>();
   const Cell centre = TileMap::WorldToCell(goal.position2());
@@ -111,6 +103,15 @@ void Chase(NavMeshAgent2D& agent, Monster& self, const Entity& goal, double now,
   }
   agent.SetStoppingDistance(MonsterBrain::kMeleeReach * kChaseStopShare);
   agent.SetDestination(goal.position2());
+}
+
+/// Walks the walker to a free cell beside `goal`'s (to `goal`'s own when every one is taken), unless it
+/// walked there lately.
+void Chase(GridWalker& walker, Entity& self, const Entity& goal, double now, double& nextPath) {
+  if (now < nextPath) return;
+  nextPath = now + kRepathSeconds;
+  const WorldMap& world = walker.scene().Get<WorldMap>();
+  walker.WalkTo(FreeCellBeside(self, goal).value_or(TileMap::WorldToCell(goal.position2())), world);
 }
 
 bool InReach(const Entity& a, const Entity& b) {
@@ -254,7 +255,7 @@ void MonsterBrain::Fight(Monster& monster) {
     if (auto* agent = GetComponent<NavMeshAgent2D>()) {
       Chase(*agent, monster, *target, now, nextPath_);
     } else if (auto* walker = GetComponent<GridWalker>()) {
-      Chase(*walker, *target, now, nextPath_);
+      Chase(*walker, monster, *target, now, nextPath_);
     }
     return;
   }
@@ -343,7 +344,7 @@ void PlayerFighter::Update() {
   // A chest the player picked is walked to and opened, by the same checks as the open command.
   if (target->kind() == EntityKind::Chest) {
     if (!InReach(*player, *target)) {
-      if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+      if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *player, *target, now, nextPath_);
       return;
     }
     ChestOpen(*player, target);
@@ -352,7 +353,7 @@ void PlayerFighter::Update() {
   }
   if (target->kind() != EntityKind::Monster || !player->CanAttack(target)) return;
   if (!InReach(*player, *target)) {
-    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *player, *target, now, nextPath_);
     return;
   }
   if (now < nextAttack_) return;

@@ -201,6 +201,9 @@ TEST_F(Field, ATapOnAChestWalksThePlayerToItAndOpensItForHer) {
   ASSERT_TRUE(realm.RunUntil([&] { return chest.state() == Entity::kDead; }, 5));
   EXPECT_EQ(chest.killerNetID, annOnServer.netId());
   EXPECT_EQ(annOnServer.target(), nullptr) << "an opened chest is no target any more";
+  GridWalker& walker = *annOnServer.GetComponent<GridWalker>();
+  ASSERT_TRUE(realm.RunUntil([&] { return !walker.walking(); }));
+  EXPECT_NE(walker.cell(), near) << "she stops beside the chest, not on it";
   ASSERT_TRUE(realm.RunUntil([&] { return OnlyDrop(ann.scene(), "Rat Tail") != nullptr; }));
   EXPECT_EQ(OnlyDrop(ann.scene(), "Rat Tail")->playerAttribution, annOnServer.netId());
 }
