@@ -60,20 +60,58 @@ std::optional<Cell> WalkableNear(const WorldMap& world, Cell from) {
   return std::nullopt;
 }
 
-/// Walks the walker to a cell next to `goal`'s, unless it is there already or walked there lately.
-void Chase(GridWalker& walker, const Entity& goal, double now, double& nextPath) {
+/// Whether another living monster stands on `cell` or walks to it.
+bool TakenByAnother(Scene& scene, const Entity& self, Cell cell) {
+  for (const Monster* other : scene.Get<Monsters>().onlineMonsters) {
+    if (other == &self || other->health() <= 0) continue;
+    if (TileMap::WorldToCell(other->position2()) == cell) return true;
+    const auto* agent = other->GetComponent<NavMeshAgent2D>();
+    if (agent && agent->hasPath() && TileMap::WorldToCell(agent->destination()) == cell) return true;
+  }
+  return false;
+}
+
+/// The walkable cell beside `goal`'s, nearest to `self`, that no other monster holds or heads for; none
+/// when every one is taken.
+std::optional<Cell> FreeCellBeside(Entity& self, const Entity& goal) {
+  Scene& scene = self.scene();
+  const WorldMap& world = scene.Get<WorldMap>();
+  const Cell centre = TileMap::WorldToCell(goal.position2());
+  std::optional<Cell> best;
+  float bestDistance = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const Cell cell = centre + Cell(dx, dy);
+      if ((dx == 0 && dy == 0) || !world.Walkable(cell) || TakenByAnother(scene, self, cell)) continue;
+      const float distance = glm::distance(TileMap::CellCenter(cell), self.position2());
+      if (!best || distance < bestDistance) best = cell, bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+/// Sends the agent to a free cell beside `goal`, so that chasers gather round their target instead of
+/// piling onto it; with every cell beside it taken, toward the target itself, to stop a little inside
+/// the reach. Not again until a while after the last time.
+void Chase(NavMeshAgent2D& agent, Monster& self, const Entity& goal, double now, double& nextPath) {
+  if (now < nextPath) return;
+  nextPath = now + kRepathSeconds;
+  if (const std::optional<Cell> beside = FreeCellBeside(self, goal)) {
+    agent.SetStoppingDistance(0);
+    agent.SetDestination(TileMap::CellCenter(*beside));
+    return;
+  }
+  agent.SetStoppingDistance(MonsterBrain::kMeleeReach * kChaseStopShare);
+  agent.SetDestination(goal.position2());
+}
+
+/// Walks the walker to a free cell beside `goal`'s (to `goal`'s own when every one is taken), unless it
+/// walked there lately.
+void Chase(GridWalker& walker, Entity& self, const Entity& goal, double now, double& nextPath) {
   if (now < nextPath) return;
   nextPath = now + kRepathSeconds;
   const WorldMap& world = walker.scene().Get<WorldMap>();
-  walker.WalkTo(TileMap::WorldToCell(goal.position2()), world);
-}
-
-/// Sends the agent toward `goal`, to stop a little inside the reach, unless it did so lately.
-void Chase(NavMeshAgent2D& agent, const Entity& goal, double now, double& nextPath) {
-  if (now < nextPath) return;
-  nextPath = now + kRepathSeconds;
-  agent.SetStoppingDistance(MonsterBrain::kMeleeReach * kChaseStopShare);
-  agent.SetDestination(goal.position2());
+  walker.WalkTo(FreeCellBeside(self, goal).value_or(TileMap::WorldToCell(goal.position2())), world);
 }
 
 bool InReach(const Entity& a, const Entity& b) {
@@ -215,9 +253,9 @@ void MonsterBrain::Fight(Monster& monster) {
   }
   if (!InReach(monster, *target)) {
     if (auto* agent = GetComponent<NavMeshAgent2D>()) {
-      Chase(*agent, *target, now, nextPath_);
+      Chase(*agent, monster, *target, now, nextPath_);
     } else if (auto* walker = GetComponent<GridWalker>()) {
-      Chase(*walker, *target, now, nextPath_);
+      Chase(*walker, monster, *target, now, nextPath_);
     }
     return;
   }
@@ -301,10 +339,21 @@ void PlayerFighter::Update() {
   auto* player = GetComponent<Player>();
   if (!player || !player->isServer() || player->health() <= 0) return;
   Entity* target = player->target();
-  if (!target || target->kind() != EntityKind::Monster || !player->CanAttack(target)) return;
+  if (!target) return;
   const double now = Now(scene());
+  // A chest the player picked is walked to and opened, by the same checks as the open command.
+  if (target->kind() == EntityKind::Chest) {
+    if (!InReach(*player, *target)) {
+      if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *player, *target, now, nextPath_);
+      return;
+    }
+    ChestOpen(*player, target);
+    player->SetTarget(nullptr);
+    return;
+  }
+  if (target->kind() != EntityKind::Monster || !player->CanAttack(target)) return;
   if (!InReach(*player, *target)) {
-    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *target, now, nextPath_);
+    if (auto* walker = GetComponent<GridWalker>()) Chase(*walker, *player, *target, now, nextPath_);
     return;
   }
   if (now < nextAttack_) return;

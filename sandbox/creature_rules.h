@@ -48,7 +48,8 @@ class ChestDriver : public Component {
   void Update() override;
 };
 
-/// A player's side of a fight: walks to its target and hits it once a second.
+/// A player's side of a fight: walks to its target and hits it once a second; a chest it picked it
+/// walks to and opens.
 class PlayerFighter : public Component {
  public:
   void Update() override;

@@ -1,5 +1,6 @@
 #include "sandbox/kill_experience.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 #include "game/player/player_experience.h"
 
 namespace ambrel {
+namespace {
+/// The colour of the rising "Level N" text.
+constexpr Color32 kLevelUpColor{255, 220, 0, 255};
+}  // namespace
 
 int64_t KillExperience(const Player& player, const Monster& monster) {
   if (!hasLevelOkForMonster(player, monster)) return 0;
@@ -39,6 +44,12 @@ void GainExperience(Player& player, int64_t amount) {
   list.Set(index, entry);
   // The character's level rises with it, by as many levels.
   player.level = static_cast<int32_t>(std::min<int64_t>(int64_t{player.level.get()} + gained, INT32_MAX));
+  // The player alone sees what it gained; everyone around sees it rise a level.
+  player.Send(TargetOnDamageReceived, static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX)),
+              DamageType::Experience);
+  if (gained > 0)
+    player.Send(RpcShowUpPopup, fmt::format("Level {}", player.level.get()), kLevelUpColor.r, kLevelUpColor.g,
+                kLevelUpColor.b);
 }
 
 }  // namespace ambrel

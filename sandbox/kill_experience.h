@@ -18,7 +18,8 @@ inline constexpr int32_t kKillLevelDifferenceStop = 20;
 
 /// What killing `monster` gives `player`.
 int64_t KillExperience(const Player& player, const Monster& monster);
-/// Server: adds to the character level's experience, levelling up while it fills the level.
+/// Server: adds to the character level's experience, levelling up while it fills the level; shows the
+/// gain to the player alone and a level gained to everyone around.
 void GainExperience(Player& player, int64_t amount);
 
 }  // namespace ambrel

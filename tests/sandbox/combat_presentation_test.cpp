@@ -1,7 +1,8 @@
 // Combat as a client shows it, through the sandbox: the numbers that fly off a struck monster along
 // their curve and come back to fly again, the blink and the harvest node's wave in the material
 // floats, the rising text, the cast announcements' projectiles and effects through the pool, and the
-// networked skill effects (a projectile landing exactly, a buff's visual following its target).
+// networked skill effects (a projectile landing exactly, a buff's visual following its target and ending
+// when the buff is renewed, an overlay following its walker).
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
@@ -284,6 +285,47 @@ TEST_F(Combat, ABuffsVisualFollowsItsTargetWhileTheBuffRuns) {
   annOnServer.RemoveBuff("Iron Skin");
   ASSERT_TRUE(realm.RunUntil([&] { return RootsNamed(ann.scene(), "Buff_shield").empty(); }))
       << "the server ends it with the buff";
+}
+
+TEST_F(Combat, ARenewedBuffEndsItsOldVisualOnTheServer) {
+  const auto& ironSkin =
+      dynamic_cast<const BuffSkill&>(Catalogues::Get().GetSkill(GetStableHashCode("Iron Skin")));
+  ASSERT_TRUE(ironSkin.Apply(annOnServer));
+  ironSkin.SpawnEffect(annOnServer, annOnServer);
+  ASSERT_TRUE(realm.RunUntil([&] { return !RootsNamed(ann.scene(), "Buff_shield").empty(); }));
+  realm.Run(1);
+  ASSERT_TRUE(ironSkin.Apply(annOnServer));  // more time left than a frame ago
+  EXPECT_TRUE(realm.RunUntil([&] { return RootsNamed(ann.scene(), "Buff_shield").empty(); }))
+      << "its old visual ends";
+  EXPECT_GE(annOnServer.GetBuffIndexByName("Iron Skin"), 0) << "while the buff runs on";
+}
+
+TEST_F(Combat, AnOverlayFollowsItsWalkerGoesBehindItWalkingUpAndEndsWithIt) {
+  Client& bob = realm.Join("Bob");
+  ASSERT_TRUE(realm.RunUntil([&] { return bob.Find(annOnServer.netId()); }));
+  Entity& seen = *bob.Find(annOnServer.netId())->GetComponent<Entity>();
+  GameObject& overlay = bob.scene().CreateObject("Overlay");
+  overlay.AddComponent<Animator>();
+  SortingGroup& order = overlay.AddComponent<SortingGroup>();
+  overlay.AddComponent<AnimationEffect>().target = &seen;
+  Ref<GameObject> held(&overlay);
+
+  GridWalker& walker = *annOnServer.GetComponent<GridWalker>();
+  const auto walk = [&](Cell step) {
+    const Cell next = walker.cell() + step;
+    ASSERT_TRUE(world.Walkable(next));
+    walker.StepTo(next);
+    ASSERT_TRUE(realm.RunUntil([&] { return seen.movementManager->direction() == Vec2(step); }));
+    realm.Step();
+  };
+  walk({0, 1});
+  EXPECT_EQ(order.orderInLayer, AnimationEffect::kBehindOrder) << "walking up, it is drawn behind";
+  EXPECT_EQ(Vec2(overlay.transform().position()), seen.position2());
+  walk({1, 0});
+  EXPECT_EQ(order.orderInLayer, 0);
+
+  annOnServer.SetHealth(0);
+  EXPECT_TRUE(realm.RunUntil([&] { return !held; })) << "it ends once its walker has no health";
 }
 
 TEST_F(Combat, StatusAurasSitOnTheirOwnersWhileTheirTimesRun) {

@@ -188,6 +188,26 @@ TEST_F(Field, AChestOpensOnlyForALivingPlayerAtHand) {
   EXPECT_EQ(chest.deathTimeEnd, deathEnd);
 }
 
+TEST_F(Field, ATapOnAChestWalksThePlayerToItAndOpensItForHer) {
+  const Cell near = WalkableEast(world, CellOf(realm.ServerPlayerOf(ann)), 3);
+  NetworkIdentity& id = realm.SpawnOnServer(kChestTemplate, TileMap::CellCenter(near), nullptr,
+                                            [](GameObject& o) { o.AddComponent<ChestDriver>(); });
+  Chest& chest = *id.GetComponent<Chest>();
+  chest.dropChances = {ItemDropChance{.item = &ItemCalled("Rat Tail"), .probability = 1}};
+  Player& annOnServer = PlayerOf(realm.ServerPlayerOf(ann));
+  ASSERT_TRUE(realm.RunUntil([&] { return ann.Find(chest.netId()) != nullptr; }));
+  realm.Run(0.5);  // the camera settles on Ann
+  ann.Click(chest.position2());
+  ASSERT_TRUE(realm.RunUntil([&] { return chest.state() == Entity::kDead; }, 5));
+  EXPECT_EQ(chest.killerNetID, annOnServer.netId());
+  EXPECT_EQ(annOnServer.target(), nullptr) << "an opened chest is no target any more";
+  GridWalker& walker = *annOnServer.GetComponent<GridWalker>();
+  ASSERT_TRUE(realm.RunUntil([&] { return !walker.walking(); }));
+  EXPECT_NE(walker.cell(), near) << "she stops beside the chest, not on it";
+  ASSERT_TRUE(realm.RunUntil([&] { return OnlyDrop(ann.scene(), "Rat Tail") != nullptr; }));
+  EXPECT_EQ(OnlyDrop(ann.scene(), "Rat Tail")->playerAttribution, annOnServer.netId());
+}
+
 TEST_F(Field, TheWorldHoldsItsCreaturesTownsfolkAndTheCryptsBoss) {
   realm.Run(0.5);
   std::set<std::string> kinds, townsfolk;

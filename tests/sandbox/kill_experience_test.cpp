@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/entity/combat_presentation.h"
 #include "game/model/entity/monster.h"
 #include "game/player/player.h"
 #include "game/player/player_experience.h"
@@ -13,6 +14,16 @@ namespace ambrel::testing {
 namespace {
 
 Player& PlayerOf(NetworkIdentity* identity) { return *identity->GetComponent<Player>(); }
+
+/// The texts of the shown objects of that name in a client's scene.
+std::vector<std::string> TextsOf(Client& client, std::string_view name) {
+  std::vector<std::string> out;
+  for (GameObject* root : client.scene().roots()) {
+    if (root->name() != name || !root->activeSelf()) continue;
+    if (const TextRenderer* text = root->GetComponentInChildren<TextRenderer>()) out.push_back(text->text);
+  }
+  return out;
+}
 
 class KillStory : public ::testing::Test {
  protected:
@@ -47,6 +58,24 @@ TEST_F(KillStory, ASlainSlimeGivesItsExperienceAndAFullLevelRisesByOne) {
   EXPECT_EQ(mine.skillExperienceList()[0].level, before + 1);
   EXPECT_EQ(mine.level, 2);
   EXPECT_EQ(GetExperience(mine, ExperienceType::Normal), 5);
+}
+
+TEST_F(KillStory, AnnAloneSeesHerExperienceFlyAndEveryoneSeesHerRiseALevel) {
+  Client& bob = realm.Join("Bob");
+  Settle();
+  Player& onServer = PlayerOf(realm.ServerPlayerOf(ann));
+  Monster& slime = Slime();
+  slime.killerNetID = onServer.netId();
+  slime.SetHealth(0);
+  realm.Run(0.1);
+  EXPECT_EQ(TextsOf(ann, "DamagePopup"), std::vector<std::string>{"33xp"});
+  EXPECT_TRUE(TextsOf(bob, "DamagePopup").empty()) << "the experience is told to its owner only";
+  EXPECT_TRUE(TextsOf(ann, "UpPopup").empty()) << "no level gained yet";
+
+  GainExperience(onServer, GetExperienceMax(PlayerOf(ann.player()), ExperienceType::Normal));
+  realm.Run(0.1);
+  EXPECT_EQ(TextsOf(ann, "UpPopup"), std::vector<std::string>{"Level 2"});
+  EXPECT_EQ(TextsOf(bob, "UpPopup"), std::vector<std::string>{"Level 2"});
 }
 
 TEST_F(KillStory, TheLevelGapBalancesTheReward) {

@@ -92,6 +92,39 @@ TEST(NavigationRealm, AWolfGoesRoundAnObstacleToBiteAndTheClientFollows) {
       << "Ann's wolf stands where the server's does";
 }
 
+TEST(NavigationRealm, WolvesGatherRoundTheirPreyEachOnACellOfItsOwn) {
+  Realm realm{{.sandbox = true}};
+  Client& ann = realm.Join("Ann");
+  const WorldMap& world = realm.server().Get<WorldMap>();
+  Player& annOnServer = *realm.ServerPlayerOf(ann)->GetComponent<Player>();
+  annOnServer.SetHealth(annOnServer.healthMax());
+  const Cell prey = TileMap::WorldToCell(annOnServer.position2());
+
+  // Three wolves from the same side, all within notice of her.
+  std::vector<Monster*> wolves;
+  for (int i = 0; i < 3; ++i) {
+    Cell from = prey + Cell(-3, i - 1);
+    while (!world.Walkable(from)) from.x -= 1;
+    NetworkIdentity& id = realm.SpawnOnServer(kWolfTemplate, TileMap::CellCenter(from), nullptr,
+                                              [](GameObject& o) { o.AddComponent<MonsterBrain>(); });
+    wolves.push_back(id.GetComponent<Monster>());
+  }
+  const auto gathered = [&] {
+    return std::all_of(wolves.begin(), wolves.end(), [&](Monster* w) {
+      const auto* agent = w->GetComponent<NavMeshAgent2D>();
+      return w->target() == &annOnServer && !agent->hasPath() && !agent->pathPending() &&
+             glm::distance(w->position2(), annOnServer.position2()) <= MonsterBrain::kMeleeReach;
+    });
+  };
+  ASSERT_TRUE(realm.RunUntil(gathered, 10));
+  std::vector<Cell> cells;
+  for (Monster* w : wolves) cells.push_back(TileMap::WorldToCell(w->position2()));
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_NE(cells[i], prey) << "no wolf stands on her";
+    for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_NE(cells[i], cells[j]) << "nor on another";
+  }
+}
+
 TEST(NavigationRealm, ClientsRubberBandAnAgentTheServerKicks) {
   constexpr uint32_t kBallTemplate = 250;
   Realm realm{{.sandbox = true}};

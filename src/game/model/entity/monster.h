@@ -71,9 +71,9 @@ class Monster : public Entity {
   Skill skillDist;
   Skill skillDeath;
   float spellAmoutModifier = 0;
-  /// Chance factor of a random move.
   /// Server: takes no damage while set (a boss between its phases).
   bool invincible = false;
+  /// Chance factor of a random move.
   float moveProbability = 0.1f;
   float moveDistance = 3;
   float followDistance = 5;
