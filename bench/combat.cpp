@@ -108,9 +108,18 @@ int Run() {
     realm.server().Frame(kFrameSeconds);
   };
   const glm::ivec2 pixels = window->PixelSize();
+  Timing sceneTime, renderTime;
+  bool timed = false;
   auto combatFrame = [&] {
+    const auto start = std::chrono::steady_clock::now();
     client.Frame(kFrameSeconds);
+    const auto framed = std::chrono::steady_clock::now();
     render.Render(pixels);
+    const auto rendered = std::chrono::steady_clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    if (!timed) return;
+    sceneTime.ms.push_back(Ms(framed - start).count());
+    renderTime.ms.push_back(Ms(rendered - framed).count());
   };
   for (int i = 0; i < kWarmUpFrames; ++i) {
     serverFrame();
@@ -142,6 +151,7 @@ int Run() {
 
   Timing combat, bare1;
   size_t inFlight = 0;
+  timed = true;
   for (int i = 0; i < kFrames; i += kStretch) {
     for (int k = 0; k < kStretch; ++k) {
       serverFrame();
@@ -153,6 +163,8 @@ int Run() {
     if (root->activeSelf() && root->name() == "DamagePopup") ++inFlight;
   const double combatMs = combat.Median(), floor1Ms = bare1.Median();
   std::printf("combat_frame_ms_100_monsters %.3f\n", combatMs);
+  std::printf("combat_scene_ms %.3f\n", sceneTime.Median());
+  std::printf("combat_render_ms %.3f\n", renderTime.Median());
   std::printf("draw_calls_combat %d\n", render.drawCalls());
   std::printf("combat_quads %d\n", render.quadCount());
   std::printf("combat_numbers_in_flight %zu\n", inFlight);

@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
@@ -225,9 +227,13 @@ void Animator::Advance(double seconds) {
 void Animator::FireEvents(const SpriteClip& clip, double from, double to) {
   const double length = clip.length();
   if (clip.events.empty() || !(length > 0)) return;
-  std::vector<const AnimationEvent*> ordered;
+  // Events fire in time order, ties in the clip's order. A clip's few events are listed without an
+  // allocation, and sorted only when the clip has them out of order (this runs every frame).
+  const auto earlier = [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; };
+  boost::container::small_vector<const AnimationEvent*, 4> ordered;
   for (const AnimationEvent& e : clip.events) ordered.push_back(&e);
-  std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->time < b->time; });
+  if (!std::is_sorted(ordered.begin(), ordered.end(), earlier))
+    std::stable_sort(ordered.begin(), ordered.end(), earlier);
 
   const uint64_t entry = entries_;
   const double firstPass =

@@ -263,11 +263,16 @@ const ContentTemplate& ContentDocuments::Load(std::string_view file, const Conte
 }
 
 const ContentTemplate* ContentDocuments::FindReference(std::string_view reference) {
+  // A file once read stays loaded: the same reference finds it again without touching the disk (an
+  // effect or a pop-up is looked up each time it is shown).
+  if (auto it = found_.find(reference); it != found_.end()) return it->second;
   std::optional<std::string> file = ContentPaths::FileOfReference(reference);
   if (!file) return nullptr;
   std::error_code error;
   if (!std::filesystem::is_regular_file(paths_.Full(*file), error)) return nullptr;
-  return &Load(*file);
+  const ContentTemplate* loaded = &Load(*file);
+  found_.emplace(std::string(reference), loaded);
+  return loaded;
 }
 
 ContentTemplate ContentDocuments::Parse(std::string_view file, std::string text) {

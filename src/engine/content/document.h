@@ -75,6 +75,8 @@ class ContentDocuments {
 
   ContentPaths paths_;
   std::map<std::string, std::unique_ptr<ContentTemplate>, std::less<>> loaded_;
+  /// References already found, to what they found (in loaded_).
+  std::map<std::string, const ContentTemplate*, std::less<>> found_;
   /// Files being read now, outermost first, to refuse a cycle instead of recursing forever.
   std::vector<std::string> reading_;
 };

@@ -184,16 +184,16 @@ struct Batcher::Gl {
 
   /// Copies `vertices` into the next buffer of the ring, growing it only when too small, and
   /// returns that buffer.
-  GLuint Upload(const std::vector<Vertex>& vertices) {
+  GLuint Upload(const Vertex* vertices, size_t count) {
     const size_t at = nextBuffer;
     nextBuffer = (nextBuffer + 1) % kVertexBuffers;
-    const size_t bytes = vertices.size() * sizeof(Vertex);
+    const size_t bytes = count * sizeof(Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[at]);
     if (bytes > capacities[at]) {
       capacities[at] = std::max(bytes, capacities[at] * 2);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacities[at]), nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
     return vertexBuffers[at];
   }
 
@@ -241,12 +241,12 @@ std::unique_ptr<Batcher> Batcher::CreateGl(std::string& error) {
     if (!batcher->AddShader(std::string(kSpriteColor) + main, error)) return nullptr;
   }
   batcher->gl_->MakeBuffers();
-  batcher->vertices_.reserve(kMaxQuads * 4);
   return batcher;
 }
 
 std::unique_ptr<Batcher> Batcher::CreateHeadless() {
   std::unique_ptr<Batcher> batcher(new Batcher());
+  batcher->records_ = true;
   return batcher;
 }
 
@@ -268,7 +268,7 @@ std::optional<ShaderId> Batcher::AddShader(std::string_view fragmentSource, std:
 }
 
 void Batcher::Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_t framebuffer) {
-  vertices_.clear();
+  vertexCount_ = 0;
   runs_.clear();
   runStart_ = 0;
   viewProjection_ = viewProjection;
@@ -294,9 +294,9 @@ void Batcher::Change(const State& next) {
 }
 
 void Batcher::CloseRun() {
-  if (vertices_.size() == runStart_) return;
-  runs_.push_back({state_, runStart_, vertices_.size() - runStart_});
-  runStart_ = vertices_.size();
+  if (vertexCount_ == runStart_) return;
+  runs_.push_back({state_, runStart_, vertexCount_ - runStart_});
+  runStart_ = vertexCount_;
 }
 
 void Batcher::Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material, bool flipX,
@@ -312,26 +312,19 @@ void Batcher::Draw(const Sprite& sprite, const glm::mat3& transform, Color32 col
            sprite.uv, color, material);
 }
 
-void Batcher::DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv, Color32 color,
-                       Vec4 material) {
+void Batcher::MakeRoom(uint32_t texture) {
   if (texture != state_.texture) {
     State next = state_;
     next.texture = texture;
     Change(next);
   }
-  if (vertices_.size() >= kMaxQuads * 4) Flush();
-  const size_t first = vertices_.size();
-  vertices_.resize(first + 4);  // a GL batcher reserved the whole buffer: no reallocation
-  Vertex* v = &vertices_[first];
-  v[0] = {corners[0], {uv.u0, uv.v1}, color, material};
-  v[1] = {corners[1], {uv.u1, uv.v1}, color, material};
-  v[2] = {corners[2], {uv.u1, uv.v0}, color, material};
-  v[3] = {corners[3], {uv.u0, uv.v0}, color, material};
-  ++quadCount_;
-  if (gl_ && !capturing_) return;
+  if (vertexCount_ >= kMaxQuads * 4) Flush();
+}
+
+void Batcher::Record(const Vertex* v) {
   Quad& quad = recorded_.emplace_back();
-  std::copy_n(vertices_.begin() + first, 4, quad.vertices.begin());
-  quad.texture = texture;
+  std::copy_n(v, 4, quad.vertices.begin());
+  quad.texture = state_.texture;
   quad.shader = state_.shader;
   quad.blend = state_.blend;
   quad.clip = state_.clip;
@@ -349,25 +342,28 @@ void Batcher::Flush() {
   CloseRun();
   drawCalls_ += static_cast<int>(runs_.size());
   if (gl_ && !runs_.empty()) {
-    const GLuint buffer = gl_->Upload(vertices_);  // one upload for the whole pass
+    const GLuint buffer = gl_->Upload(vertices_.get(), vertexCount_);  // one upload for the whole pass
     for (const Run& run : runs_) {
       if (!ApplyState(run.state)) continue;
       gl_->BindAttributes(buffer, run.firstVertex);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
   }
-  vertices_.clear();
+  vertexCount_ = 0;
   runs_.clear();
   runStart_ = 0;
 }
 
 bool Batcher::ApplyState(const State& state) {
   if (state.shader >= gl_->programs.size()) return false;
-  const Program& program = gl_->programs[state.shader];
+  // Under a white light the lit shader multiplies every colour by exactly one: the plain sprite
+  // shader draws the same pixels for less.
+  const Color& l = state.light;
+  const bool white = l.r == 1 && l.g == 1 && l.b == 1;
+  const Program& program = gl_->programs[state.shader == kLitShader && white ? kSpriteShader : state.shader];
   glUseProgram(program.id);
   glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform1i(program.texture, 0);
-  const Color& l = state.light;
   glUniform4f(program.light, l.r, l.g, l.b, l.a);
   glUniform4fv(program.params, 1, glm::value_ptr(state.params));
   glUniform4fv(program.palette, 1, glm::value_ptr(state.palette));

@@ -106,8 +106,19 @@ class Batcher {
   void Draw(const Sprite& sprite, const glm::mat3& transform, Color32 color, Vec4 material = {},
             bool flipX = false, bool flipY = false);
   /// Corners in order bottom-left, bottom-right, top-right, top-left; `uv` v0 goes to the top edge.
+  /// Inline: a frame's glyphs and tiles come through here by the thousand.
   void DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv, Color32 color,
-                Vec4 material = {});
+                Vec4 material = {}) {
+    if (texture != state_.texture || vertexCount_ >= kMaxQuads * 4) MakeRoom(texture);
+    Vertex* v = &vertices_[vertexCount_];
+    vertexCount_ += 4;
+    v[0] = {corners[0], {uv.u0, uv.v1}, color, material};
+    v[1] = {corners[1], {uv.u1, uv.v1}, color, material};
+    v[2] = {corners[2], {uv.u1, uv.v0}, color, material};
+    v[3] = {corners[3], {uv.u0, uv.v0}, color, material};
+    ++quadCount_;
+    if (records_) Record(v);
+  }
   /// Flushes what is left of the pass.
   void End();
 
@@ -127,7 +138,10 @@ class Batcher {
   const std::vector<Quad>& recorded() const { return recorded_; }
   void ClearRecorded() { recorded_.clear(); }
   /// A GL batcher records too while capturing (a headless one always does).
-  void SetCapturing(bool on) { capturing_ = on; }
+  void SetCapturing(bool on) {
+    capturing_ = on;
+    records_ = on || !gl_;
+  }
 
  private:
   struct State {
@@ -158,6 +172,10 @@ class Batcher {
     state_.*field = value;
   }
   void Change(const State& next);
+  /// Before a quad: switches to its texture, and flushes a full buffer.
+  void MakeRoom(uint32_t texture);
+  /// Keeps the quad just written at `v`, with its state.
+  void Record(const Vertex* v);
   /// Ends the run of the current state, if it drew anything.
   void CloseRun();
   /// Uploads the quads so far and draws every run.
@@ -167,7 +185,9 @@ class Batcher {
 
   std::unique_ptr<Gl> gl_;  // null when headless
   State state_;
-  std::vector<Vertex> vertices_;
+  // The pass's vertices so far: room for a full buffer, written in place without initialising first.
+  std::unique_ptr<Vertex[]> vertices_{std::make_unique_for_overwrite<Vertex[]>(kMaxQuads * 4)};
+  size_t vertexCount_ = 0;
   std::vector<Run> runs_;
   size_t runStart_ = 0;  // the current state's first vertex
   std::vector<Quad> recorded_;
@@ -177,6 +197,7 @@ class Batcher {
   int drawCalls_ = 0;
   int quadCount_ = 0;
   bool capturing_ = false;
+  bool records_ = false;  // headless, or capturing
 };
 
 class Batcher::Baked {

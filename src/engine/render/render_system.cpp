@@ -69,6 +69,15 @@ void Prefetch(const void* at, size_t lines) {
   for (size_t i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(at) + i * kCacheLine);
 }
 
+/// The outermost sort key as one unsigned number that orders as the key does: layer, then order
+/// (each moved from signed to unsigned order), then creation.
+unsigned __int128 Packed(const SortKey& k) {
+  const auto sign = [](int v) {
+    return static_cast<unsigned __int128>(static_cast<uint32_t>(v) ^ 0x80000000u);
+  };
+  return sign(k.layer) << 96 | sign(k.order) << 64 | k.creation;
+}
+
 }  // namespace
 
 struct RenderSystem::Item {
@@ -76,12 +85,20 @@ struct RenderSystem::Item {
   glm::mat3 transform;
   std::array<SortKey, kMaxSortDepth> keys;  // outermost group first, the renderer itself last
   size_t depth;
+  unsigned __int128 lead;  // keys[0] packed: most comparisons end there
 
   // Creation indices are unique, so no two items compare equal and an unstable sort keeps ties in order.
   bool operator<(const Item& o) const {
+    if (lead != o.lead) return lead < o.lead;
     return std::lexicographical_compare(keys.begin(), keys.begin() + depth, o.keys.begin(),
                                         o.keys.begin() + o.depth);
   }
+};
+
+/// An item's place in a full sort: its lead key beside it, so that most comparisons read no item.
+struct RenderSystem::Ranked {
+  unsigned __int128 lead;
+  uint32_t item;
 };
 
 constexpr uint64_t kNoVersion = ~uint64_t{0};
@@ -175,7 +192,7 @@ RenderSystem::Pass& RenderSystem::PassOf(const CameraComponent& camera) {
   for (Pass& p : passes_) {
     if (p.camera == &camera) return p;
   }
-  return passes_.emplace_back(Pass{&camera, {}, {}, {}});
+  return passes_.emplace_back(Pass{&camera, {}, {}, {}, {}});
 }
 
 void RenderSystem::Render(glm::ivec2 windowPixels) {
@@ -235,9 +252,14 @@ void RenderSystem::SortItems(Pass& pass) {
     }
     if (moves <= budget) return;
   }
+  std::vector<Ranked>& ranked = pass.ranked;
+  ranked.resize(items.size());
+  for (uint32_t i = 0; i < ranked.size(); ++i) ranked[i] = {items[i].lead, i};
+  std::sort(ranked.begin(), ranked.end(), [&items](const Ranked& a, const Ranked& b) {
+    return a.lead != b.lead ? a.lead < b.lead : items[a.item] < items[b.item];
+  });
   order.resize(items.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), before);
+  for (size_t i = 0; i < order.size(); ++i) order[i] = ranked[i].item;
 }
 
 void RenderSystem::FindGroups(Entry& entry) const {
@@ -287,6 +309,7 @@ void RenderSystem::Collect(const CameraComponent& component, Pass& pass) {
     }
     item.keys[groups] = {r->sortingLayer, r->orderInLayer, r->creationIndex()};
     item.depth = groups + 1;
+    item.lead = Packed(item.keys[0]);
   }
 }
 

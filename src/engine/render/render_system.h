@@ -47,6 +47,7 @@ class RenderSystem {
 
  private:
   struct Item;
+  struct Ranked;
   /// A renderer and the sorting groups above it, innermost first, as of a structure version.
   struct Entry {
     Renderer* renderer;
@@ -62,6 +63,7 @@ class RenderSystem {
     std::vector<Item> items;
     std::vector<uint32_t> order;           // items in draw order
     std::vector<Renderer*> lastCollected;  // the items of the last pass, to reuse its order
+    std::vector<Ranked> ranked;            // room for a full sort
   };
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
   Pass& PassOf(const CameraComponent& camera);

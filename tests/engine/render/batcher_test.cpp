@@ -63,6 +63,34 @@ TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
   }
 }
 
+// Under a white light the lit shader draws exactly what the plain sprite shader draws, whatever the
+// hue turn and hit blend; any other light still tints.
+TEST(Batcher, TheLitShaderUnderAWhiteLightDrawsAsThePlainOne) {
+  auto window = testing::OpenOffscreen();
+  ASSERT_TRUE(window);
+  std::string error;
+  auto batcher = Batcher::CreateGl(error);
+  ASSERT_TRUE(batcher) << error;
+  auto target = RenderTarget::Create(8, 8, error);
+  ASSERT_TRUE(target) << error;
+  auto draw = [&](ShaderId shader, Color light, Vec4 material) {
+    batcher->Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
+    batcher->Clear({0, 0, 0, 1});
+    batcher->SetShader(shader);
+    batcher->SetLight(light);
+    batcher->SetBlend(BlendMode::kAlpha);
+    batcher->DrawQuad(kPlainTexture, Square(0, 0, 8), {}, {200, 120, 40, 180}, material);
+    batcher->End();
+    return target->ReadPixels();
+  };
+  const Color white{1, 1, 1, 1};
+  for (Vec4 material : {Vec4(0, 0, 0, 0), Vec4(0.3f, 0, 0, 0), Vec4(0, 0.4f, 0, 0), Vec4(0.1f, 0.6f, 0, 2)}) {
+    const auto plain = draw(kSpriteShader, white, material);
+    EXPECT_EQ(draw(kLitShader, white, material), plain);
+    if (material.w == 0) EXPECT_NE(draw(kLitShader, {1, 1, 0.5f, 1}, material), plain);
+  }
+}
+
 // A pass draws run after run from one upload; replaying its captured quads from a baked buffer gives
 // the same picture in the same number of calls.
 TEST(Batcher, ACapturedPassReplaysFromABakedBuffer) {
