@@ -82,4 +82,19 @@ bool ParseColor32(std::string_view text, Color32& out) {
   return true;
 }
 
+bool ParseVertexGradient(std::string_view text, VertexGradient& out) {
+  std::vector<std::string_view> colours;
+  for (std::string_view part : Split(Trim(text), ' ')) {
+    if (!Trim(part).empty()) colours.push_back(part);
+  }
+  if (colours.size() != 4) return false;
+  VertexGradient read;
+  Color32* corners[] = {&read.topLeft, &read.topRight, &read.bottomLeft, &read.bottomRight};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!ParseColor32(colours[i], *corners[i])) return false;
+  }
+  out = read;
+  return true;
+}
+
 }  // namespace ambrel::content_text

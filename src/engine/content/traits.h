@@ -65,6 +65,7 @@ bool ParseDouble(std::string_view text, double& out);
 bool ParseFloats(std::string_view text, float* out, int count);
 /// "#rrggbb", "#rrggbbaa" or "r,g,b[,a]" in bytes.
 bool ParseColor32(std::string_view text, Color32& out);
+bool ParseVertexGradient(std::string_view text, VertexGradient& out);
 
 }  // namespace content_text
 
@@ -172,6 +173,15 @@ template <>
 struct ContentTraits<Color32> {
   static bool Parse(std::string_view text, Color32& out) { return content_text::ParseColor32(text, out); }
   static std::string Expected() { return "#rrggbb, #rrggbbaa or r,g,b[,a] in bytes"; }
+};
+
+/// Four colours, top left, top right, bottom left and bottom right, separated by spaces.
+template <>
+struct ContentTraits<VertexGradient> {
+  static bool Parse(std::string_view text, VertexGradient& out) {
+    return content_text::ParseVertexGradient(text, out);
+  }
+  static std::string Expected() { return "four colours (top left, top right, bottom left, bottom right)"; }
 };
 
 template <>

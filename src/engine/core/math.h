@@ -28,6 +28,12 @@ struct Color {
   Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 };
 
+/// Four corner colours laid over each glyph of a text, multiplied with the glyph's own colour.
+struct VertexGradient {
+  Color32 topLeft, topRight, bottomLeft, bottomRight;
+  friend bool operator==(const VertexGradient&, const VertexGradient&) = default;
+};
+
 Color Lerp(const Color& a, const Color& b, float t);
 
 /// Two points or directions are the same when their squared distance is below 1e-10.

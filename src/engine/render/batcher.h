@@ -119,6 +119,19 @@ class Batcher {
     ++quadCount_;
     if (records_) Record(v);
   }
+  /// The same with a colour per corner, in the corners' order.
+  void DrawGradientQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv,
+                        const std::array<Color32, 4>& colors, Vec4 material = {}) {
+    if (texture != state_.texture || vertexCount_ >= kMaxQuads * 4) MakeRoom(texture);
+    Vertex* v = &vertices_[vertexCount_];
+    vertexCount_ += 4;
+    v[0] = {corners[0], {uv.u0, uv.v1}, colors[0], material};
+    v[1] = {corners[1], {uv.u1, uv.v1}, colors[1], material};
+    v[2] = {corners[2], {uv.u1, uv.v0}, colors[2], material};
+    v[3] = {corners[3], {uv.u0, uv.v0}, colors[3], material};
+    ++quadCount_;
+    if (records_) Record(v);
+  }
   /// Flushes what is left of the pass.
   void End();
 

@@ -357,7 +357,7 @@ void TextRenderer::Render(const RenderContext& context, const glm::mat3& world) 
   // A fade may run past its end (below 0, or above 1 from a bad value): it is clamped only as drawn.
   const float shown = std::isfinite(alpha) ? std::clamp(alpha, 0.f, 1.f) : 0.f;
   DrawText(context.batcher, *context.font, layout, placed, Color{1, 1, 1, shown},
-           Vec4(0, 0, 0, kUnlitMaterialFloat));
+           Vec4(0, 0, 0, kUnlitMaterialFloat), enableVertexGradient ? &colorGradient : nullptr);
 }
 
 }  // namespace ambrel

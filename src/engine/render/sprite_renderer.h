@@ -82,6 +82,9 @@ class TextRenderer : public Renderer {
   std::string text;
   TextSettings settings;
   float alpha = 1;  // multiplies the colours' alpha, e.g. for a fade
+  /// While on, every glyph's corners take `colorGradient`'s colours over its own.
+  bool enableVertexGradient = false;
+  VertexGradient colorGradient;
 
   float Radius() const override;
   bool Blank() const override { return text.empty(); }
@@ -97,7 +100,7 @@ class TextRenderer : public Renderer {
   TextLayout layout_;
   float rasterScale_ = 1;
 };
-BOOST_DESCRIBE_STRUCT(TextRenderer, (Renderer), (text, settings, alpha))
+BOOST_DESCRIBE_STRUCT(TextRenderer, (Renderer), (text, settings, alpha, enableVertexGradient, colorGradient))
 
 /// Gives every renderer below it one place in the draw order.
 class SortingGroup : public Component {

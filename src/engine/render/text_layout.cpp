@@ -207,17 +207,29 @@ void TextLayout::Shape(Font& font, const SpriteAtlas* atlas) {
 }
 
 void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform, Color tint,
-              Vec4 material) {
+              Vec4 material, const VertexGradient* gradient) {
   font.Upload();
   const bool plain = tint == Color{};  // a white tint changes no byte: skip the float round trip
   auto place = [&](Vec2 p) { return Vec2(transform * Vec3(p, 1)); };
+  // Layout y runs down: a glyph's first corners (bottom) are the layout's larger y.
+  const std::array<Color, 4> corners =
+      gradient ? std::array<Color, 4>{Color::From(gradient->bottomLeft), Color::From(gradient->bottomRight),
+                                      Color::From(gradient->topRight), Color::From(gradient->topLeft)}
+               : std::array<Color, 4>{};
   for (const GlyphQuad& q : layout.quads()) {
     Color32 color = q.emoji ? Color32{255, 255, 255, q.color.a} : q.color;
     Color32 tinted = plain ? color : (Color::From(color) * tint).To32();
     Vec2 a = q.topLeft, b = q.topLeft + q.size;
-    batcher.DrawQuad(q.sprite->texture,
-                     {place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})},
-                     q.sprite->uv, tinted, material);
+    const std::array<Vec2, 4> at{place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})};
+    if (!gradient) {
+      batcher.DrawQuad(q.sprite->texture, at, q.sprite->uv, tinted, material);
+      continue;
+    }
+    const Color base = Color::From(tinted);
+    batcher.DrawGradientQuad(q.sprite->texture, at, q.sprite->uv,
+                             {(base * corners[0]).To32(), (base * corners[1]).To32(),
+                              (base * corners[2]).To32(), (base * corners[3]).To32()},
+                             material);
   }
 }
 

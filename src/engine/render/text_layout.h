@@ -74,8 +74,8 @@ class TextLayout {
 
 /// Draws a shaped layout. `transform` takes layout pixels (y down) to the batcher's space; `tint`
 /// multiplies the glyph colours (emoji get only its alpha); `material` is every glyph quad's material
-/// floats. Uploads new glyphs first.
+/// floats; a `gradient` multiplies each glyph's four corners by its own. Uploads new glyphs first.
 void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm::mat3& transform,
-              Color tint = {}, Vec4 material = {});
+              Color tint = {}, Vec4 material = {}, const VertexGradient* gradient = nullptr);
 
 }  // namespace ambrel

@@ -10,16 +10,6 @@
 
 namespace ambrel {
 
-namespace {
-
-/// Whether an effect of `owner` that lasts until `end` should go now.
-bool EffectOver(const Player* owner, double end) {
-  return !owner || owner->stateInt == StateType::DEAD || owner->state() == Entity::kDead ||
-         owner->NetworkTime() >= end;
-}
-
-}  // namespace
-
 void UseSharedPlayerMaterial(GameObject& object) {
   const std::shared_ptr<Material>& material = object.scene().Get<PlayerLooks>().materialGlobal;
   if (!material) return;

@@ -37,6 +37,7 @@ struct Everything : Base {
   Vec3 position{};
   Color32 tint{};
   Color color{};
+  VertexGradient gradient{};
   std::vector<int> steps;
   std::vector<std::string> words;
   const Sprite* icon = nullptr;
@@ -49,7 +50,7 @@ struct Everything : Base {
 
   BOOST_DESCRIBE_CLASS(Everything, (Base), (Click, Hurt), (),
                        (flag, tiny, byte, whole, count, big, huge, ratio, price, title, element, offset,
-                        position, tint, color, steps, words, icon, frames))
+                        position, tint, color, gradient, steps, words, icon, frames))
 };
 
 void Set(Everything& e, std::string_view attribute, std::string_view text,
@@ -61,15 +62,25 @@ TEST(ContentBinding, ReadsEveryKindOfField) {
   Everything e;
   std::vector<PendingReference> later;
   const std::pair<const char*, const char*> kAttributes[] = {
-      {"level", "12"},        {"flag", "true"},
-      {"tiny", "-128"},       {"byte", "255"},
-      {"whole", " -7 "},      {"count", "4000000000"},
-      {"big", "-9000000000"}, {"huge", "18446744073709551615"},
-      {"ratio", "0.25"},      {"price", "1e3"},
-      {"title", " A; b "},    {"element", "Plant"},
-      {"offset", "1.5, -2"},  {"position", "1,2,3"},
-      {"tint", "#10203040"},  {"color", "255,0,51"},
-      {"steps", "1;2; 3"},    {"words", "a;b c"},
+      {"level", "12"},
+      {"flag", "true"},
+      {"tiny", "-128"},
+      {"byte", "255"},
+      {"whole", " -7 "},
+      {"count", "4000000000"},
+      {"big", "-9000000000"},
+      {"huge", "18446744073709551615"},
+      {"ratio", "0.25"},
+      {"price", "1e3"},
+      {"title", " A; b "},
+      {"element", "Plant"},
+      {"offset", "1.5, -2"},
+      {"position", "1,2,3"},
+      {"tint", "#10203040"},
+      {"color", "255,0,51"},
+      {"steps", "1;2; 3"},
+      {"words", "a;b c"},
+      {"gradient", " #ff0000  1,2,3 #00ff0080 #000000 "},
   };
   for (auto [attribute, text] : kAttributes) Set(e, attribute, text, later);
   EXPECT_TRUE(later.empty());
@@ -89,6 +100,7 @@ TEST(ContentBinding, ReadsEveryKindOfField) {
   EXPECT_EQ(e.position, Vec3(1, 2, 3));
   EXPECT_EQ(e.tint, (Color32{0x10, 0x20, 0x30, 0x40}));
   EXPECT_EQ(e.color, (Color{1, 0, 0.2f, 1}));
+  EXPECT_EQ(e.gradient, (VertexGradient{{255, 0, 0, 255}, {1, 2, 3, 255}, {0, 255, 0, 128}, {0, 0, 0, 255}}));
   EXPECT_EQ(e.steps, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(e.words, (std::vector<std::string>{"a", "b c"}));
 
@@ -104,12 +116,28 @@ TEST(ContentBinding, ReadsEveryKindOfField) {
 
 TEST(ContentBinding, RefusesWhatDoesNotFitTheField) {
   const std::pair<const char*, const char*> kBad[] = {
-      {"flag", "yes"},       {"tiny", "128"},    {"byte", "-1"},
-      {"whole", "12abc"},    {"count", "1.5"},   {"huge", "18446744073709551616"},
-      {"ratio", "nan"},      {"ratio", "1e39"},  {"price", "inf"},
-      {"element", "Ice"},    {"element", "999"}, {"offset", "1"},
-      {"position", "1,2,x"}, {"tint", "#12345"}, {"tint", "1,2,256"},
-      {"color", "#gg0000"},  {"steps", "1;;2"},  {"whole", ""},
+      {"flag", "yes"},
+      {"tiny", "128"},
+      {"byte", "-1"},
+      {"whole", "12abc"},
+      {"count", "1.5"},
+      {"huge", "18446744073709551616"},
+      {"ratio", "nan"},
+      {"ratio", "1e39"},
+      {"price", "inf"},
+      {"element", "Ice"},
+      {"element", "999"},
+      {"offset", "1"},
+      {"position", "1,2,x"},
+      {"tint", "#12345"},
+      {"tint", "1,2,256"},
+      {"color", "#gg0000"},
+      {"steps", "1;;2"},
+      {"whole", ""},
+      {"gradient", "#ff0000 #ff0000 #ff0000"},
+      {"gradient", "#ff0000 #ff0000 #ff0000 #ff0000 #ff0000"},
+      {"gradient", "#ff0000,#ff0000,#ff0000,#ff0000"},
+      {"gradient", "#ff0000 #ff0000 #ff0000 red"},
   };
   for (auto [attribute, text] : kBad) {
     Everything e;

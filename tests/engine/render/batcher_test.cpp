@@ -87,7 +87,9 @@ TEST(Batcher, TheLitShaderUnderAWhiteLightDrawsAsThePlainOne) {
   for (Vec4 material : {Vec4(0, 0, 0, 0), Vec4(0.3f, 0, 0, 0), Vec4(0, 0.4f, 0, 0), Vec4(0.1f, 0.6f, 0, 2)}) {
     const auto plain = draw(kSpriteShader, white, material);
     EXPECT_EQ(draw(kLitShader, white, material), plain);
-    if (material.w == 0) EXPECT_NE(draw(kLitShader, {1, 1, 0.5f, 1}, material), plain);
+    if (material.w == 0) {
+      EXPECT_NE(draw(kLitShader, {1, 1, 0.5f, 1}, material), plain);
+    }
   }
 }
 

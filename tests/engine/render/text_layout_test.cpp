@@ -122,6 +122,35 @@ TEST_F(Text, RichTextTagsStyleTheTextOrShowAsTyped) {
   EXPECT_EQ(unknown.quads().size(), 1u + std::string("<color=#zz>").size());
 }
 
+// A gradient lays its four corner colours over every glyph, times the glyph's own colour and the tint;
+// the text's top edge takes the gradient's top. Without one, a glyph's corners share its colour.
+TEST_F(Text, AGradientColoursEachGlyphsCornersOverItsOwnColour) {
+  TextLayout layout;
+  TextSettings settings;
+  settings.color = {255, 128, 255, 255};
+  layout.Set(*font, "Ab", settings);
+  ASSERT_EQ(layout.quads().size(), 2u);
+  const VertexGradient gradient{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 0}};
+  auto batcher = Batcher::CreateHeadless();
+  batcher->Begin(Mat4(1), {64, 64});
+  DrawText(*batcher, *font, layout, glm::mat3(1), Color{1, 1, 1, 0.5f}, {}, &gradient);
+  DrawText(*batcher, *font, layout, glm::mat3(1));
+  batcher->End();
+  const auto& quads = batcher->recorded();
+  ASSERT_EQ(quads.size(), 4u);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& v = quads[i].vertices;  // bottom-left, bottom-right, top-right, top-left
+    EXPECT_GT(v[0].position.y, v[3].position.y) << "layout y runs down";
+    EXPECT_EQ(v[3].color, (Color32{255, 0, 0, 128})) << i;    // top left: red
+    EXPECT_EQ(v[2].color, (Color32{0, 128, 0, 128})) << i;    // top right: green over the glyph's 128
+    EXPECT_EQ(v[0].color, (Color32{0, 0, 255, 128})) << i;    // bottom left: blue
+    EXPECT_EQ(v[1].color, (Color32{255, 128, 255, 0})) << i;  // bottom right: clear
+  }
+  for (size_t i = 2; i < 4; ++i) {
+    for (const Vertex& v : quads[i].vertices) EXPECT_EQ(v.color, settings.color) << i;
+  }
+}
+
 TEST_F(Text, ManyGlyphsFillNewPages) {
   TextLayout layout;
   TextSettings settings;

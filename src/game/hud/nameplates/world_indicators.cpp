@@ -86,8 +86,10 @@ void UIInGameName::LateUpdate() {
       cacheVIP_ = player->vip.get();
       const Color32 grades[] = {colorGrade0, colorGrade1, colorGrade2, colorGrade3};
       text->settings.color = grades[PlayerGradeColour(cacheGrade_)];
-      if (cacheVIP_ == kVip) {
-        text->settings.color =
+      text->enableVertexGradient = cacheVIP_ == kVip;
+      if (text->enableVertexGradient) {
+        text->settings.color = Color32{};
+        text->colorGradient =
             AchievementLevel(*player, kVipAchievement) >= kSuperVipLevel ? colorSuperVIP : colorVIP;
       }
     }

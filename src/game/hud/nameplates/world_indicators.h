@@ -32,8 +32,10 @@ class UIInGameName : public Component {
   int countPlayer = 0;
   Color32 colorGrade0{255, 255, 255, 255}, colorGrade1{120, 200, 255, 255}, colorGrade2{120, 230, 120, 255},
       colorGrade3{255, 200, 80, 255}, colorGrade4{255, 120, 90, 255};
-  /// The VIP plates' colours.
-  Color32 colorVIP{255, 215, 110, 255}, colorSuperVIP{255, 150, 240, 255};
+  /// The VIP plates' four-corner gradients over white text.
+  VertexGradient colorVIP{
+      {255, 235, 150, 255}, {255, 235, 150, 255}, {235, 150, 40, 255}, {235, 150, 40, 255}},
+      colorSuperVIP{{255, 190, 245, 255}, {255, 190, 245, 255}, {170, 90, 255, 255}, {170, 90, 255, 255}};
 
   void Start() override;
   void LateUpdate() override;

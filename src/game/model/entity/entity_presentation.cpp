@@ -47,8 +47,6 @@ bool OldDamageStyle(const Scene& scene) {
   return !store || store->GetInt(kOldDamageKey, 1) != 0;
 }
 
-Vec2 Planar(const Transform& t) { return Vec2(t.position()); }
-
 void PlayOnce(Entity& entity, const std::string& stem) {
   if (stem.empty() || !entity.audioSource) return;
   auto& load = entity.scene().Get<Entities>().loadSound;

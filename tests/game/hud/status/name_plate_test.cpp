@@ -80,8 +80,9 @@ TEST(NamePlates, AWalkingPlayersPlateStaysOverHerBar) {
   EXPECT_EQ(name->gameObject().GetComponent<TextRenderer>()->text, "Ann Lv.12");
 }
 
-// A plate takes its player's grade colour, and a VIP's colour by the level of achievement 11.
-TEST(NamePlates, GradeAndVipColoursOfPlayers) {
+// A plate takes its player's grade colour; a VIP's plate is white text under a gradient, chosen by the
+// level of achievement 11, and a player who stops being a VIP loses it.
+TEST(NamePlates, GradeColoursAndVipGradientsOfPlayers) {
   Scene scene;
   GameContent& content = testing::ShippedContent();
   Player& local = testing::MakeBarePlayer(scene, "Me");
@@ -89,10 +90,14 @@ TEST(NamePlates, GradeAndVipColoursOfPlayers) {
   const struct {
     uint8_t grade, vip, achievementLevel;
     Color32 UIInGameName::*colour;
-  } cases[] = {{0, 0, 0, &UIInGameName::colorGrade0},   {2, 0, 0, &UIInGameName::colorGrade2},
-               {3, 0, 0, &UIInGameName::colorGrade3},   {2, 1, 7, &UIInGameName::colorVIP},
-               {0, 1, 8, &UIInGameName::colorSuperVIP}, {1, 2, 8, &UIInGameName::colorGrade1}};
-  std::vector<std::pair<TextRenderer*, Color32>> plates;
+    VertexGradient UIInGameName::*gradient;
+  } cases[] = {
+      {0, 0, 0, &UIInGameName::colorGrade0, nullptr},   {2, 0, 0, &UIInGameName::colorGrade2, nullptr},
+      {3, 0, 0, &UIInGameName::colorGrade3, nullptr},   {2, 1, 7, nullptr, &UIInGameName::colorVIP},
+      {0, 1, 8, nullptr, &UIInGameName::colorSuperVIP}, {1, 2, 8, &UIInGameName::colorGrade1, nullptr}};
+  std::vector<Player*> players;
+  std::vector<TextRenderer*> texts;
+  std::vector<UIInGameName*> plates;
   for (const auto& c : cases) {
     Player& p = testing::MakeBarePlayer(scene, "Guest");
     p.grade = c.grade;
@@ -101,13 +106,26 @@ TEST(NamePlates, GradeAndVipColoursOfPlayers) {
     Instantiate(scene, content.documents, content.registry, "@templates/hud/name_plate", &p.transform());
     Transform* name = p.transform().Find("Overhead/Name");
     ASSERT_NE(name, nullptr);
-    plates.emplace_back(name->gameObject().GetComponent<TextRenderer>(),
-                        name->gameObject().GetComponent<UIInGameName>()->*c.colour);
+    players.push_back(&p);
+    texts.push_back(name->gameObject().GetComponent<TextRenderer>());
+    plates.push_back(name->gameObject().GetComponent<UIInGameName>());
   }
   scene.Frame(1 / 60.f);
-  for (size_t i = 0; i < plates.size(); ++i) {
-    EXPECT_EQ(plates[i].first->settings.color, plates[i].second) << i;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(texts[i]->enableVertexGradient, c.gradient != nullptr) << i;
+    if (c.gradient) {
+      EXPECT_EQ(texts[i]->settings.color, (Color32{255, 255, 255, 255})) << i;
+      EXPECT_EQ(texts[i]->colorGradient, plates[i]->*c.gradient) << i;
+    } else {
+      EXPECT_EQ(texts[i]->settings.color, plates[i]->*c.colour) << i;
+    }
   }
+  EXPECT_NE(plates[3]->colorVIP, plates[3]->colorSuperVIP);
+  players[3]->vip = 0;
+  scene.Frame(1 / 60.f);
+  EXPECT_FALSE(texts[3]->enableVertexGradient);
+  EXPECT_EQ(texts[3]->settings.color, plates[3]->colorGrade2);
 }
 
 // A figure turns by mirroring its object (a half turn about the vertical, or a negative x scale): the
