@@ -21,16 +21,27 @@ std::array<Vec2, 4> Square(float x, float y, float side) {
   return {Vec2{x, y}, Vec2{x + side, y}, Vec2{x + side, y + side}, Vec2{x, y + side}};
 }
 
-TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
-  auto window = testing::OpenOffscreen();
-  ASSERT_TRUE(window);
+/// A GL batcher over a hidden window, and an 8x8 target to read back.
+class GlBatcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = testing::OpenOffscreen();
+    ASSERT_TRUE(window);
+    batcher = Batcher::CreateGl(error);
+    ASSERT_TRUE(batcher) << error;
+    target = RenderTarget::Create(8, 8, error);
+    ASSERT_TRUE(target) << error;
+  }
+
+  std::unique_ptr<Window> window;
   std::string error;
-  auto batcher = Batcher::CreateGl(error);
-  ASSERT_TRUE(batcher) << error;
+  std::unique_ptr<Batcher> batcher;
+  std::unique_ptr<RenderTarget> target;
+};
+
+TEST_F(GlBatcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
   auto showMaterial = batcher->AddShader("void main() { gl_FragColor = v_material; }", error);
   ASSERT_TRUE(showMaterial) << error;
-  auto target = RenderTarget::Create(8, 8, error);
-  ASSERT_TRUE(target) << error;
 
   struct Case {
     ShaderId shader;
@@ -65,14 +76,7 @@ TEST(Batcher, ColourBytesAndMaterialReachTheShaderUnchanged) {
 
 // Under a white light the lit shader draws exactly what the plain sprite shader draws, whatever the
 // hue turn and hit blend; any other light still tints.
-TEST(Batcher, TheLitShaderUnderAWhiteLightDrawsAsThePlainOne) {
-  auto window = testing::OpenOffscreen();
-  ASSERT_TRUE(window);
-  std::string error;
-  auto batcher = Batcher::CreateGl(error);
-  ASSERT_TRUE(batcher) << error;
-  auto target = RenderTarget::Create(8, 8, error);
-  ASSERT_TRUE(target) << error;
+TEST_F(GlBatcher, TheLitShaderUnderAWhiteLightDrawsAsThePlainOne) {
   auto draw = [&](ShaderId shader, Color light, Vec4 material) {
     batcher->Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
     batcher->Clear({0, 0, 0, 1});
@@ -95,14 +99,7 @@ TEST(Batcher, TheLitShaderUnderAWhiteLightDrawsAsThePlainOne) {
 
 // A pass draws run after run from one upload; replaying its captured quads from a baked buffer gives
 // the same picture in the same number of calls.
-TEST(Batcher, ACapturedPassReplaysFromABakedBuffer) {
-  auto window = testing::OpenOffscreen();
-  ASSERT_TRUE(window);
-  std::string error;
-  auto batcher = Batcher::CreateGl(error);
-  ASSERT_TRUE(batcher) << error;
-  auto target = RenderTarget::Create(8, 8, error);
-  ASSERT_TRUE(target) << error;
+TEST_F(GlBatcher, ACapturedPassReplaysFromABakedBuffer) {
   auto pass = [&](const std::function<void()>& draw) {
     batcher->ResetCounters();
     batcher->Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
@@ -141,12 +138,7 @@ TEST(Batcher, ACapturedPassReplaysFromABakedBuffer) {
   EXPECT_EQ(batcher->drawCalls(), liveCalls);
 }
 
-TEST(Batcher, ABadShaderIsRefusedWithItsLog) {
-  auto window = testing::OpenOffscreen();
-  ASSERT_TRUE(window);
-  std::string error;
-  auto batcher = Batcher::CreateGl(error);
-  ASSERT_TRUE(batcher) << error;
+TEST_F(GlBatcher, ABadShaderIsRefusedWithItsLog) {
   EXPECT_FALSE(batcher->AddShader("void main() { gl_FragColor = nonsense; }", error));
   EXPECT_NE(error.find("compile"), std::string::npos) << error;
 }

@@ -273,15 +273,20 @@ TEST(KeyBindings, AKeyReboundThroughTheWindowWalksAndSurvivesARestart) {
   EXPECT_EQ(KeyBinds(again.scene).KeyOf("Down"), KeyCode::Down);
 }
 
+/// A shortcut on the map key that opens the sound levels window.
+UIOpenOnShortCut& MapShortcutToTheSoundWindow(HudStage& ui) {
+  auto& shortcut = ui.Make("Shortcut").AddComponent<UIOpenOnShortCut>();
+  shortcut.keyBind = static_cast<int>(KeyBind::Map);
+  shortcut.window = "@windows/options/sound";
+  return shortcut;
+}
+
 // The key being bound is the capture's alone: pressed while the window waits, it neither opens the
 // window its old binding opens nor reaches any other action; closing the window ends the capture.
 TEST(KeyBindings, TheKeyBeingBoundFiresNothingElse) {
   SettingsFolder dir;
   HudStage ui(dir.file());
-  GameObject& holder = ui.Make("Shortcut");
-  auto& shortcut = holder.AddComponent<UIOpenOnShortCut>();
-  shortcut.keyBind = static_cast<int>(KeyBind::Map);
-  shortcut.window = "@windows/options/sound";
+  MapShortcutToTheSoundWindow(ui);
   ui.windows().Open("@windows/options/keys");
   ui.Frame();
   ui.Click("KeyBindings/Body/Left/Up/Key");
@@ -305,10 +310,7 @@ TEST(KeyBindings, TheKeyBeingBoundFiresNothingElse) {
 TEST(KeyBindings, AShortcutTogglesItsWindowUnlessThePlayerTypes) {
   SettingsFolder dir;
   HudStage ui(dir.file());
-  GameObject& holder = ui.Make("Shortcut");
-  auto& shortcut = holder.AddComponent<UIOpenOnShortCut>();
-  shortcut.keyBind = static_cast<int>(KeyBind::Map);
-  shortcut.window = "@windows/options/sound";
+  UIOpenOnShortCut& shortcut = MapShortcutToTheSoundWindow(ui);
   ui.PressKey(KeyCode::Tab);
   EXPECT_TRUE(ui.windows().IsOpen("@windows/options/sound"));
   ui.PressKey(KeyCode::Tab);
