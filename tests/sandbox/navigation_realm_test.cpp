@@ -232,7 +232,9 @@ TEST(NavigationRealm, AnOwnersMoveIsTakenOnlyFromTheLivingAtRest) {
     sync.Moved(row.point);
     EXPECT_TRUE(sync.HasChanges()) << "the server's own position goes back in every case";
     EXPECT_EQ(agent.pathPending() || agent.hasPath(), row.taken);
-    if (row.taken) EXPECT_EQ(agent.destination(), there);
+    if (row.taken) {
+      EXPECT_EQ(agent.destination(), there);
+    }
   }
 }
 

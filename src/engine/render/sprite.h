@@ -21,7 +21,7 @@ inline constexpr float kPixelsPerUnit = 16;
 struct Sprite {
   std::string name;
   uint32_t texture = 0;  // GL texture name; 0 until the atlas is uploaded (or headless)
-  UvRect uv;
+  UvRect uv{};
   Vec2 size{0, 0};         // in pixels
   Vec2 pivot{0.5f, 0.5f};  // fraction of the size, (0, 0) bottom-left
   float pixelsPerUnit = kPixelsPerUnit;

@@ -47,8 +47,12 @@ TEST(Content, PotionsAndRunesShareTheCooldownTheirQuickSlotsWaitFor) {
     SCOPED_TRACE(item->name);
     if (const auto* potion = dynamic_cast<const PotionItem*>(item)) {
       // Only the kinds a quick key drinks; a pet's potion keeps its own category.
-      if (potion->usageHealthMax > 0) EXPECT_EQ(potion->CooldownCategory(), kHealthPotionCooldown);
-      if (potion->usageManaMax > 0) EXPECT_EQ(potion->CooldownCategory(), kManaPotionCooldown);
+      if (potion->usageHealthMax > 0) {
+        EXPECT_EQ(potion->CooldownCategory(), kHealthPotionCooldown);
+      }
+      if (potion->usageManaMax > 0) {
+        EXPECT_EQ(potion->CooldownCategory(), kManaPotionCooldown);
+      }
       ++potions;
     } else if (const auto* rune = dynamic_cast<const RuneItem*>(item)) {
       EXPECT_EQ(rune->CooldownCategory(), kRuneCooldown);

@@ -248,7 +248,9 @@ TEST_F(Navigation2D, SearchesShareTheFrameBudget) {
   int frames = 0;
   ASSERT_TRUE(RunUntil([&] {
     ++frames;
-    if (second.hasPath()) EXPECT_TRUE(first.hasPath()) << "first queued, first served";
+    if (second.hasPath()) {
+      EXPECT_TRUE(first.hasPath()) << "first queued, first served";
+    }
     return second.hasPath();
   }));
   EXPECT_GT(frames, 3);

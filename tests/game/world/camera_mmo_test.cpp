@@ -76,7 +76,9 @@ TEST(PixelDensityCamera, SizesForTheScreensShapeAndSkipsWhatCannotBeSized) {
     density.zoomOption = density.mainCamera = c.zoomOnMain;
     const auto size = density.SizeFor(c.kind, c.screen);
     ASSERT_EQ(size.has_value(), c.size.has_value()) << c.screen.x << "x" << c.screen.y;
-    if (size) EXPECT_FLOAT_EQ(*size, *c.size);
+    if (size) {
+      EXPECT_FLOAT_EQ(*size, *c.size);
+    }
   }
   density.pixelsToUnitsHorizontal = 10;  // minus the adjustment leaves nothing to divide by
   density.zoomOption = false;

@@ -47,7 +47,9 @@ TEST(WorldTime, TurnsAGameMinuteEveryDayLengthOver1440) {
     for (int i = 0; i < 20; ++i) scene.Frame(kTenth);
     EXPECT_NEAR(clock.currentTime, c.afterTwoSeconds, 1e-9);
     EXPECT_EQ(events, static_cast<int>(c.afterTwoSeconds / 60));
-    if (events) EXPECT_EQ(last, clock.currentTime);
+    if (events) {
+      EXPECT_EQ(last, clock.currentTime);
+    }
     EXPECT_EQ(WorldTime::singleton(scene), &clock);
   }
 }
