@@ -136,7 +136,9 @@ void CheckOutcome(const BadInput& row, const std::vector<TransportEvent>& events
       break;
   }
   EXPECT_EQ(Batches(events).size(), row.delivered);
-  if (row.delivered == 1) EXPECT_EQ(Batches(events).front(), kWhole);
+  if (row.delivered == 1) {
+    EXPECT_EQ(Batches(events).front(), kWhole);
+  }
 }
 
 TEST(BadInput, FromClientsCostsOnlyThatConnection) {
@@ -153,8 +155,9 @@ TEST(BadInput, FromClientsCostsOnlyThatConnection) {
     };
     peer = testing::ConnectRawClient(row.kind, server->port(), row.handshake, poll);
     ASSERT_TRUE(peer);
-    if (row.handshake)
+    if (row.handshake) {
       ASSERT_TRUE(testing::PumpUntil(poll, [&] { return Count(events, Kind::Connected) == 1; }));
+    }
     peer->Send(row.bytes);
     if (row.vanish) peer->Vanish();
     CheckOutcome(row, events, poll);
@@ -212,7 +215,9 @@ TEST_P(Abuse, AFloodArrivesInOrderOrEndsAtTheCap) {
     }));
     const auto received = Batches(pair.serverEvents);
     for (uint32_t i = 0; i < received.size(); ++i) ASSERT_EQ(received[i], NumberedBatch(i, kBatchBytes)) << i;
-    if (!serverKeepsUp) EXPECT_LT(received.size(), kBatches);
+    if (!serverKeepsUp) {
+      EXPECT_LT(received.size(), kBatches);
+    }
   }
 }
 
