@@ -36,6 +36,11 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
   return {l, bt, r - l, t - bt};
 }
 
+/// Whether two rectangles share some area (touching edges do not).
+inline bool Overlaps(const Rect& a, const Rect& b) {
+  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
+}
+
 /// Where a child sits inside its parent's box, as text alignment and layouts use it.
 enum class Alignment {
   UpperLeft,

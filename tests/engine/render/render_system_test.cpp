@@ -46,6 +46,20 @@ class Drawing : public ::testing::Test {
     return ids;
   }
 
+  /// Figure 1 for the world's camera, figure 2 on the marks' layer, and a camera drawing only that
+  /// layer into a 64x48 texture of its own before the world's.
+  CameraComponent& MapCameraOverTwoFigures() {
+    camera->camera.cullingMask = ~(1u << kMarks);
+    Figure(1, 0, 0);
+    Figure(2, 0, 0).gameObject().SetLayer(kMarks);
+    auto& map = scene.CreateObject("Map").AddComponent<CameraComponent>();
+    map.camera.cullingMask = 1u << kMarks;
+    map.depth = -1;  // before the world's camera
+    map.targetSize = {64, 48};
+    return map;
+  }
+
+  static constexpr int kMarks = 17;
   std::unique_ptr<Batcher> batcher = Batcher::CreateHeadless();
   Scene scene;
   Sprite cell;
@@ -186,14 +200,7 @@ TEST_F(Drawing, WorldTextIsCentredOnItsObjectAndFades) {
 }
 
 TEST_F(Drawing, ASecondCameraDrawsItsLayersIntoATextureOfItsOwn) {
-  constexpr int kMarks = 17;
-  camera->camera.cullingMask = ~(1u << kMarks);
-  Figure(1, 0, 0);
-  Figure(2, 0, 0).gameObject().SetLayer(kMarks);
-  auto& map = scene.CreateObject("Map").AddComponent<CameraComponent>();
-  map.camera.cullingMask = 1u << kMarks;
-  map.depth = -1;  // before the world's camera
-  map.targetSize = {64, 48};
+  CameraComponent& map = MapCameraOverTwoFigures();
   EXPECT_EQ(Drawn(), (std::vector<int>{2, 1}));
   ASSERT_NE(map.ownTarget(), nullptr);
   EXPECT_EQ(map.camera.target, map.ownTarget().get());
@@ -214,14 +221,7 @@ TEST_F(Drawing, ASecondCameraDrawsItsLayersIntoATextureOfItsOwn) {
 }
 
 TEST_F(Drawing, ACameraWithATextureOfItsOwnMayRedrawItAtALowerRate) {
-  constexpr int kMarks = 17;
-  camera->camera.cullingMask = ~(1u << kMarks);
-  Figure(1, 0, 0);
-  Figure(2, 0, 0).gameObject().SetLayer(kMarks);
-  auto& map = scene.CreateObject("Map").AddComponent<CameraComponent>();
-  map.camera.cullingMask = 1u << kMarks;
-  map.depth = -1;
-  map.targetSize = {64, 48};
+  CameraComponent& map = MapCameraOverTwoFigures();
   map.redrawEvery = 3;
   const std::vector<int> both{2, 1}, worldOnly{1};
   // The texture's first picture at once, then every third frame; the window's camera every frame.

@@ -191,10 +191,6 @@ float CanvasHeight(const GameObject& object) {
   return canvas ? canvas->rectTransform().rect().h : 0;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
-}
-
 }  // namespace
 
 void UICompactPlace::Awake() {
@@ -248,7 +244,7 @@ void UICoverWhileShown::LateUpdate() {
   for (const auto& group : groups) {
     if (!group) continue;
     const auto* other = group->GetComponent<RectTransform>();
-    const bool covered = other && group->gameObject().activeInHierarchy() && Overlap(own, other->rect());
+    const bool covered = other && group->gameObject().activeInHierarchy() && Overlaps(own, other->rect());
     const bool faded = std::find(faded_.begin(), faded_.end(), group) != faded_.end();
     if (covered && !faded) Fade(*group);
     if (!covered && faded) GiveBack(*group);

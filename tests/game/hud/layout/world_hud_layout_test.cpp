@@ -25,10 +25,6 @@
 namespace ambrel {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
-}
-
 TEST(WorldHudLayout, TheWelcomeOfferAndTheToastsStayClearOfTheJoystickAndTheActionBar) {
   GameContent content(AMBREL_SOURCE_DIR "/content");
   std::string error;
@@ -79,13 +75,13 @@ TEST(WorldHudLayout, TheWelcomeOfferAndTheToastsStayClearOfTheJoystickAndTheActi
       EXPECT_LE(r.top(), height * 0.6f) << o->name() << " " << context;
       for (GameObject* other : below) {
         if (other && other->activeInHierarchy()) {
-          EXPECT_FALSE(Overlap(r, other->GetComponent<RectTransform>()->rect()))
+          EXPECT_FALSE(Overlaps(r, other->GetComponent<RectTransform>()->rect()))
               << o->name() << " lies on " << other->name() << " " << context;
         }
       }
       for (size_t j = i + 1; j < lifted.size(); ++j) {
         if (lifted[j]->activeInHierarchy()) {
-          EXPECT_FALSE(Overlap(r, lifted[j]->GetComponent<RectTransform>()->rect()))
+          EXPECT_FALSE(Overlaps(r, lifted[j]->GetComponent<RectTransform>()->rect()))
               << o->name() << " lies on " << lifted[j]->name() << " " << context;
         }
       }
@@ -157,7 +153,7 @@ TEST(WorldHudLayout, WhatShowsAtOnceLiesClearAtEverySizeAndScale) {
         for (size_t i = 0; i < paths.size(); ++i) {
           for (size_t j = i + 1; j < paths.size(); ++j) {
             if (!Seen(object(paths[i])) || !Seen(object(paths[j]))) continue;
-            EXPECT_FALSE(Overlap(box(paths[i]), box(paths[j])))
+            EXPECT_FALSE(Overlaps(box(paths[i]), box(paths[j])))
                 << paths[i] << " lies on " << paths[j] << " " << when << ", " << context;
           }
         }

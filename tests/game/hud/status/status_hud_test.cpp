@@ -127,10 +127,6 @@ TEST(StatusHud, TheMinimapFollowsThePlayerWithItsOwnCameraAndShowsItsPicture) {
   EXPECT_EQ(eye.camera.cullingMask, ~0u);
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
-}
-
 // At interface scale 2 on a window of 720 rows the canvas has no room for the map between the readouts'
 // corner and the action bar: it starts folded, and the map key still opens it. With room it stands
 // clear of the readouts and the loot feed.
@@ -147,9 +143,9 @@ TEST(StatusHud, OnACanvasTooShortTheMinimapStartsFoldedAndTheMapKeyOpensIt) {
       const Rect& readouts = ui.Find("Frame/Readouts")->GetComponent<RectTransform>()->rect();
       // The loot feed's column, room for its five entries, lies clear of both.
       const Rect& loot = ui.Find("Frame/Loot")->GetComponent<RectTransform>()->rect();
-      EXPECT_FALSE(Overlap(map, readouts));
-      EXPECT_FALSE(Overlap(loot, map));
-      EXPECT_FALSE(Overlap(loot, readouts));
+      EXPECT_FALSE(Overlaps(map, readouts));
+      EXPECT_FALSE(Overlaps(loot, map));
+      EXPECT_FALSE(Overlaps(loot, readouts));
     }
     ui.PressKey(KeyCode::Tab);
     EXPECT_EQ(ui.ShownAt("Frame/MiniMap/Map"), !room) << scale;
