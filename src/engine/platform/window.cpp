@@ -115,6 +115,8 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
 
 void Window::Present() { SDL_GL_SwapWindow(handles_->window); }
 
+void* Window::GlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 std::vector<uint8_t> Window::ReadPixels() const {
   glm::ivec2 size = PixelSize();
   std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4);

@@ -59,6 +59,8 @@ class Window {
   static void ShowSystemCursor(bool shown);
   /// Reads the back buffer (RGBA rows, top row first) for tests and screenshots.
   std::vector<uint8_t> ReadPixels() const;
+  /// The current context's entry point of that name (an extension's), or null.
+  static void* GlFunction(const char* name);
 
  private:
   Window() = default;

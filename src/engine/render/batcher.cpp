@@ -1,12 +1,15 @@
 #include "engine/render/batcher.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cstddef>
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/platform/window.h"
 
 #include "engine/render/render_target.h"
 
@@ -174,6 +177,10 @@ struct Batcher::Gl {
   GLuint indexBuffer = 0;
   GLuint white = 0;
   GLuint framebuffer = 0;
+  // A buffer's memory lent for writing, where the driver offers it.
+  PFNGLMAPBUFFERRANGEEXTPROC mapRange = nullptr;
+  PFNGLUNMAPBUFFEROESPROC unmap = nullptr;
+  GLuint mapped = 0;  // the buffer lent now, 0 when none
 
   ~Gl() {
     for (const Program& p : programs) glDeleteProgram(p.id);
@@ -195,6 +202,53 @@ struct Batcher::Gl {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
     return vertexBuffers[at];
+  }
+
+  /// Lends the next buffer of the ring, whole and its old contents dropped; null when the driver can't.
+  Vertex* MapNext() {
+    if (!mapRange) return nullptr;
+    const size_t at = nextBuffer;
+    const size_t bytes = kMaxQuads * 4 * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[at]);
+    if (capacities[at] < bytes) {
+      capacities[at] = bytes;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    void* memory = mapRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                            GL_MAP_WRITE_BIT_EXT | GL_MAP_INVALIDATE_BUFFER_BIT_EXT);
+    if (!memory) return nullptr;
+    nextBuffer = (at + 1) % kVertexBuffers;
+    mapped = vertexBuffers[at];
+    return static_cast<Vertex*>(memory);
+  }
+
+  /// The buffer that holds the pass's `count` vertices at `vertices`: the lent one, handed back, or
+  /// else the next of the ring with a copy. 0 when the driver lost what was written into it.
+  GLuint Submit(const Vertex* vertices, size_t count) {
+    if (!mapped) return Upload(vertices, count);
+    const GLuint buffer = mapped;
+    mapped = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    return unmap(GL_ARRAY_BUFFER) ? buffer : 0;
+  }
+
+  /// Finds the entry points that lend buffer memory, if the driver has them.
+  void FindMapping() {
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string_view extensions = list ? list : "";
+    auto has = [extensions](std::string_view name) {
+      for (size_t at = extensions.find(name); at != std::string_view::npos;
+           at = extensions.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        if ((at == 0 || extensions[at - 1] == ' ') && (end == extensions.size() || extensions[end] == ' '))
+          return true;
+      }
+      return false;
+    };
+    if (!has("GL_EXT_map_buffer_range") || !has("GL_OES_mapbuffer")) return;
+    mapRange = reinterpret_cast<PFNGLMAPBUFFERRANGEEXTPROC>(Window::GlFunction("glMapBufferRangeEXT"));
+    unmap = reinterpret_cast<PFNGLUNMAPBUFFEROESPROC>(Window::GlFunction("glUnmapBufferOES"));
+    if (!mapRange || !unmap) mapRange = nullptr, unmap = nullptr;
   }
 
   void MakeBuffers() {
@@ -234,13 +288,14 @@ struct Batcher::Gl {
   }
 };
 
-std::unique_ptr<Batcher> Batcher::CreateGl(std::string& error) {
+std::unique_ptr<Batcher> Batcher::CreateGl(std::string& error, VertexUpload upload) {
   std::unique_ptr<Batcher> batcher(new Batcher());
   batcher->gl_ = std::make_unique<Gl>();
   for (const char* main : {kSpriteMain, kLitMain, kVertexColorMain}) {
     if (!batcher->AddShader(std::string(kSpriteColor) + main, error)) return nullptr;
   }
   batcher->gl_->MakeBuffers();
+  if (upload == VertexUpload::kLentWherePossible) batcher->gl_->FindMapping();
   return batcher;
 }
 
@@ -251,6 +306,8 @@ std::unique_ptr<Batcher> Batcher::CreateHeadless() {
 }
 
 Batcher::~Batcher() = default;
+
+bool Batcher::writesIntoLentMemory() const { return gl_ && gl_->mapRange; }
 
 std::unique_ptr<RenderTarget> Batcher::CreateTarget(glm::ivec2 size, std::string& error) const {
   if (!gl_) return RenderTarget::CreateHeadless(size.x, size.y);
@@ -274,6 +331,7 @@ void Batcher::Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_
   viewProjection_ = viewProjection;
   target_ = targetPixels;
   if (!gl_) return;
+  Reserve();
   gl_->framebuffer = framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, targetPixels.x, targetPixels.y);
@@ -342,9 +400,9 @@ void Batcher::Flush() {
   CloseRun();
   drawCalls_ += static_cast<int>(runs_.size());
   if (gl_ && !runs_.empty()) {
-    const GLuint buffer = gl_->Upload(vertices_.get(), vertexCount_);  // one upload for the whole pass
+    const GLuint buffer = gl_->Submit(vertices_, vertexCount_);  // one buffer for the whole pass
     for (const Run& run : runs_) {
-      if (!ApplyState(run.state)) continue;
+      if (!buffer || !ApplyState(run.state)) continue;
       gl_->BindAttributes(buffer, run.firstVertex);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
@@ -352,6 +410,13 @@ void Batcher::Flush() {
   vertexCount_ = 0;
   runs_.clear();
   runStart_ = 0;
+  if (gl_) Reserve();
+}
+
+void Batcher::Reserve() {
+  if (gl_->mapped) return;
+  Vertex* lent = gl_->MapNext();
+  vertices_ = lent ? lent : ownVertices_.get();
 }
 
 bool Batcher::ApplyState(const State& state) {

@@ -70,14 +70,21 @@ class Batcher {
   /// quads that share texture, shader, blend and clip (a frame replayed, a layer that never changes).
   class Baked;
 
+  /// How a GL batcher hands a pass's quads to the driver: written straight into buffer memory that the
+  /// driver lends, where it does, or always copied from the batcher's own (as without such a driver).
+  enum class VertexUpload : uint8_t { kLentWherePossible, kCopied };
+
   /// A batcher that draws with the current GL context. Null, with `error` set, if a shader fails.
-  static std::unique_ptr<Batcher> CreateGl(std::string& error);
+  static std::unique_ptr<Batcher> CreateGl(std::string& error,
+                                           VertexUpload upload = VertexUpload::kLentWherePossible);
   /// A batcher that records quads and counts draw calls without GL (tests, the headless client).
   static std::unique_ptr<Batcher> CreateHeadless();
   ~Batcher();
 
   /// Whether it draws with GL (textures can be made), not headless.
   bool drawsWithGl() const { return gl_ != nullptr; }
+  /// Whether its quads go straight into the driver's memory, without a copy.
+  bool writesIntoLentMemory() const;
 
   /// A texture to draw into, of the batcher's kind: GL storage, or a headless stand-in. Null, with
   /// `error` set, when the driver refuses that size.
@@ -193,13 +200,18 @@ class Batcher {
   void CloseRun();
   /// Uploads the quads so far and draws every run.
   void Flush();
+  /// Points the next quads at memory the driver lends, when it does and none is lent yet.
+  void Reserve();
   /// Sets the GL state for drawing in `state`; false when its shader is unknown.
   bool ApplyState(const State& state);
 
   std::unique_ptr<Gl> gl_;  // null when headless
   State state_;
-  // The pass's vertices so far: room for a full buffer, written in place without initialising first.
-  std::unique_ptr<Vertex[]> vertices_{std::make_unique_for_overwrite<Vertex[]>(kMaxQuads * 4)};
+  // Room for a full buffer's vertices, written in place without initialising first: where a headless
+  // batcher, or a driver that lends no buffer memory, keeps the pass's quads until they are uploaded.
+  std::unique_ptr<Vertex[]> ownVertices_{std::make_unique_for_overwrite<Vertex[]>(kMaxQuads * 4)};
+  // Where the pass's quads go: the driver's own buffer while it lends one, saving the copy; else ours.
+  Vertex* vertices_ = ownVertices_.get();
   size_t vertexCount_ = 0;
   std::vector<Run> runs_;
   size_t runStart_ = 0;  // the current state's first vertex

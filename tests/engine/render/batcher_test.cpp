@@ -138,6 +138,44 @@ TEST_F(GlBatcher, ACapturedPassReplaysFromABakedBuffer) {
   EXPECT_EQ(batcher->drawCalls(), liveCalls);
 }
 
+// More quads than one buffer holds, pass after pass: every quad lands, the last ones of the full
+// buffer and the first of the next alike, whether the quads go into the driver's lent memory or are
+// copied from the batcher's own.
+TEST_F(GlBatcher, APassLargerThanABufferDrawsEveryQuadHoweverTheyReachTheDriver) {
+  constexpr int kPixels = 64;
+  constexpr int kQuads = Batcher::kMaxQuads + kPixels / 2;
+  auto pass = [&](Batcher& b, int shift) {
+    b.Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
+    b.Clear({0, 0, 0, 1});
+    b.SetShader(kVertexColorShader);
+    b.SetBlend(BlendMode::kOpaque);
+    for (int i = 0; i < kQuads; ++i) {
+      const int p = i % kPixels, round = i / kPixels;
+      b.DrawQuad(kPlainTexture, Square(float(p % 8), float(p / 8), 1), {},
+                 {uint8_t(round + shift), uint8_t(p * 4), 7, 255});
+    }
+    b.End();
+    return target->ReadPixels();
+  };
+  EXPECT_TRUE(batcher->writesIntoLentMemory());
+  auto copying = Batcher::CreateGl(error, Batcher::VertexUpload::kCopied);
+  ASSERT_TRUE(copying) << error;
+  EXPECT_FALSE(copying->writesIntoLentMemory());
+  for (Batcher* b : {batcher.get(), copying.get()}) {
+    for (int shift : {0, 3, 6}) {
+      const auto pixels = pass(*b, shift);
+      b->ResetCounters();
+      for (int p = 0; p < kPixels; ++p) {
+        // Pixel p (x p % 8, rows counted up from the bottom) keeps the last round that reached it: the
+        // full first buffer's for the upper half, the next buffer's for the lower.
+        const int lastRound = (kQuads - 1 - p) / kPixels;
+        EXPECT_EQ(PixelAt(pixels, 8, p % 8, 7 - p / 8), (Rgba{lastRound + shift, p * 4, 7, 255}))
+            << "pixel " << p << " shift " << shift;
+      }
+    }
+  }
+}
+
 TEST_F(GlBatcher, ABadShaderIsRefusedWithItsLog) {
   EXPECT_FALSE(batcher->AddShader("void main() { gl_FragColor = nonsense; }", error));
   EXPECT_NE(error.find("compile"), std::string::npos) << error;
