@@ -192,7 +192,9 @@ RenderSystem::Pass& RenderSystem::PassOf(const CameraComponent& camera) {
   for (Pass& p : passes_) {
     if (p.camera == &camera) return p;
   }
-  return passes_.emplace_back(Pass{&camera, {}, {}, {}, {}});
+  Pass& made = passes_.emplace_back();
+  made.camera = &camera;
+  return made;
 }
 
 void RenderSystem::Render(glm::ivec2 windowPixels) {
@@ -233,24 +235,47 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
 void RenderSystem::SortItems(Pass& pass) {
   const std::vector<Item>& items = pass.items;
   std::vector<uint32_t>& order = pass.order;
-  std::vector<Renderer*>& lastCollected = pass.lastCollected;
   auto before = [&items](uint32_t a, uint32_t b) { return items[a] < items[b]; };
-  bool same = lastCollected.size() == items.size() && order.size() == items.size();
-  for (size_t i = 0; same && i < items.size(); ++i) same = lastCollected[i] == items[i].renderer;
-  lastCollected.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) lastCollected[i] = items[i].renderer;
-  // The same items as last pass are nearly in last pass's order: an insertion sort from there does
-  // little work, and gives up to a full sort when too much has moved.
-  if (same) {
-    const size_t budget = kInsertionMovesPerItem * order.size();
-    size_t moves = 0;
-    for (size_t i = 1; i < order.size() && moves <= budget; ++i) {
-      uint32_t item = order[i];
-      size_t j = i;
-      for (; j > 0 && before(item, order[j - 1]) && moves <= budget; --j, ++moves) order[j] = order[j - 1];
-      order[j] = item;
+  // Last pass's order, carried over to this pass's items. Both lists run in creation order, so one
+  // walk pairs them; items gone since drop out, and the new ones are set aside.
+  std::vector<uint64_t>& last = pass.lastCollected;
+  std::vector<uint32_t>& now = pass.now;
+  std::vector<uint32_t>& fresh = pass.fresh;
+  std::vector<uint32_t>& carried = pass.carried;
+  constexpr uint32_t kGone = ~uint32_t{0};
+  now.assign(last.size(), kGone);
+  fresh.clear();
+  for (size_t i = 0, j = 0; i < items.size(); ++i) {
+    const uint64_t index = items[i].renderer->creationIndex();
+    while (j < last.size() && last[j] < index) ++j;
+    if (j < last.size() && last[j] == index) {
+      now[j] = static_cast<uint32_t>(i);
+    } else {
+      fresh.push_back(static_cast<uint32_t>(i));
     }
-    if (moves <= budget) return;
+  }
+  carried.clear();
+  for (uint32_t old : order) {
+    if (old < now.size() && now[old] != kGone) carried.push_back(now[old]);
+  }
+  last.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) last[i] = items[i].renderer->creationIndex();
+  // The carried items are nearly in order: an insertion sort from there does little work, and gives up
+  // to a full sort when too much has moved. The few new ones are sorted apart and merged in.
+  const size_t budget = kInsertionMovesPerItem * items.size();
+  size_t moves = 0;
+  for (size_t i = 1; i < carried.size() && moves <= budget; ++i) {
+    uint32_t item = carried[i];
+    size_t j = i;
+    for (; j > 0 && before(item, carried[j - 1]) && moves <= budget; --j, ++moves)
+      carried[j] = carried[j - 1];
+    carried[j] = item;
+  }
+  if (moves <= budget && fresh.size() <= items.size() / 2) {
+    std::sort(fresh.begin(), fresh.end(), before);
+    order.resize(items.size());
+    std::merge(carried.begin(), carried.end(), fresh.begin(), fresh.end(), order.begin(), before);
+    return;
   }
   std::vector<Ranked>& ranked = pass.ranked;
   ranked.resize(items.size());

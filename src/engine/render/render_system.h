@@ -59,11 +59,13 @@ class RenderSystem {
   /// What a camera's passes keep from one to the next, so that a steady view sorts little and
   /// allocates nothing; each camera has its own, or two cameras would undo each other's order.
   struct Pass {
-    const CameraComponent* camera;
+    const CameraComponent* camera = nullptr;
     std::vector<Item> items;
-    std::vector<uint32_t> order;           // items in draw order
-    std::vector<Renderer*> lastCollected;  // the items of the last pass, to reuse its order
-    std::vector<Ranked> ranked;            // room for a full sort
+    std::vector<uint32_t> order;          // items in draw order
+    std::vector<uint64_t> lastCollected;  // the creation indices of last pass's items, to reuse its order
+    // Room to carry last pass's order over: each old item's index now, and the new items.
+    std::vector<uint32_t> now, fresh, carried;
+    std::vector<Ranked> ranked;  // room for a full sort
   };
   void RenderCamera(CameraComponent& camera, glm::ivec2 windowPixels);
   Pass& PassOf(const CameraComponent& camera);

@@ -134,6 +134,52 @@ TEST_F(Drawing, OrdersWrittenEveryFrameAreFollowed) {
   EXPECT_EQ(Drawn(), ids);
 }
 
+// Pass after pass some figures leave, come back or are made anew while others change their order:
+// each pass still draws them all in order, as a fresh sort would.
+TEST_F(Drawing, FiguresThatComeAndGoAreDrawnInOrderEveryPass) {
+  std::vector<SpriteRenderer*> crowd;  // a figure's id is its place here, which is also creation order
+  for (uint8_t i = 0; i < 80; ++i) crowd.push_back(&Figure(i, i % 3, (i * 37) % 11));
+  uint32_t seed = 7;
+  auto roll = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int pass = 0; pass < 40; ++pass) {
+    for (int k = 0; k < 6; ++k) {
+      SpriteRenderer& r = *crowd[roll(static_cast<uint32_t>(crowd.size()))];
+      switch (roll(4)) {
+        case 0:
+          r.gameObject().SetActive(!r.gameObject().activeSelf());
+          break;
+        case 1:
+          r.orderInLayer = static_cast<int>(roll(11));
+          break;
+        case 2:
+          r.sortingLayer = static_cast<int>(roll(3));
+          break;
+        default:
+          if (crowd.size() < 250) {
+            crowd.push_back(&Figure(static_cast<uint8_t>(crowd.size()), static_cast<int>(roll(3)),
+                                    static_cast<int>(roll(11))));
+          }
+      }
+    }
+    if (pass == 20) {
+      for (size_t i = 0; i < crowd.size(); i += 2)
+        crowd[i]->gameObject().SetActive(!crowd[i]->gameObject().activeSelf());
+    }
+    std::vector<int> expected;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      if (crowd[i]->gameObject().activeSelf()) expected.push_back(static_cast<int>(i));
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&crowd](int a, int b) {
+      const SpriteRenderer &x = *crowd[a], &y = *crowd[b];
+      return std::pair(x.sortingLayer, x.orderInLayer) < std::pair(y.sortingLayer, y.orderInLayer);
+    });
+    ASSERT_EQ(Drawn(), expected) << "pass " << pass;
+  }
+}
+
 TEST_F(Drawing, DrawsOnlyWhatTheCameraSees) {
   Figure(1, 0, 0);
   Figure(2, 0, 0).gameObject().SetLayer(3);
