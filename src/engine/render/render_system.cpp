@@ -287,12 +287,18 @@ void RenderSystem::SortItems(Pass& pass) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = ranked[i].item;
 }
 
+void SortingGroup::Awake() { scene().Get<RenderSystem>().GroupsChanged(); }
+void SortingGroup::OnDestroy() { scene().Get<RenderSystem>().GroupsChanged(); }
+
+// Both counters only grow, so their sum changes whenever either does.
+uint64_t RenderSystem::treeVersion() const { return scene_.hierarchyVersion() + groupsVersion_; }
+
 void RenderSystem::FindGroups(Entry& entry) const {
   entry.groups.clear();
   for (Transform* t = &entry.renderer->transform(); t; t = t->parent()) {
     if (auto* g = t->gameObject().GetComponent<SortingGroup>()) entry.groups.push_back(g);
   }
-  entry.version = scene_.structureVersion();
+  entry.version = treeVersion();
 }
 
 void RenderSystem::Collect(const CameraComponent& component, Pass& pass) {
@@ -315,7 +321,7 @@ void RenderSystem::Collect(const CameraComponent& component, Pass& pass) {
     if (centre.x + reach < low.x || centre.x - reach > high.x || centre.y + reach < low.y ||
         centre.y - reach > high.y)
       continue;
-    if (entry.version != scene_.structureVersion()) FindGroups(entry);
+    if (entry.version != treeVersion()) FindGroups(entry);
     // The active groups above the renderer, innermost first; past the deepest the outermost stays last.
     std::array<const SortingGroup*, kMaxSortDepth - 1> chain;
     size_t groups = 0;

@@ -44,11 +44,13 @@ class RenderSystem {
   void Remove(Renderer& r);
   void Add(CameraComponent& c);
   void Remove(CameraComponent& c);
+  /// A sorting group has come or is about to go: every renderer looks its groups up again.
+  void GroupsChanged() { ++groupsVersion_; }
 
  private:
   struct Item;
   struct Ranked;
-  /// A renderer and the sorting groups above it, innermost first, as of a structure version.
+  /// A renderer and the sorting groups above it, innermost first, as of a version of the tree.
   struct Entry {
     Renderer* renderer;
     GameObject* object;  // the renderer's, for good
@@ -71,6 +73,8 @@ class RenderSystem {
   Pass& PassOf(const CameraComponent& camera);
   void Collect(const CameraComponent& camera, Pass& pass);
   void FindGroups(Entry& entry) const;
+  /// Changes with any object's parent and whenever a sorting group comes or goes.
+  uint64_t treeVersion() const;
   void SortItems(Pass& pass);
 
   Scene& scene_;
@@ -79,6 +83,7 @@ class RenderSystem {
   std::vector<Entry> renderers_;           // creation order
   std::vector<CameraComponent*> cameras_;  // creation order
   std::vector<Pass> passes_;               // one per camera, in the order they first drew
+  uint64_t groupsVersion_ = 0;
   int drawCalls_ = 0;
   int quadCount_ = 0;
 };

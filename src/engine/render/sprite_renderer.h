@@ -107,6 +107,10 @@ class SortingGroup : public Component {
  public:
   int sortingLayer = 0;
   int orderInLayer = 0;
+
+  // The renderers below look their groups up again when one comes and before one is freed.
+  void Awake() override;
+  void OnDestroy() override;
 };
 BOOST_DESCRIBE_STRUCT(SortingGroup, (Component), (sortingLayer, orderInLayer))
 

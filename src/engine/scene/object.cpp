@@ -55,7 +55,7 @@ void Transform::SetParent(Transform* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  ++owner_.scene_.structureVersion_;
+  ++owner_.scene_.hierarchyVersion_;
   MarkDirty();
   owner_.UpdateActiveInHierarchy(!parent_ || parent_->owner_.activeInHierarchy());
 }

@@ -69,7 +69,6 @@ void Scene::EndConstruct() {
 
 void Scene::Register(Component& c) {
   c.creationIndex_ = nextIndex_++;
-  ++structureVersion_;
   // Made during a frame: starts in the next one. Made between frames: starts in the coming one.
   c.createdInFrame_ = inFrame_ ? time_.frameCount + 1 : time_.frameCount;
   unstarted_.push_back(&c);
@@ -128,7 +127,6 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::MarkDestroyed(GameObject& o) {
-  ++structureVersion_;
   o.destroyed_ = true;
   for (auto& c : o.components_) {
     if (c->destroyed_) continue;
@@ -142,7 +140,6 @@ void Scene::MarkDestroyed(GameObject& o) {
 
 void Scene::Destroy(Component& component) {
   if (component.destroyed_) return;
-  ++structureVersion_;
   component.destroyed_ = true;
   pendingComponents_.push_back(&component);
 }

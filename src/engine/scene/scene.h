@@ -22,7 +22,6 @@
 #include <mutex>
 #include <random>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -107,9 +106,9 @@ class Scene {
   size_t objectCount() const { return objects_.size(); }
   /// True while Frame runs; between frames tests may inspect and poke.
   bool inFrame() const { return inFrame_; }
-  /// Changes whenever an object changes parent or a component is added or destroyed, so that what is
-  /// worked out from the tree (e.g. a renderer's sorting groups) is kept until the tree changes.
-  uint64_t structureVersion() const { return structureVersion_; }
+  /// Changes whenever an object changes parent, so that what is worked out from an object's chain of
+  /// parents (e.g. a renderer's sorting groups) is kept until the chain may have changed.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -135,8 +134,12 @@ class Scene {
     std::weak_ptr<void> owner;
     bool hasOwner;
   };
+  /// One address for each service type, told apart by a pointer comparison: a type's identity
+  /// compares names when the addresses differ, and services are looked up many times a frame.
+  template <typename T>
+  static constexpr char kServiceKey = 0;
   struct Service {
-    std::type_index type;
+    const void* key;
     std::shared_ptr<void> instance;
   };
 
@@ -155,7 +158,7 @@ class Scene {
   int constructing_ = 0;
   bool tearingDown_ = false;
   uint64_t nextIndex_ = 1;
-  uint64_t structureVersion_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   std::vector<Hook> hooks_;
@@ -167,7 +170,7 @@ class Scene {
 template <typename T>
 T* Scene::Find() const {
   for (auto& s : services_) {
-    if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.instance.get());
+    if (s.key == &kServiceKey<T>) return static_cast<T*>(s.instance.get());
   }
   return nullptr;
 }
@@ -175,12 +178,12 @@ T* Scene::Find() const {
 template <typename T>
 T& Scene::Set(std::unique_ptr<T> service) {
   for (auto& s : services_) {
-    if (s.type == std::type_index(typeid(T))) {
+    if (s.key == &kServiceKey<T>) {
       s.instance = std::shared_ptr<T>(std::move(service));
       return *static_cast<T*>(s.instance.get());
     }
   }
-  services_.push_back({typeid(T), std::shared_ptr<T>(std::move(service))});
+  services_.push_back({&kServiceKey<T>, std::shared_ptr<T>(std::move(service))});
   return *static_cast<T*>(services_.back().instance.get());
 }
 
