@@ -110,6 +110,13 @@ TEST_F(Drawing, ChangesToTheTreeMoveRenderersInAndOutOfGroups) {
 
   loner.gameObject().AddComponent<SortingGroup>().orderInLayer = -1;  // a group on the renderer's own object
   EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12}));
+
+  // A group that comes above renderers already drawn takes them in at once.
+  GameObject& band = scene.CreateObject("Band");
+  Figure(13, 0, 1, &band.transform());
+  EXPECT_EQ(Drawn(), (std::vector<int>{11, 13, 10, 12}));
+  band.AddComponent<SortingGroup>().orderInLayer = 9;
+  EXPECT_EQ(Drawn(), (std::vector<int>{11, 10, 12, 13}));
 }
 
 // A pass starts from the last pass's order; a few steps or a complete reversal both end sorted.
