@@ -59,9 +59,10 @@ const Material kLitMaterial{kLitShader};
 // the walks over them ask this far ahead for what they will read, so that the waits overlap.
 constexpr size_t kPrefetchAhead = 8;
 constexpr size_t kCacheLine = 64;
-// What drawing reads of a renderer spans its first two cache lines; of its object (flags, then the
+// What culling and drawing read of a renderer spans up to its first five cache lines (a text
+// renderer's shaped layout, size included, lies past its fourth); of its object (flags, then the
 // transform up to its world matrix), three.
-constexpr size_t kRendererLines = 2;
+constexpr size_t kRendererLines = 5;
 constexpr size_t kObjectLines = 3;
 
 void Prefetch(const void* at, size_t lines) {
