@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* parent) {
   if (parent_) parent_->children_.push_back(this);
   ++owner_.scene_.hierarchyVersion_;
   MarkDirty();
+  owner_.UpdateShownInHierarchy(!parent_ || parent_->owner_.shownInHierarchy());
   owner_.UpdateActiveInHierarchy(!parent_ || parent_->owner_.activeInHierarchy());
 }
 
@@ -170,11 +171,18 @@ void GameObject::SetActive(bool active) {
   UpdateActiveInHierarchy(!p || p->gameObject().activeInHierarchy());
 }
 
-bool GameObject::shownInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().shown_) return false;
-  }
-  return true;
+void GameObject::SetShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  Transform* p = transform_.parent();
+  UpdateShownInHierarchy(!p || p->gameObject().shownInHierarchy());
+}
+
+void GameObject::UpdateShownInHierarchy(bool parentShown) {
+  const bool now = parentShown && shown_;
+  if (now == shownInHierarchy_) return;
+  shownInHierarchy_ = now;
+  for (Transform* c : transform_.children()) c->gameObject().UpdateShownInHierarchy(now);
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {

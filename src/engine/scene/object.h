@@ -98,10 +98,11 @@ class GameObject : public Tracked {
   /// routines. Does nothing when the value is unchanged.
   void SetActive(bool active);
 
-  /// Hidden objects keep running but are not drawn (renderers check it up the tree).
+  /// Hidden objects keep running but are not drawn, nor is anything below them.
   bool shown() const { return shown_; }
-  void SetShown(bool shown) { shown_ = shown; }
-  bool shownInHierarchy() const;
+  void SetShown(bool shown);
+  /// Whether it and every object above it are shown.
+  bool shownInHierarchy() const { return shownInHierarchy_; }
 
   /// Object layer 0 to 31, matched against a camera's culling mask.
   int layer() const { return layer_; }
@@ -138,12 +139,14 @@ class GameObject : public Tracked {
   friend class Transform;
   Component& Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
+  void UpdateShownInHierarchy(bool parentShown);
 
   Scene& scene_;
   // What drawing reads of every object each frame sits beside the transform, in the same cache lines.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool shown_ = true;
+  bool shownInHierarchy_ = true;
   bool destroyed_ = false;
   bool freeing_ = false;
   int layer_ = 0;

@@ -49,6 +49,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     o.transform().parent_ = parent;
     parent->children_.push_back(&o.transform());
     o.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    o.shownInHierarchy_ = parent->gameObject().shownInHierarchy();
     o.layer_ = parent->gameObject().layer();
   }
   return o;

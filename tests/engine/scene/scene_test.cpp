@@ -199,6 +199,34 @@ TEST(Scene, DeactivationPairsEnableWithDisableAndChildrenFollowTheirParent) {
   EXPECT_FALSE(refChild);
 }
 
+// Whether an object is shown in the tree follows hiding and showing anywhere above it, its own
+// choice, objects made under a hidden parent and moves to another parent.
+TEST(Scene, AnObjectIsShownOnlyWhileEverythingAboveItIs) {
+  Scene scene;
+  GameObject& top = scene.CreateObject("Top");
+  GameObject& middle = scene.CreateObject("Middle", &top.transform());
+  GameObject& leaf = scene.CreateObject("Leaf", &middle.transform());
+  top.SetShown(false);
+  EXPECT_FALSE(leaf.shownInHierarchy());
+  EXPECT_TRUE(leaf.shown());
+  GameObject& late = scene.CreateObject("Late", &middle.transform());  // made under a hidden parent
+  EXPECT_FALSE(late.shownInHierarchy());
+  leaf.SetShown(false);  // hidden by itself too: showing the top leaves it hidden
+  top.SetShown(true);
+  EXPECT_TRUE(late.shownInHierarchy());
+  EXPECT_FALSE(leaf.shownInHierarchy());
+  leaf.SetShown(true);
+  EXPECT_TRUE(leaf.shownInHierarchy());
+
+  GameObject& hidden = scene.CreateObject("Hidden");
+  hidden.SetShown(false);
+  middle.transform().SetParent(&hidden.transform());  // moved under a hidden object, with its children
+  EXPECT_FALSE(middle.shownInHierarchy());
+  EXPECT_FALSE(leaf.shownInHierarchy());
+  middle.transform().SetParent(nullptr);
+  EXPECT_TRUE(leaf.shownInHierarchy());
+}
+
 TEST(Scene, ALongStallRunsAFewFixedStepsAndDropsTheRest) {
   Log log;
   Scene scene;
