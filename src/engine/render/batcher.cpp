@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/window.h"
@@ -229,7 +230,9 @@ struct Batcher::Gl {
     const GLuint buffer = mapped;
     mapped = 0;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    return unmap(GL_ARRAY_BUFFER) ? buffer : 0;
+    if (unmap(GL_ARRAY_BUFFER)) return buffer;
+    spdlog::warn("the driver lost a pass's quads before they were drawn");
+    return 0;
   }
 
   /// Finds the entry points that lend buffer memory, if the driver has them.

@@ -6,6 +6,7 @@
 // skipped for alpha 0 (some shaders read the bytes as palette indexes). Never sorts: callers draw in order.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -117,27 +118,28 @@ class Batcher {
   void DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv, Color32 color,
                 Vec4 material = {}) {
     if (texture != state_.texture || vertexCount_ >= kMaxQuads * 4) MakeRoom(texture);
-    Vertex* v = &vertices_[vertexCount_];
+    // Made here and then stored: the buffer may be the driver's, which is only ever written.
+    const Vertex quad[4] = {{corners[0], {uv.u0, uv.v1}, color, material},
+                            {corners[1], {uv.u1, uv.v1}, color, material},
+                            {corners[2], {uv.u1, uv.v0}, color, material},
+                            {corners[3], {uv.u0, uv.v0}, color, material}};
+    std::copy_n(quad, 4, &vertices_[vertexCount_]);
     vertexCount_ += 4;
-    v[0] = {corners[0], {uv.u0, uv.v1}, color, material};
-    v[1] = {corners[1], {uv.u1, uv.v1}, color, material};
-    v[2] = {corners[2], {uv.u1, uv.v0}, color, material};
-    v[3] = {corners[3], {uv.u0, uv.v0}, color, material};
     ++quadCount_;
-    if (records_) Record(v);
+    if (records_) Record(quad);
   }
   /// The same with a colour per corner, in the corners' order.
   void DrawGradientQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv,
                         const std::array<Color32, 4>& colors, Vec4 material = {}) {
     if (texture != state_.texture || vertexCount_ >= kMaxQuads * 4) MakeRoom(texture);
-    Vertex* v = &vertices_[vertexCount_];
+    const Vertex quad[4] = {{corners[0], {uv.u0, uv.v1}, colors[0], material},
+                            {corners[1], {uv.u1, uv.v1}, colors[1], material},
+                            {corners[2], {uv.u1, uv.v0}, colors[2], material},
+                            {corners[3], {uv.u0, uv.v0}, colors[3], material}};
+    std::copy_n(quad, 4, &vertices_[vertexCount_]);
     vertexCount_ += 4;
-    v[0] = {corners[0], {uv.u0, uv.v1}, colors[0], material};
-    v[1] = {corners[1], {uv.u1, uv.v1}, colors[1], material};
-    v[2] = {corners[2], {uv.u1, uv.v0}, colors[2], material};
-    v[3] = {corners[3], {uv.u0, uv.v0}, colors[3], material};
     ++quadCount_;
-    if (records_) Record(v);
+    if (records_) Record(quad);
   }
   /// Flushes what is left of the pass.
   void End();

@@ -288,8 +288,12 @@ void RenderSystem::SortItems(Pass& pass) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = ranked[i].item;
 }
 
-void SortingGroup::Awake() { scene().Get<RenderSystem>().GroupsChanged(); }
-void SortingGroup::OnDestroy() { scene().Get<RenderSystem>().GroupsChanged(); }
+void SortingGroup::Awake() {
+  if (auto* render = scene().Find<RenderSystem>()) render->GroupsChanged();
+}
+void SortingGroup::OnDestroy() {
+  if (auto* render = scene().Find<RenderSystem>()) render->GroupsChanged();
+}
 
 // Both counters only grow, so their sum changes whenever either does.
 uint64_t RenderSystem::treeVersion() const { return scene_.hierarchyVersion() + groupsVersion_; }
@@ -297,7 +301,9 @@ uint64_t RenderSystem::treeVersion() const { return scene_.hierarchyVersion() + 
 void RenderSystem::FindGroups(Entry& entry) const {
   entry.groups.clear();
   for (Transform* t = &entry.renderer->transform(); t; t = t->parent()) {
-    if (auto* g = t->gameObject().GetComponent<SortingGroup>()) entry.groups.push_back(g);
+    // A group yet to wake counts from its Awake on; only an awake one tells of its end.
+    auto* g = t->gameObject().GetComponent<SortingGroup>();
+    if (g && g->awake()) entry.groups.push_back(g);
   }
   entry.version = treeVersion();
 }

@@ -39,6 +39,8 @@ class Component : public Tracked {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !destroyed_; }
   bool destroyed() const { return destroyed_; }
+  /// Whether its Awake has run (its object has been active since it was added).
+  bool awake() const { return awake_; }
   uint64_t creationIndex() const { return creationIndex_; }
 
   template <typename T>

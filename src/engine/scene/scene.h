@@ -22,6 +22,7 @@
 #include <mutex>
 #include <random>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -136,8 +137,9 @@ class Scene {
   };
   /// One address for each service type, told apart by a pointer comparison: a type's identity
   /// compares names when the addresses differ, and services are looked up many times a frame.
+  /// Writable, so that no linker folds two of them into one.
   template <typename T>
-  static constexpr char kServiceKey = 0;
+  static inline char kServiceKey = 0;
   struct Service {
     const void* key;
     std::shared_ptr<void> instance;
@@ -170,7 +172,7 @@ class Scene {
 template <typename T>
 T* Scene::Find() const {
   for (auto& s : services_) {
-    if (s.key == &kServiceKey<T>) return static_cast<T*>(s.instance.get());
+    if (s.key == &kServiceKey<std::remove_cv_t<T>>) return static_cast<T*>(s.instance.get());
   }
   return nullptr;
 }
@@ -178,12 +180,12 @@ T* Scene::Find() const {
 template <typename T>
 T& Scene::Set(std::unique_ptr<T> service) {
   for (auto& s : services_) {
-    if (s.key == &kServiceKey<T>) {
+    if (s.key == &kServiceKey<std::remove_cv_t<T>>) {
       s.instance = std::shared_ptr<T>(std::move(service));
       return *static_cast<T*>(s.instance.get());
     }
   }
-  services_.push_back({&kServiceKey<T>, std::shared_ptr<T>(std::move(service))});
+  services_.push_back({&kServiceKey<std::remove_cv_t<T>>, std::shared_ptr<T>(std::move(service))});
   return *static_cast<T*>(services_.back().instance.get());
 }
 
