@@ -299,6 +299,7 @@ std::unique_ptr<Batcher> Batcher::CreateGl(std::string& error, VertexUpload uplo
   }
   batcher->gl_->MakeBuffers();
   if (upload == VertexUpload::kLentWherePossible) batcher->gl_->FindMapping();
+  batcher->Reserve();  // and again after every flush
   return batcher;
 }
 
@@ -334,7 +335,6 @@ void Batcher::Begin(const Mat4& viewProjection, glm::ivec2 targetPixels, uint32_
   viewProjection_ = viewProjection;
   target_ = targetPixels;
   if (!gl_) return;
-  Reserve();
   gl_->framebuffer = framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, targetPixels.x, targetPixels.y);

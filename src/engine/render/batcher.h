@@ -1,7 +1,8 @@
 // The one sprite batcher: every textured quad of a frame goes through it.
 // It starts a new draw call only when the texture, shader, blend mode, clip rectangle or light changes,
 // when its buffer is full, or at the end of the frame, and counts those calls. The quads of a pass are
-// uploaded once, when the pass ends (or the buffer fills, or it clears), and drawn run by run.
+// written into buffer memory the driver lends, where it does, or else uploaded once; either way they are
+// handed over when the pass ends (or the buffer fills, or it clears), and drawn run by run.
 // Colour bytes reach the shader exactly as stored: nothing here premultiplies them, and no quad is
 // skipped for alpha 0 (some shaders read the bytes as palette indexes). Never sorts: callers draw in order.
 #pragma once
@@ -117,21 +118,13 @@ class Batcher {
   /// Inline: a frame's glyphs and tiles come through here by the thousand.
   void DrawQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv, Color32 color,
                 Vec4 material = {}) {
-    if (texture != state_.texture || vertexCount_ >= kMaxQuads * 4) MakeRoom(texture);
-    // Made here and then stored: the buffer may be the driver's, which is only ever written.
-    const Vertex quad[4] = {{corners[0], {uv.u0, uv.v1}, color, material},
-                            {corners[1], {uv.u1, uv.v1}, color, material},
-                            {corners[2], {uv.u1, uv.v0}, color, material},
-                            {corners[3], {uv.u0, uv.v0}, color, material}};
-    std::copy_n(quad, 4, &vertices_[vertexCount_]);
-    vertexCount_ += 4;
-    ++quadCount_;
-    if (records_) Record(quad);
+    DrawGradientQuad(texture, corners, uv, {color, color, color, color}, material);
   }
   /// The same with a colour per corner, in the corners' order.
   void DrawGradientQuad(uint32_t texture, const std::array<Vec2, 4>& corners, UvRect uv,
                         const std::array<Color32, 4>& colors, Vec4 material = {}) {
     if (texture != state_.texture || vertexCount_ >= kMaxQuads * 4) MakeRoom(texture);
+    // Made here and then stored: the buffer may be the driver's, which is only ever written.
     const Vertex quad[4] = {{corners[0], {uv.u0, uv.v1}, colors[0], material},
                             {corners[1], {uv.u1, uv.v1}, colors[1], material},
                             {corners[2], {uv.u1, uv.v0}, colors[2], material},
@@ -160,10 +153,7 @@ class Batcher {
   const std::vector<Quad>& recorded() const { return recorded_; }
   void ClearRecorded() { recorded_.clear(); }
   /// A GL batcher records too while capturing (a headless one always does).
-  void SetCapturing(bool on) {
-    capturing_ = on;
-    records_ = on || !gl_;
-  }
+  void SetCapturing(bool on) { records_ = on || !gl_; }
 
  private:
   struct State {
@@ -196,7 +186,7 @@ class Batcher {
   void Change(const State& next);
   /// Before a quad: switches to its texture, and flushes a full buffer.
   void MakeRoom(uint32_t texture);
-  /// Keeps the quad just written at `v`, with its state.
+  /// Keeps the quad `v` (its four vertices), with the current state.
   void Record(const Vertex* v);
   /// Ends the run of the current state, if it drew anything.
   void CloseRun();
@@ -223,7 +213,6 @@ class Batcher {
   ShaderId headlessShaders_ = kVertexColorShader + 1;
   int drawCalls_ = 0;
   int quadCount_ = 0;
-  bool capturing_ = false;
   bool records_ = false;  // headless, or capturing
 };
 

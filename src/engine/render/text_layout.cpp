@@ -221,15 +221,12 @@ void DrawText(Batcher& batcher, Font& font, const TextLayout& layout, const glm:
     Color32 tinted = plain ? color : (Color::From(color) * tint).To32();
     Vec2 a = q.topLeft, b = q.topLeft + q.size;
     const std::array<Vec2, 4> at{place({a.x, b.y}), place({b.x, b.y}), place({b.x, a.y}), place({a.x, a.y})};
-    if (!gradient) {
-      batcher.DrawQuad(q.sprite->texture, at, q.sprite->uv, tinted, material);
-      continue;
+    std::array<Color32, 4> colors{tinted, tinted, tinted, tinted};
+    if (gradient) {
+      const Color base = Color::From(tinted);
+      for (size_t i = 0; i < colors.size(); ++i) colors[i] = (base * corners[i]).To32();
     }
-    const Color base = Color::From(tinted);
-    batcher.DrawGradientQuad(q.sprite->texture, at, q.sprite->uv,
-                             {(base * corners[0]).To32(), (base * corners[1]).To32(),
-                              (base * corners[2]).To32(), (base * corners[3]).To32()},
-                             material);
+    batcher.DrawGradientQuad(q.sprite->texture, at, q.sprite->uv, colors, material);
   }
 }
 
