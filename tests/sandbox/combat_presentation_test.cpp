@@ -57,6 +57,18 @@ class Combat : public ::testing::Test {
     return monster;
   }
   Monster& Seen(Monster& onServer) { return *ann.Find(onServer.netId())->GetComponent<Monster>(); }
+
+  static const BuffSkill& IronSkin() {
+    return dynamic_cast<const BuffSkill&>(Catalogues::Get().GetSkill(GetStableHashCode("Iron Skin")));
+  }
+  /// Casts Iron Skin on Ann with its visual; the visual as Ann's client shows it, or null.
+  GameObject* IronSkinOnAnn() {
+    EXPECT_TRUE(IronSkin().Apply(annOnServer));
+    IronSkin().SpawnEffect(annOnServer, annOnServer);
+    EXPECT_TRUE(realm.RunUntil([&] { return !RootsNamed(ann.scene(), "Buff_shield").empty(); }));
+    const std::vector<GameObject*> shown = RootsNamed(ann.scene(), "Buff_shield");
+    return shown.empty() ? nullptr : shown[0];
+  }
 };
 
 TEST_F(Combat, ANumberFliesAlongItsCurveComesBackAndFliesAgain) {
@@ -272,12 +284,8 @@ TEST_F(Combat, AHomingShotFollowsItsTargetAndTheServerEndsItOnArrival) {
 }
 
 TEST_F(Combat, ABuffsVisualFollowsItsTargetWhileTheBuffRuns) {
-  const auto& ironSkin =
-      dynamic_cast<const BuffSkill&>(Catalogues::Get().GetSkill(GetStableHashCode("Iron Skin")));
-  ASSERT_TRUE(ironSkin.Apply(annOnServer));
-  ironSkin.SpawnEffect(annOnServer, annOnServer);
-  ASSERT_TRUE(realm.RunUntil([&] { return !RootsNamed(ann.scene(), "Buff_shield").empty(); }));
-  GameObject* visual = RootsNamed(ann.scene(), "Buff_shield")[0];
+  GameObject* visual = IronSkinOnAnn();
+  ASSERT_TRUE(visual);
   Player& annSeen = *ann.player()->GetComponent<Player>();
   annOnServer.transform().SetPosition(annOnServer.transform().position() + Vec3(1, 0, 0));
   realm.Run(0.5);
@@ -288,13 +296,9 @@ TEST_F(Combat, ABuffsVisualFollowsItsTargetWhileTheBuffRuns) {
 }
 
 TEST_F(Combat, ARenewedBuffEndsItsOldVisualOnTheServer) {
-  const auto& ironSkin =
-      dynamic_cast<const BuffSkill&>(Catalogues::Get().GetSkill(GetStableHashCode("Iron Skin")));
-  ASSERT_TRUE(ironSkin.Apply(annOnServer));
-  ironSkin.SpawnEffect(annOnServer, annOnServer);
-  ASSERT_TRUE(realm.RunUntil([&] { return !RootsNamed(ann.scene(), "Buff_shield").empty(); }));
+  ASSERT_TRUE(IronSkinOnAnn());
   realm.Run(1);
-  ASSERT_TRUE(ironSkin.Apply(annOnServer));  // more time left than a frame ago
+  ASSERT_TRUE(IronSkin().Apply(annOnServer));  // more time left than a frame ago
   EXPECT_TRUE(realm.RunUntil([&] { return RootsNamed(ann.scene(), "Buff_shield").empty(); }))
       << "its old visual ends";
   EXPECT_GE(annOnServer.GetBuffIndexByName("Iron Skin"), 0) << "while the buff runs on";
