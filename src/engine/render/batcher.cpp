@@ -350,8 +350,13 @@ void Batcher::Clear(Color color) {
 
 void Batcher::Change(const State& next) {
   if (next == state_) return;
-  CloseRun();
+  Break();
   state_ = next;
+}
+
+void Batcher::Break() {
+  CloseRun();
+  if (submitAtChange_ && !runs_.empty()) Flush();
 }
 
 void Batcher::CloseRun() {
@@ -409,7 +414,9 @@ void Batcher::Flush() {
       gl_->BindAttributes(buffer, run.firstVertex);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
+    if (submitAtChange_) glFlush();
   }
+  submitAtChange_ = false;
   vertexCount_ = 0;
   runs_.clear();
   runStart_ = 0;

@@ -136,6 +136,9 @@ class Batcher {
   }
   /// Flushes what is left of the pass.
   void End();
+  /// Asks that what the pass holds be handed to the driver at the next change of state, where a call
+  /// ends anyway, so that the GPU works on it while the rest of the frame is made.
+  void SubmitAtNextChange() { submitAtChange_ = true; }
 
   /// Copies `quads` (e.g. a captured frame) into a buffer of their own, in order.
   std::unique_ptr<Baked> Bake(std::span<const Quad> quads);
@@ -180,7 +183,7 @@ class Batcher {
   template <typename T>
   void SetField(T State::*field, const T& value) {
     if (state_.*field == value) return;
-    CloseRun();
+    Break();
     state_.*field = value;
   }
   void Change(const State& next);
@@ -190,6 +193,8 @@ class Batcher {
   void Record(const Vertex* v);
   /// Ends the run of the current state, if it drew anything.
   void CloseRun();
+  /// Before the state changes: ends the run, and submits the pass if that was asked for.
+  void Break();
   /// Uploads the quads so far and draws every run.
   void Flush();
   /// Points the next quads at memory the driver lends, when it does and none is lent yet.
@@ -214,6 +219,7 @@ class Batcher {
   int drawCalls_ = 0;
   int quadCount_ = 0;
   bool records_ = false;  // headless, or capturing
+  bool submitAtChange_ = false;
 };
 
 class Batcher::Baked {

@@ -229,6 +229,10 @@ void RenderSystem::RenderCamera(CameraComponent& component, glm::ivec2 windowPix
       Prefetch(items[order[i + kPrefetchAhead]].renderer, kRendererLines);
     const Item& item = items[order[i]];
     item.renderer->Render(context, item.transform);
+    // A finished layer goes to the driver, which starts on it (the ground under everything is most of
+    // a frame's pixels) while the layers above are still being made.
+    if (i + 1 < order.size() && items[order[i + 1]].keys[0].layer != item.keys[0].layer)
+      batcher_->SubmitAtNextChange();
   }
   batcher_->End();
 }

@@ -138,18 +138,24 @@ TEST_F(GlBatcher, ACapturedPassReplaysFromABakedBuffer) {
   EXPECT_EQ(batcher->drawCalls(), liveCalls);
 }
 
-// More quads than one buffer holds, pass after pass: every quad lands, the last ones of the full
-// buffer and the first of the next alike, whether the quads go into the driver's lent memory or are
-// copied from the batcher's own.
+// More quads than one buffer holds, pass after pass, handed to the driver partway too: every quad
+// lands, the last ones of a full or submitted buffer and the first of the next alike, whether the
+// quads go into the driver's lent memory or are copied from the batcher's own. A submission waits
+// for the next change of state, so it splits no call.
 TEST_F(GlBatcher, APassLargerThanABufferDrawsEveryQuadHoweverTheyReachTheDriver) {
   constexpr int kPixels = 64;
   constexpr int kQuads = Batcher::kMaxQuads + kPixels / 2;
+  constexpr int kChange = Batcher::kMaxQuads + 10;  // one quad drawn by another shader, same colour
   auto pass = [&](Batcher& b, int shift) {
     b.Begin(PixelSpace(8, 8), target->size(), target->framebuffer());
     b.Clear({0, 0, 0, 1});
     b.SetShader(kVertexColorShader);
     b.SetBlend(BlendMode::kOpaque);
+    b.SubmitAtNextChange();  // nothing yet
     for (int i = 0; i < kQuads; ++i) {
+      if (i == kChange - 5) b.SubmitAtNextChange();
+      if (i == kChange) b.SetShader(kSpriteShader);
+      if (i == kChange + 1) b.SubmitAtNextChange(), b.SetShader(kVertexColorShader);  // one quad pending
       const int p = i % kPixels, round = i / kPixels;
       b.DrawQuad(kPlainTexture, Square(float(p % 8), float(p / 8), 1), {},
                  {uint8_t(round + shift), uint8_t(p * 4), 7, 255});
@@ -163,8 +169,9 @@ TEST_F(GlBatcher, APassLargerThanABufferDrawsEveryQuadHoweverTheyReachTheDriver)
   EXPECT_FALSE(copying->writesIntoLentMemory());
   for (Batcher* b : {batcher.get(), copying.get()}) {
     for (int shift : {0, 3, 6}) {
-      const auto pixels = pass(*b, shift);
       b->ResetCounters();
+      const auto pixels = pass(*b, shift);
+      EXPECT_EQ(b->drawCalls(), 4);  // the full buffer; before, at and after the change
       for (int p = 0; p < kPixels; ++p) {
         // Pixel p (x p % 8, rows counted up from the bottom) keeps the last round that reached it: the
         // full first buffer's for the upper half, the next buffer's for the lower.
