@@ -2,7 +2,8 @@
 // It starts a new draw call only when the texture, shader, blend mode, clip rectangle or light changes,
 // when its buffer is full, or at the end of the frame, and counts those calls. The quads of a pass are
 // written into buffer memory the driver lends, where it does, or else uploaded once; either way they are
-// handed over when the pass ends (or the buffer fills, or it clears), and drawn run by run.
+// handed over when the pass ends (or the buffer fills, or it clears, or at the first change of state
+// after a caller asked for it), and drawn run by run.
 // Colour bytes reach the shader exactly as stored: nothing here premultiplies them, and no quad is
 // skipped for alpha 0 (some shaders read the bytes as palette indexes). Never sorts: callers draw in order.
 #pragma once
@@ -195,7 +196,7 @@ class Batcher {
   void CloseRun();
   /// Before the state changes: ends the run, and submits the pass if that was asked for.
   void Break();
-  /// Uploads the quads so far and draws every run.
+  /// Uploads the quads so far and draws every run; with a submission asked for, hands them to the driver.
   void Flush();
   /// Points the next quads at memory the driver lends, when it does and none is lent yet.
   void Reserve();
